@@ -1,0 +1,35 @@
+#pragma once
+// The document state of one run: the working document that every window edits,
+// the saved copy through which files are read and written, the model and band
+// the document belongs to, and the radio-information record.
+#include <string>
+
+#include "document/model.h"
+#include "document/radio_info.h"
+#include "document/records.h"
+#include "freq/frequency.h"
+
+namespace tovel {
+
+struct DocumentSession {
+    Document working;
+    Document saved;
+
+    std::string modelFamily = kModelFamily;
+    std::string bandText = kBandText;
+    BandLimits band = ParseBandLimits(kBandText);
+
+    std::string documentPath = "new.dat";
+    bool untitled = true;
+    bool initialSettings = false;  // the next new document uses the plain template
+
+    RadioInfoRecord radioInfo;
+
+    // Sets the band text and derives the limits again.
+    void SetBand(std::string bandTextIn) {
+        bandText = std::move(bandTextIn);
+        band = ParseBandLimits(bandText);
+    }
+};
+
+}  // namespace tovel
