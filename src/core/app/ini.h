@@ -1,0 +1,43 @@
+#pragma once
+// Private-profile INI files: the settings files beside the program, the
+// language tables and Version.ini. Read and written the way the Windows
+// private-profile functions do it, so files prepared on either system read
+// the same.
+//
+//   [Section]
+//   key=value
+//   ; a comment
+//
+// Section and key names match without regard to ASCII case. A value comes
+// back with surrounding blanks removed; a value enclosed in a matching pair
+// of double (or single) quotes loses the quotes. Lines starting with ';' are
+// comments. LF and CRLF both read; a UTF-8 byte-order mark is skipped. Bytes
+// are passed through as they are (no code-page conversion).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tovel {
+
+// The value of key in section, or fallback when the file, the section or the
+// key is missing (or the file cannot be read). A key that is present with an
+// empty value gives empty text, not the fallback.
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view fallback);
+
+// Sets key in section to value. An existing key has its value replaced in
+// place, keeping every other line, comment and the file's line-end style; a
+// missing key is appended at the end of its section (before trailing blank
+// lines); a missing section is added at the end; a missing file and its
+// missing parent folders are created.
+//
+// The new contents go to a temporary file in the same folder which then
+// replaces the old file, so an interrupted write never leaves half a file.
+// Returns false, leaving the file as it was, when the file cannot be read or
+// written, or when a name or the value cannot be stored in an INI line (a
+// line end or NUL anywhere, an empty name, "]" in the section name, "=" in
+// the key name, a key name starting with ";" or "[").
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
+                        std::string_view key, std::string_view value);
+
+}  // namespace tovel

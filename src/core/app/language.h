@@ -1,0 +1,42 @@
+#pragma once
+// The language table: every caption, tooltip and message is looked up by a
+// numeric id in "english.ini" or "chinese.ini" in the language folder. The id
+// picks the section ("Msg" for 9000..9999, ...), the key is the id in decimal.
+#include <filesystem>
+#include <string>
+
+#include "app/prompt.h"
+
+namespace tovel {
+
+// The section that holds text id: "OTHER" below 9000, "Msg" for 9000..9999,
+// one section per thousand up to "ResetMode" (31000..31999), "Others" from 32000.
+std::string LanguageSection(int id);
+
+class LanguageTable {
+public:
+    LanguageTable(std::filesystem::path languageFolder, std::string fileName);
+
+    // Switches to another language file in the same folder ("chinese.ini").
+    void setFileName(std::string fileName);
+    const std::string& fileName() const { return fileName_; }
+    std::filesystem::path filePath() const { return folder_ / fileName_; }
+
+    // The text of id with leading blanks removed; empty when the file, the
+    // section or the key is missing. The file is read at every lookup, so an
+    // edited file takes effect at once.
+    std::string text(int id) const;
+    std::string operator()(int id) const { return text(id); }
+
+    // A lookup bound to this table: it follows later setFileName calls. The
+    // table must outlive it.
+    TextLookup lookup() const {
+        return [this](int id) { return text(id); };
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::string fileName_;
+};
+
+}  // namespace tovel
