@@ -1,0 +1,215 @@
+#include "freq/frequency.h"
+
+#include <cmath>
+#include <optional>
+
+#include "app/text.h"
+
+namespace tovel {
+namespace {
+
+constexpr int kNoFrequencyMessage = 9021;      // typed frequency outside the band or not a number
+constexpr const char* kNoReceive = "FFFFFFFF";  // stored receive text of an erased slot
+constexpr const char* kNoOffset = "FFFFFFF";
+constexpr int64_t kRaster5k = 500;   // 5 kHz in counts of 10 Hz
+constexpr int64_t kRaster6k25 = 625;
+constexpr int64_t kBlock25k = 2500;  // three 8.33 kHz steps per 25 kHz block
+constexpr int64_t kStep8k33 = 833;
+constexpr int64_t kLargestOffset = 9999999;  // 99.99999 MHz, the most 7 digits hold
+
+// The value of a text that is a number, 0 otherwise.
+double ValueOf(std::string_view text) { return ParseNumber(text).value_or(0.0); }
+
+std::string Display(double mhz) { return FormatFixed(mhz, 5); }
+
+void ShowOutOfBand(Messenger& messages) {
+    messages.show(kNoFrequencyMessage, Buttons::Ok, Icon::Exclamation);
+}
+
+// Where a count lies on the three rasters, counted from the band's lower limit.
+struct StepFit {
+    int16_t stepClass = 0;
+    int64_t count = 0;  // moved onto the raster when it lay on none
+};
+
+StepFit FitSteps(int64_t count, int64_t lowerCount) {
+    const int64_t o = count - lowerCount;
+    const int64_t w = o % kRaster5k;
+    const int64_t a = o % kRaster6k25;
+    const int64_t q = o % kBlock25k;
+    const int64_t e = q % kStep8k33;
+    const int64_t v = (q - e) / kStep8k33;
+    if (w == 0) return {0, count};
+    if (a == 0) return {1, count};
+    if (e == 0) return {2, v >= 3 ? count + 1 : count};  // 2499 lands on the block boundary
+    return {0, count - w};
+}
+
+}  // namespace
+
+BandLimits ParseBandLimits(std::string_view bandText) {
+    BandLimits limits;
+    const auto dash = bandText.find(" - ");
+    if (dash == std::string_view::npos) return limits;
+    limits.lower = ParseNumber(bandText.substr(0, dash)).value_or(100.0);
+    const auto upperStart = dash + 3;
+    const auto mhz = bandText.find(" MHz", dash);
+    // Without " MHz" the whole rest of the text is taken as the upper limit.
+    const auto upperText = mhz == std::string_view::npos ? bandText.substr(upperStart)
+                                                         : bandText.substr(upperStart, mhz - upperStart);
+    limits.upper = ParseNumber(upperText).value_or(500.0);
+    return limits;
+}
+
+int64_t FrequencyCount(double mhz) {
+    // nearbyint follows the default rounding mode: nearest, halves to even.
+    return static_cast<int64_t>(std::nearbyint(mhz * 100000.0));
+}
+
+std::string StoreToFreText(std::string_view stored, const BandLimits& band, Messenger& messages) {
+    const std::string s = TrimFixStr(stored);
+    if (s.empty() || s == kNoReceive) return "";
+    if (IsNumeric(s)) {
+        const std::string withPoint = s.substr(0, 3) + "." + (s.size() > 3 ? s.substr(3) : "");
+        if (auto value = ParseNumber(withPoint)) return Display(*value);
+    }
+    messages.showLiteral("Not IsNumeric", Buttons::Ok);
+    return ShortestDecimal(band.lower);
+}
+
+std::string FreTextToStore(std::string_view text, const BandLimits& band) {
+    std::string t = TrimBlanks(text);
+    if (t.empty()) return "";
+    if (!IsNumeric(t)) t = ShortestDecimal(band.lower);
+    std::string r;
+    const auto point = t.find('.');
+    if (point == std::string::npos) {
+        r = t;
+    } else {
+        if (point < 3) {
+            t.insert(0, 3 - point, '0');
+        }
+        r = t.substr(0, 3) + t.substr(t.find('.') + 1);
+    }
+    if (r.size() > 8) r.resize(8);
+    if (r.size() < 3) r.insert(0, 3 - r.size(), '0');
+    r.append(8 - r.size(), '0');
+    return r;
+}
+
+std::string OffSetText(std::string_view storedOffset, int direction) {
+    const std::string sign = direction == 1 ? "-" : direction == 2 ? "+" : "";
+    const std::string o = TrimFixStr(storedOffset);
+    if (o.size() == 7 && IsNumeric(o)) {
+        if (auto value = ParseNumber(o.substr(0, 2) + "." + o.substr(2))) return sign + Display(*value);
+    }
+    return sign + "0.00000";
+}
+
+std::string EditTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
+                       const BandLimits& band, Messenger& messages) {
+    const std::string r = StoreToFreText(rx, band, messages);
+    if (r.empty() || !IsNumeric(r)) return "";
+    const std::string s = OffSetText(offset, direction);
+    if (useOffset) return s;
+    if (s.front() != '+' && s.front() != '-') return r;
+    return Display(ValueOf(r) + ValueOf(s));
+}
+
+std::string GridTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
+                       const BandLimits& band, Messenger& messages) {
+    const std::string s = OffSetText(offset, direction);
+    if (useOffset) return s;
+    double t = ValueOf(StoreToFreText(rx, band, messages));
+    if (direction != 0) t += ValueOf(s);
+    return Display(std::fabs(t));
+}
+
+std::string TextToOffSet(std::string_view rx, std::string_view typedTx, bool useOffset,
+                         std::string_view storedOffset, uint8_t& direction, const BandLimits& band,
+                         Messenger& messages) {
+    double magnitude = std::fabs(ValueOf(OffSetText(storedOffset, direction)));
+    const std::string r = StoreToFreText(rx, band, messages);
+    const std::string tx = TrimBlanks(typedTx);
+    uint8_t newDirection = 0;
+    if (r.empty() || tx.empty() || !IsNumeric(r) || !IsNumeric(tx)) {
+        newDirection = 0;
+    } else if (useOffset) {
+        newDirection = tx.front() == '-' ? 1 : tx.front() == '+' ? 2 : 0;
+        magnitude = std::fabs(ValueOf(tx));
+    } else {
+        const double diff = ValueOf(tx) - ValueOf(r);
+        if (diff > 0) {
+            newDirection = 2;
+            magnitude = diff;
+        } else if (diff < 0) {
+            newDirection = 1;
+            magnitude = -diff;
+        }
+    }
+    direction = newDirection;
+    // "00.00000" without its point. A shift of 100 MHz or more does not fit the
+    // two integer digits: it is held at the largest offset that does.
+    if (!(magnitude < 100.0)) return std::to_string(kLargestOffset);
+    std::string digits = FormatFixed(magnitude, 5);
+    digits.erase(digits.find('.'), 1);
+    if (digits.size() > 7) return std::to_string(kLargestOffset);  // 99.999995 and above
+    digits.insert(0, 7 - digits.size(), '0');
+    return digits;
+}
+
+std::string CheckInputFre(std::string_view text, int group, const BandLimits& band, Messenger& messages) {
+    double f = band.lower;
+    if (auto value = ParseNumber(text)) {
+        f = CheckFre(*value, group, band, messages);
+    } else {
+        ShowOutOfBand(messages);
+    }
+    return Display(f);
+}
+
+double CheckFre(double mhz, int group, const BandLimits& band, Messenger& messages) {
+    if (mhz < band.lower) {
+        ShowOutOfBand(messages);
+        return band.lower;
+    }
+    if (mhz <= band.upper) return SnapFre(mhz, group, band);
+    ShowOutOfBand(messages);
+    return band.upper;
+}
+
+double SnapFre(double mhz, int group, const BandLimits& band) {
+    int64_t u = FrequencyCount(mhz);
+    const int64_t b = FrequencyCount(band.lower);
+    const int64_t r = (u - b) % kRaster5k;
+    // Groups 6 and 13 also take the ...125 position of a 10 kHz block (27.60125 MHz).
+    const bool keeps125 = (group == 6 || group == 13) && u % 1000 == 125;
+    if (r != 0 && !keeps125) u -= r;
+    return static_cast<double>(u) / 100000.0;
+}
+
+void ClassifySteps(ChannelRecord& channel, const BandLimits& band, Messenger& messages) {
+    const std::string rx = channel.rxFrequency.trimmed();
+    if (!IsNumeric(rx)) return;
+    const int64_t b = FrequencyCount(band.lower);
+    const StepFit receive = FitSteps(FrequencyCount(ValueOf(StoreToFreText(rx, band, messages))), b);
+    channel.rxStepClass = receive.stepClass;
+    const std::string newRx =
+        FreTextToStore(ShortestDecimal(static_cast<double>(receive.count) / 100000.0), band);
+    channel.rxFrequency = newRx;
+    if (channel.shiftDirection == 0) {
+        channel.txStepClass = channel.rxStepClass;
+        return;
+    }
+    const std::string offset = channel.offsetFrequency.raw();
+    const double t = std::fabs(ValueOf(StoreToFreText(newRx, band, messages)) +
+                               ValueOf(OffSetText(offset, channel.shiftDirection)));
+    const StepFit transmit = FitSteps(FrequencyCount(t), b);
+    channel.txStepClass = transmit.stepClass;
+    uint8_t direction = channel.shiftDirection;
+    const std::string tx = ShortestDecimal(static_cast<double>(transmit.count) / 100000.0);
+    channel.offsetFrequency = TextToOffSet(newRx, tx, false, offset, direction, band, messages);
+    channel.shiftDirection = direction;
+}
+
+}  // namespace tovel

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/freq/scripted_prompt.h"
+#include "freq/frequency.h"
+
+namespace tovel {
+namespace {
+
+using testing::PromptFixture;
+
+const BandLimits kBand = ParseBandLimits("25.615 - 30.105 MHz");
+
+class FrequencyTest : public ::testing::Test, protected PromptFixture {};
+
+TEST(BandLimitsTest, ReadsLimitsAndFallsBackPerSide) {
+    struct Case {
+        const char* text;
+        double lower, upper;
+    };
+    const Case cases[] = {
+        {"25.615 - 30.105 MHz", 25.615, 30.105},
+        {"", 100.0, 500.0},
+        {"25.615 to 30.105 MHz", 100.0, 500.0},
+        {"low - 30.105 MHz", 100.0, 30.105},
+        {"25.615 - high MHz", 25.615, 500.0},
+        {"25.615 - 30.105", 25.615, 30.105},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const BandLimits band = ParseBandLimits(c.text);
+        EXPECT_EQ(band.lower, c.lower);
+        EXPECT_EQ(band.upper, c.upper);
+    }
+}
+
+TEST(FrequencyCountTest, RoundsToTenHertzHalvesToEven) {
+    EXPECT_EQ(FrequencyCount(27.615), 2761500);
+    EXPECT_EQ(FrequencyCount(30.105), 3010500);
+    EXPECT_EQ(FrequencyCount(25.61499), 2561499);
+    EXPECT_EQ(FrequencyCount(0.000015), 2);  // 1.5 counts
+    EXPECT_EQ(FrequencyCount(0.000025), 2);  // 2.5 counts
+    EXPECT_EQ(FrequencyCount(0.000005), 0);  // 0.5 counts
+}
+
+TEST_F(FrequencyTest, StoredReceiveTextToDisplay) {
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"02761500", "27.61500"}, {"14652000", "146.52000"}, {"00000000", "0.00000"},
+        {"", ""},                 {"FFFFFFFF", ""},          {"02761500  ", "27.61500"},
+        {"        ", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(StoreToFreText(c.stored, kBand, messages), c.shown);
+    }
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(FrequencyTest, GarbledStoredReceiveTextShowsTheLowerLimit) {
+    EXPECT_EQ(StoreToFreText("02X61500", kBand, messages), "25.615");
+    EXPECT_EQ(StoreToFreText("027.6150", kBand, messages), "25.615");
+    ASSERT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(prompt.asked[0].textId, 0);
+    EXPECT_EQ(prompt.asked[0].text, "Not IsNumeric");
+    EXPECT_EQ(prompt.asked[0].buttons, Buttons::Ok);
+}
+
+TEST(FreTextToStoreTest, DisplayTextToStoredReceiveText) {
+    struct Case {
+        const char* text;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"27.61500", "02761500"}, {"27.615", "02761500"},     {"146.52", "14652000"},
+        {"27", "02700000"},       {"", ""},                   {".5", "00050000"},
+        {"7.1", "00710000"},      {"27.6150012", "02761500"}, {"abc", "02561500"},
+        {" 27.615 ", "02761500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FreTextToStore(c.text, kBand), c.stored);
+    }
+}
+
+TEST_F(FrequencyTest, StoredReceiveTextSurvivesDisplayAndBack) {
+    auto eightDigits = [](int64_t count) {
+        std::string s = std::to_string(count);
+        return std::string(8 - s.size(), '0') + s;
+    };
+    for (int64_t count = FrequencyCount(kBand.lower); count <= FrequencyCount(kBand.upper); ++count) {
+        const std::string s = eightDigits(count);
+        ASSERT_EQ(FreTextToStore(StoreToFreText(s, kBand, messages), kBand), s);
+    }
+    for (int64_t count : {0LL, 1LL, 14652000LL, 43510000LL, 99999999LL}) {
+        const std::string s = eightDigits(count);
+        ASSERT_EQ(FreTextToStore(StoreToFreText(s, kBand, messages), kBand), s);
+    }
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST(OffSetTextTest, SignFollowsDirection) {
+    const std::string nuls(7, '\0');
+    struct Case {
+        std::string stored;
+        int direction;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0010000", 2, "+0.10000"}, {"0010000", 1, "-0.10000"}, {"0010000", 0, "0.10000"},
+        {"0010000", 7, "0.10000"},  {"9999999", 2, "+99.99999"}, {"", 2, "+0.00000"},
+        {"FFFFFFF", 1, "-0.00000"}, {nuls, 0, "0.00000"},        {"001000", 2, "+0.00000"},
+        {"12A4567", 0, "0.00000"},  {"0010000 ", 2, "+0.10000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored + "/" + std::to_string(c.direction));
+        EXPECT_EQ(OffSetText(c.stored, c.direction), c.shown);
+    }
+}
+
+TEST_F(FrequencyTest, TransmitTextsOfEditorAndGrid) {
+    struct Case {
+        const char* rx;
+        int direction;
+        bool useOffset;
+        const char* edit;
+        const char* grid;
+    };
+    const Case cases[] = {
+        {"02761500", 0, false, "27.61500", "27.61500"},  // transmit on receive
+        {"02761500", 2, false, "27.71500", "27.71500"},
+        {"02761500", 1, false, "27.51500", "27.51500"},
+        {"02761500", 0, true, "0.10000", "0.10000"},
+        {"02761500", 2, true, "+0.10000", "+0.10000"},
+        {"02761500", 1, true, "-0.10000", "-0.10000"},
+        {"", 2, true, "", "+0.10000"},
+        {"FFFFFFFF", 2, false, "", "0.10000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rx) + "/" + std::to_string(c.direction) + (c.useOffset ? "/offset" : ""));
+        EXPECT_EQ(EditTxText(c.rx, "0010000", c.direction, c.useOffset, kBand, messages), c.edit);
+        EXPECT_EQ(GridTxText(c.rx, "0010000", c.direction, c.useOffset, kBand, messages), c.grid);
+    }
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(FrequencyTest, TypedTransmitTextBecomesStoredShift) {
+    struct Case {
+        const char* rx;
+        const char* typed;
+        bool useOffset;
+        const char* oldOffset;
+        uint8_t oldDirection;
+        const char* offset;
+        uint8_t direction;
+    };
+    const Case cases[] = {
+        {"02761500", "+0.1", true, "0000000", 0, "0010000", 2},
+        {"02761500", "-0.6", true, "0000000", 2, "0060000", 1},
+        {"02761500", "0.1", true, "0050000", 2, "0010000", 0},  // no sign: no shift, magnitude kept
+        {"02761500", "27.715", false, "0000000", 0, "0010000", 2},
+        {"02761500", "27.51500", false, "0000000", 0, "0010000", 1},
+        {"02761500", "27.61500", false, "0050000", 2, "0050000", 0},  // transmit on receive keeps digits
+        {"", "27.7", false, "0050000", 2, "0050000", 0},
+        {"FFFFFFFF", "+0.1", true, "0050000", 1, "0050000", 0},
+        {"02761500", "abc", false, "0050000", 1, "0050000", 0},
+        {"02761500", "", true, "0050000", 1, "0050000", 0},
+        {"02761500", "+12.34567", true, "", 0, "1234567", 2},
+        // Shifts of 100 MHz and more do not fit two integer digits: held at 99.99999.
+        {"02761500", "+150", true, "0000000", 0, "9999999", 2},
+        {"02761500", "-99.999999", true, "0000000", 0, "9999999", 1},
+        {"02761500", "200", false, "0000000", 0, "9999999", 2},
+        {"02761500", "+99.99999", true, "0000000", 0, "9999999", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rx) + " <- " + c.typed);
+        uint8_t direction = c.oldDirection;
+        EXPECT_EQ(TextToOffSet(c.rx, c.typed, c.useOffset, c.oldOffset, direction, kBand, messages), c.offset);
+        EXPECT_EQ(direction, c.direction);
+    }
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(FrequencyTest, TypedFrequencyIsClampedToTheBandAndSnapped) {
+    struct Case {
+        const char* typed;
+        int group;
+        const char* accepted;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"25.615", 0, "25.61500", false},   {"30.105", 0, "30.10500", false},
+        {"25.61499", 0, "25.61500", true},  {"30.10999", 0, "30.10500", true},
+        {"30.104", 0, "30.10000", false},   {"27.617", 0, "27.61500", false},
+        {"27.61999", 0, "27.61500", false}, {"27.60125", 0, "27.60000", false},
+        {"27.60125", 6, "27.60125", false}, {"27.60125", 13, "27.60125", false},
+        {"27.60126", 6, "27.60000", false}, {"27.61125", 3, "27.61000", false},
+        {"10", 0, "25.61500", true},        {"500", 6, "30.10500", true},
+        {"abc", 0, "25.61500", true},       {"", 0, "25.61500", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in group " + std::to_string(c.group));
+        prompt.clear();
+        EXPECT_EQ(CheckInputFre(c.typed, c.group, kBand, messages), c.accepted);
+        if (c.warned) {
+            ASSERT_EQ(prompt.ids(), std::vector<int>{9021});
+            EXPECT_EQ(prompt.asked[0].icon, Icon::Exclamation);
+            EXPECT_EQ(prompt.asked[0].buttons, Buttons::Ok);
+        } else {
+            EXPECT_TRUE(prompt.asked.empty());
+        }
+    }
+}
+
+TEST(SnapFreTest, RasterCountsFromTheLowerLimit) {
+    const BandLimits band{26.965, 27.405};  // a band whose limit lies off the 10 kHz grid
+    EXPECT_DOUBLE_EQ(SnapFre(26.969, 0, band), 26.965);
+    EXPECT_DOUBLE_EQ(SnapFre(26.975, 0, band), 26.975);
+    EXPECT_DOUBLE_EQ(SnapFre(26.972, 0, band), 26.970);
+    EXPECT_DOUBLE_EQ(SnapFre(27.605, 0, kBand), 27.605);
+    EXPECT_DOUBLE_EQ(SnapFre(27.6049, 0, kBand), 27.600);
+}
+
+struct StepCase {
+    const char* rx;
+    uint8_t direction;
+    const char* offset;
+    const char* newRx;
+    int16_t rxClass;
+    int16_t txClass;
+    const char* newOffset;
+    uint8_t newDirection;
+};
+
+TEST_F(FrequencyTest, ClassifyStepsSnapsToTheThreeRasters) {
+    // The band starts at count 2561500; offsets below are counted from there.
+    const StepCase cases[] = {
+        {"02761500", 0, "0000000", "02761500", 0, 0, "0000000", 0},
+        {"02562125", 0, "0000000", "02562125", 1, 1, "0000000", 0},  // +625: 6.25 kHz
+        {"02562333", 0, "0000000", "02562333", 2, 2, "0000000", 0},  // +833: 8.33 kHz
+        {"02563166", 0, "0000000", "02563166", 2, 2, "0000000", 0},  // +1666
+        {"02563999", 0, "0000000", "02564000", 2, 2, "0000000", 0},  // +2499 up to the block
+        {"02561600", 0, "0000000", "02561500", 0, 0, "0000000", 0},  // +100 down to 5 kHz
+        {"02760125", 0, "0000000", "02760000", 0, 0, "0000000", 0},  // ...125 has no exception here
+        {"02761500", 2, "0010000", "02761500", 0, 0, "0010000", 2},
+        {"02761500", 2, "0000625", "02761500", 0, 1, "0000625", 2},
+        {"02761500", 1, "0000100", "02761500", 0, 0, "0000500", 1},  // 27.614 down to 27.610
+        {"02561500", 2, "0002499", "02561500", 0, 2, "0002500", 2},  // transmit at +2499
+        {"02562333", 2, "0000833", "02562333", 2, 2, "0000833", 2},
+        {"02561600", 2, "0010000", "02561500", 0, 0, "0010000", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rx) + " shift " + std::to_string(c.direction) + " " + c.offset);
+        ChannelRecord ch;
+        ch.rxFrequency = c.rx;
+        ch.shiftDirection = c.direction;
+        ch.offsetFrequency = c.offset;
+        ch.rxStepClass = ch.txStepClass = 9;
+        ClassifySteps(ch, kBand, messages);
+        EXPECT_EQ(ch.rxFrequency.trimmed(), c.newRx);
+        EXPECT_EQ(ch.rxStepClass, c.rxClass);
+        EXPECT_EQ(ch.txStepClass, c.txClass);
+        EXPECT_EQ(ch.offsetFrequency.trimmed(), c.newOffset);
+        EXPECT_EQ(ch.shiftDirection, c.newDirection);
+    }
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(FrequencyTest, ClassifyStepsLeavesAChannelWithoutFrequencyAlone) {
+    for (const char* rx : {"", "FFFFFFFF", "02X61500"}) {
+        ChannelRecord ch;
+        ch.rxFrequency = rx;
+        ch.shiftDirection = 2;
+        ch.offsetFrequency = "0010033";
+        ch.rxStepClass = ch.txStepClass = 7;
+        const ChannelRecord before = ch;
+        ClassifySteps(ch, kBand, messages);
+        EXPECT_EQ(ch, before) << rx;
+    }
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+}  // namespace
+}  // namespace tovel
