@@ -1,0 +1,316 @@
+#include "document/document_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "app/text.h"
+#include "document/layout.h"
+
+namespace tovel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileOutcome Failed(int messageId, std::string reason) { return {false, messageId, std::move(reason)}; }
+
+enum class ReadStatus { Ok, Missing, Unreadable };
+
+// The whole file, or why not.
+ReadStatus ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        why = "no such file";
+        return ReadStatus::Missing;
+    }
+    if (fs::is_directory(path, ec)) {
+        why = "it is a folder, not a file";
+        return ReadStatus::Unreadable;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "it cannot be opened for reading (check its permissions)";
+        return ReadStatus::Unreadable;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        why = "a read error occurred";
+        return ReadStatus::Unreadable;
+    }
+    return ReadStatus::Ok;
+}
+
+std::string SizeReason(std::size_t size) {
+    return "the file is " + std::to_string(size) + " bytes long; a document file has exactly " +
+           std::to_string(kDocumentRecordSize) + " bytes";
+}
+
+// Reads `count` channel records from the channel file into doc.slots and checks
+// that every number lies in 1..529 and appears once.
+FileOutcome ReadChannels(const std::string& documentPath, int count, Document& doc) {
+    const std::string channelPath = ChannelFilePath(documentPath);
+    if (count == 0) return {};
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (ReadWholeFile(channelPath, bytes, why) != ReadStatus::Ok)
+        return Failed(kMsgFileError, "channel file " + channelPath + ": " + why);
+    if (bytes.size() < static_cast<std::size_t>(count) * kChannelRecordSize)
+        return Failed(kMsgFileError, "channel file " + channelPath + " holds " +
+                                         std::to_string(bytes.size() / kChannelRecordSize) +
+                                         " channel records; the document needs " + std::to_string(count));
+    std::set<int> seen;
+    for (int i = 0; i < count; ++i) {
+        UnpackFrom(doc.slots[i], bytes.data() + i * kChannelRecordSize);
+        const int number = doc.slots[i].channelNumber;
+        if (number < 1 || number > kMaxChannels)
+            return Failed(kMsgFileError, "channel file " + channelPath + ": record " + std::to_string(i + 1) +
+                                             " has channel number " + std::to_string(number) +
+                                             ", outside 1..529");
+        if (!seen.insert(number).second)
+            return Failed(kMsgFileError, "channel file " + channelPath + ": channel " + std::to_string(number) +
+                                             " appears twice");
+    }
+    return {};
+}
+
+// Reads and checks the record part of a document file into doc.record.
+FileOutcome ReadRecord(const std::vector<uint8_t>& bytes, Document& doc) {
+    UnpackFrom(doc.record, bytes.data());
+    const int count = doc.record.channelCount;
+    if (count < 0 || count > kMaxChannels)
+        return Failed(kMsgFileError, "the document names " + std::to_string(count) +
+                                         " channels; a document holds 0..529");
+    return {};
+}
+
+// The model family, band and limits follow the document's modelInfo.
+void TakeModelFromRecord(DocumentSession& session) {
+    const ModelInfo& info = session.working.record.modelInfo;
+    session.modelFamily = info.modelName.trimmed();
+    session.SetBand(BandText(info.bandCode));
+    session.radioInfo.bandCode = info.bandCode;
+}
+
+void SyncModelInfo(DocumentSession& session, DocumentRecord& record) {
+    record.modelInfo.modelName = session.modelFamily;
+    record.modelInfo.bandCode = static_cast<int16_t>(BandCode(session.bandText));
+}
+
+// Makes a fully read and checked document both the saved copy and the working one.
+void CommitLoaded(DocumentSession& session, const Document& loaded) {
+    const int count = loaded.record.channelCount;
+    session.saved.record = loaded.record;
+    std::copy_n(loaded.slots.begin(), count, session.saved.slots.begin());
+    session.working.record = loaded.record;
+    std::copy_n(loaded.slots.begin(), count, session.working.slots.begin());
+    TakeModelFromRecord(session);
+}
+
+bool WriteBytes(const fs::path& path, const uint8_t* data, std::size_t size, std::string& why) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        why = "cannot create " + path.string() + " (check that the folder exists and is writable)";
+        return false;
+    }
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.flush();
+    if (!out) {
+        why = "writing " + path.string() + " failed (is the disk full?)";
+        return false;
+    }
+    return true;
+}
+
+fs::path TemporaryBeside(const fs::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + ".saving");
+}
+
+}  // namespace
+
+std::string ChannelFilePath(const std::string& documentPath) {
+    if (documentPath.size() < 3) return documentPath + "fre";
+    return documentPath.substr(0, documentPath.size() - 3) + "fre";
+}
+
+std::string TemplateName(const std::string& modelFamily, int bandCode, bool plain) {
+    return modelFamily + "_" + std::to_string(bandCode) + (plain ? ".dat" : "_NEW.dat");
+}
+
+void StoreToSavedCopy(DocumentSession& session) {
+    SyncModelInfo(session, session.working.record);
+    session.saved.record = session.working.record;
+    std::copy_n(session.working.slots.begin(), session.working.count(), session.saved.slots.begin());
+}
+
+bool IsDocumentModified(const DocumentSession& session) {
+    const DocumentRecord& saved = session.saved.record;
+    const DocumentRecord& work = session.working.record;
+    if (saved.rogerBeepFunction != work.rogerBeepFunction) return true;
+    if (saved.channelCount != work.channelCount) return true;
+    const int count = saved.channelCount;
+    if (count < 0 || count > kMaxChannels) return true;
+    for (int i = 0; i < count; ++i) {
+        const ChannelRecord& s = session.saved.slots[i];
+        const ChannelRecord* w = &session.working.slots[i];
+        if (w->channelNumber != s.channelNumber) {
+            w = nullptr;
+            for (int j = 0; j < count; ++j)
+                if (session.working.slots[j].channelNumber == s.channelNumber) w = &session.working.slots[j];
+            if (!w) return true;
+        }
+        if (!SameAsRead(s, *w)) return true;
+    }
+    // The group the grid happens to show is a view setting, not a change.
+    DocumentRecord a = saved, b = work;
+    b.optFeatures.currentGroup = a.optFeatures.currentGroup;
+    return !SameAsRead(a, b);
+}
+
+void CreateNewDocument(DocumentContext& ctx) {
+    DocumentSession& s = ctx.session;
+    s.untitled = true;
+    s.documentPath = "new.dat";
+    ApplyDefaults(s, ctx.today());
+    StoreToSavedCopy(s);
+
+    const fs::path init = ctx.programFolder / "Init";
+    const fs::path chosen = init / TemplateName(s.modelFamily, BandCode(s.bandText), s.initialSettings);
+    std::error_code ec;
+    if (fs::exists(chosen, ec)) {
+        LoadWithChannels(ctx, chosen.string());
+    } else if (s.modelFamily == kModelFamily) {
+        const fs::path plain = init / TemplateName(kModelFamily, 1, true);
+        if (fs::exists(plain, ec)) LoadWithoutChannels(ctx, plain.string());
+    }
+}
+
+FileOutcome LoadWithChannels(DocumentContext& ctx, const std::string& path) {
+    DocumentSession& s = ctx.session;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) return Failed(0, path + ": " + why);
+    if (bytes.size() != kDocumentRecordSize) {
+        ctx.messages.show(kMsgWrongSize);
+        return Failed(kMsgWrongSize, path + ": " + SizeReason(bytes.size()));
+    }
+    Document loaded = s.working;
+    if (auto r = ReadRecord(bytes, loaded); !r) return Failed(0, path + ": " + r.reason);
+    if (auto r = ReadChannels(path, loaded.record.channelCount, loaded); !r) {
+        // A template without a usable channel file still gives its settings;
+        // the channels made by the defaults stay.
+        loaded.record.channelCount = s.working.record.channelCount;
+        loaded.slots = s.working.slots;
+        CommitLoaded(s, loaded);
+        return Failed(0, r.reason);
+    }
+    CommitLoaded(s, loaded);
+    return {};
+}
+
+FileOutcome LoadWithoutChannels(DocumentContext& ctx, const std::string& path) {
+    DocumentSession& s = ctx.session;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) return Failed(0, path + ": " + why);
+    if (bytes.size() != kDocumentRecordSize) {
+        ctx.messages.show(kMsgWrongSize);
+        return Failed(kMsgWrongSize, path + ": " + SizeReason(bytes.size()));
+    }
+    DocumentRecord record;
+    UnpackFrom(record, bytes.data());
+    record.channelCount = 0;
+    // The template's settings, under the document's own model and band.
+    SyncModelInfo(s, record);
+    s.working.record = record;
+    s.saved.record = record;
+    return {};
+}
+
+FileOutcome OpenDocumentFile(DocumentContext& ctx, const std::string& path) {
+    DocumentSession& s = ctx.session;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) {
+        ctx.messages.show(kMsgFileError);
+        return Failed(kMsgFileError, path + ": " + why);
+    }
+    const std::string version(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size()));
+    if (!IsVersionText(version)) {
+        ctx.messages.show(kMsgBadVersionText);
+        return Failed(kMsgBadVersionText, path + ": not a document file (it does not start with a version "
+                                                 "such as \"V102\")");
+    }
+    if (!ctx.versions.IsCompatibleVersion(kDataVersion, version)) {
+        auto lookup = [&](int id) { return ctx.messages.text(id); };
+        ctx.messages.showComposed(9062, VersionMessage(kDataVersion, version, 1, lookup));
+        return Failed(9062, path + ": data version " + version + " is not one this program can take");
+    }
+    if (bytes.size() != kDocumentRecordSize) {
+        ctx.messages.show(kMsgWrongSize);
+        return Failed(kMsgWrongSize, path + ": " + SizeReason(bytes.size()));
+    }
+    Document loaded = s.saved;
+    FileOutcome outcome = ReadRecord(bytes, loaded);
+    if (outcome) outcome = ReadChannels(path, loaded.record.channelCount, loaded);
+    if (!outcome) {
+        ctx.messages.show(kMsgFileError);
+        return Failed(kMsgFileError, outcome.reason.rfind("channel file", 0) == 0
+                                         ? outcome.reason
+                                         : path + ": " + outcome.reason);
+    }
+    loaded.record.dataVersion = kDataVersion;
+    CommitLoaded(s, loaded);
+    s.documentPath = path;
+    s.untitled = false;
+    return {};
+}
+
+FileOutcome WriteDocumentFile(DocumentContext& ctx, const std::string& path) {
+    DocumentSession& s = ctx.session;
+    SyncModelInfo(s, s.working.record);
+    const DocumentRecord& record = s.working.record;
+    const int count = record.channelCount;
+    if (count < 0 || count > kMaxChannels) {
+        ctx.messages.show(kMsgFileError);
+        return Failed(kMsgFileError, "the document names " + std::to_string(count) + " channels");
+    }
+
+    std::vector<uint8_t> docBytes(kDocumentRecordSize);
+    PackInto(record, docBytes.data());
+    std::vector<uint8_t> channelBytes(static_cast<std::size_t>(count) * kChannelRecordSize);
+    for (int i = 0; i < count; ++i) PackInto(s.working.slots[i], channelBytes.data() + i * kChannelRecordSize);
+
+    const fs::path docPath = path;
+    const fs::path channelPath = ChannelFilePath(path);
+    const fs::path docTemp = TemporaryBeside(docPath);
+    const fs::path channelTemp = TemporaryBeside(channelPath);
+    std::string why;
+    std::error_code ec;
+    bool ok = WriteBytes(docTemp, docBytes.data(), docBytes.size(), why) &&
+              WriteBytes(channelTemp, channelBytes.data(), channelBytes.size(), why);
+    if (ok) {
+        fs::rename(channelTemp, channelPath, ec);
+        if (ec) why = "cannot replace " + channelPath.string() + ": " + ec.message();
+        else {
+            fs::rename(docTemp, docPath, ec);
+            if (ec) why = "cannot replace " + docPath.string() + ": " + ec.message();
+        }
+        ok = !ec;
+    }
+    if (!ok) {
+        fs::remove(docTemp, ec);
+        fs::remove(channelTemp, ec);
+        ctx.messages.show(kMsgFileError);
+        return Failed(kMsgFileError, why);
+    }
+    StoreToSavedCopy(s);
+    s.documentPath = path;
+    s.untitled = false;
+    return {};
+}
+
+}  // namespace tovel

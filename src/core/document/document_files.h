@@ -1,0 +1,75 @@
+#pragma once
+// Document files: the 1753-byte document file, its channel file of 108-byte
+// records ("x.dat" -> "x.fre"), the templates a new document starts from, and
+// the document-modified test.
+//
+// Files are read into a scratch copy and committed only when every check has
+// passed, and written to temporary files renamed into place only when both are
+// complete, so a failure never loses the document on screen or on disk.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/prompt.h"
+#include "document/defaults.h"
+#include "document/model.h"
+#include "document/session.h"
+
+namespace tovel {
+
+inline constexpr int kMsgFileError = 9002;
+inline constexpr int kMsgSaveChanges = 9006;
+inline constexpr int kMsgConfirmSave = 9007;
+inline constexpr int kMsgConfirmNew = 9026;
+inline constexpr int kMsgWrongSize = 9033;
+inline constexpr int kMsgBadVersionText = 9065;
+inline constexpr int kMsgFileFilter = 9001;
+
+// What a file operation came to: the message shown (0 for none) and, on
+// failure, a reason in words for logs and the command line.
+struct FileOutcome {
+    bool ok = true;
+    int messageId = 0;
+    std::string reason;
+    explicit operator bool() const { return ok; }
+};
+
+// "dir/x.dat" -> "dir/x.fre": the last three characters replaced.
+std::string ChannelFilePath(const std::string& documentPath);
+
+// "KORVE_1_NEW.dat", or "KORVE_1.dat" for the plain template.
+std::string TemplateName(const std::string& modelFamily, int bandCode, bool plain);
+
+// Sets modelInfo from the session's model family and band, then copies the
+// working record and the channels in use into the saved copy.
+void StoreToSavedCopy(DocumentSession& session);
+
+// True when the working document differs from the saved copy.
+bool IsDocumentModified(const DocumentSession& session);
+
+// Everything a document operation needs besides the session.
+struct DocumentContext {
+    DocumentSession& session;
+    Messenger& messages;
+    const VersionRules& versions;
+    std::filesystem::path programFolder;  // holds Init/ with the templates
+    std::function<CivilDate()> today = Today;
+};
+
+// Defaults, then the template where one is installed.
+void CreateNewDocument(DocumentContext& ctx);
+
+// Template loads: failures leave the defaults and show nothing but 9033 for a wrong size.
+FileOutcome LoadWithChannels(DocumentContext& ctx, const std::string& path);
+FileOutcome LoadWithoutChannels(DocumentContext& ctx, const std::string& path);
+
+// Reads a document file and its channel file with every check (version text,
+// compatibility, size, channel count and numbers) and makes it the working
+// document. On failure both copies stay as they were.
+FileOutcome OpenDocumentFile(DocumentContext& ctx, const std::string& path);
+
+// Writes the working document to path (document and channel file) through
+// the saved copy. On failure the saved copy and the files on disk stay as they were.
+FileOutcome WriteDocumentFile(DocumentContext& ctx, const std::string& path);
+
+}  // namespace tovel

@@ -1,0 +1,20 @@
+#pragma once
+// The document as JSON: one object per record with the record's field names,
+// arrays for arrays, numbers as numbers, fixed texts as their raw characters
+// (padding kept, NUL as \u0000, bytes above 127 as the code points U+0080..U+00FF).
+#include <string>
+
+#include "document/records.h"
+
+namespace tovel {
+
+// {"document": {...}, "channels": [{...}, ...]} with the channels in table order.
+std::string DocumentToJson(const Document& doc);
+
+template <class T>
+std::string RecordToJson(const T& record);
+
+// A JSON string literal for raw single-byte text.
+std::string JsonString(std::string_view raw);
+
+}  // namespace tovel

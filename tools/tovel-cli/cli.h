@@ -1,0 +1,58 @@
+#pragma once
+// Shared pieces of the command-line verbs: the prompt that writes messages to
+// stderr, the installation tree beside the program, and the verb table.
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "app/prompt.h"
+#include "document/document_files.h"
+#include "document/model.h"
+#include "document/session.h"
+
+namespace tovel::cli {
+
+// Messages go to stderr; questions take the answer that changes nothing
+// (No / Cancel) unless a verb says otherwise.
+class TerminalPrompt : public Prompt {
+public:
+    Answer ask(const Question& q) override;
+    std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> askText(const TextRequest& request) override;
+    std::vector<int> shownIds;
+};
+
+// The program's world for one command: folders, texts, version rules, a document session.
+struct World {
+    std::filesystem::path programFolder;
+    std::filesystem::path installationRoot;
+    LanguageTable texts;
+    VersionRules versions;
+    TerminalPrompt prompt;
+    Messenger messages;
+    DocumentSession session;
+    DocumentContext documents;
+
+    World();
+    World(const World&) = delete;
+};
+
+// One verb: its name, a line of help and its entry point (arguments after the verb).
+struct Verb {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& arguments);
+};
+const std::vector<Verb>& Verbs();
+
+int RunNew(const QStringList& arguments);
+int RunDump(const QStringList& arguments);
+
+// "tovel-cli: <text>" on stderr; returns the exit status for a failure.
+int Fail(const std::string& text);
+
+}  // namespace tovel::cli

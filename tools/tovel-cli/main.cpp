@@ -1,0 +1,31 @@
+// tovel-cli: documents and radio transfers from the command line.
+#include <QCoreApplication>
+
+#include <cstdio>
+
+#include "cli.h"
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("tovel-cli");
+    QStringList args = QCoreApplication::arguments();
+    const auto& verbs = tovel::cli::Verbs();
+    auto usage = [&](FILE* to) {
+        std::fprintf(to, "usage: tovel-cli <verb> [options]\n\nverbs:\n");
+        for (const auto& v : verbs) std::fprintf(to, "  %-8s %s\n", v.name, v.summary);
+        std::fprintf(to, "\n'tovel-cli <verb> --help' describes a verb's options.\n");
+    };
+    if (args.size() < 2 || args[1] == "--help" || args[1] == "-h") {
+        usage(args.size() < 2 ? stderr : stdout);
+        return args.size() < 2 ? 2 : 0;
+    }
+    for (const auto& v : verbs)
+        if (args[1] == QLatin1String(v.name)) {
+            QStringList rest = args;
+            rest.removeAt(1);  // keep the program name first, as QCommandLineParser expects
+            return v.run(rest);
+        }
+    std::fprintf(stderr, "tovel-cli: unknown verb '%s'\n\n", qPrintable(args[1]));
+    usage(stderr);
+    return 2;
+}

@@ -1,0 +1,26 @@
+// tovel-cli new --out FILE.dat: the defaults, then the installed template.
+#include <QCommandLineParser>
+
+#include "cli.h"
+
+namespace tovel::cli {
+
+int RunNew(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Writes a new document, as the program's New command makes it.");
+    parser.addHelpOption();
+    parser.addOption({"out", "The document file to write (its channel file goes beside it).", "FILE.dat"});
+    parser.addOption({"plain", "Start from the plain template (as Initialise settings does)."});
+    parser.process(arguments);
+    if (!parser.isSet("out")) return Fail("new: --out FILE.dat is required");
+
+    World world;
+    world.session.initialSettings = parser.isSet("plain");
+    CreateNewDocument(world.documents);
+    const std::string out = parser.value("out").toStdString();
+    if (auto outcome = WriteDocumentFile(world.documents, out); !outcome)
+        return Fail("cannot write " + out + ": " + outcome.reason);
+    return 0;
+}
+
+}  // namespace tovel::cli
