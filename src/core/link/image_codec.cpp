@@ -1,0 +1,241 @@
+#include "link/image_codec.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "document/model.h"
+#include "link/slot_codec.h"
+
+namespace tovel {
+namespace {
+
+namespace map = image_map;
+
+constexpr uint8_t ClampByte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+// ---- Bitmaps ---------------------------------------------------------------------------
+void SetBit(MemoryImage& image, const map::Area& bitmap, int position) {
+    if (position == map::kNoBit) return;
+    image[bitmap.address + position / 8] |= static_cast<uint8_t>(1u << (position % 8));
+}
+bool BitIsSet(const MemoryImage& image, const map::Area& bitmap, int position) {
+    if (position == map::kNoBit) return false;
+    return (image[bitmap.address + position / 8] >> (position % 8)) & 1u;
+}
+
+// ---- Texts -----------------------------------------------------------------------------
+// Writes text, cut to length, then pad up to length.
+void WriteText(MemoryImage& image, int address, int length, std::string_view text, uint8_t pad) {
+    for (int i = 0; i < length; ++i)
+        image[address + i] = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[i]) : pad;
+}
+// The bytes up to the first 0x00 or 0xFF, at most length of them.
+std::string ReadText(const MemoryImage& image, int address, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        const uint8_t b = image[address + i];
+        if (b == 0x00 || b == 0xFF) break;
+        text.push_back(static_cast<char>(b));
+    }
+    return text;
+}
+
+// ---- "None"-able positions: value - 1, with 0 (none) as 0xFF ---------------------------
+uint8_t PositionToByte(int value) { return value <= 0 ? map::kNone : ClampByte(value - 1); }
+int16_t PositionFromByte(uint8_t byte) { return byte == map::kNone ? 0 : static_cast<int16_t>(byte + 1); }
+
+// ---- Plain option bytes ----------------------------------------------------------------
+struct OptionByte {
+    int address;
+    int16_t OptFeatures::*field;
+};
+constexpr OptionByte kPlainOptions[] = {
+    {map::kDisplayMode, &OptFeatures::displayMode},
+    {map::kScanMode, &OptFeatures::scanMode},
+    {map::kScanResume, &OptFeatures::scanResumeIndex},
+    {map::kKeyBeep, &OptFeatures::keyBeep},
+    {map::kCommonDataEnabled, &OptFeatures::commonDataEnabled},
+    {map::kTuningStep, &OptFeatures::tuningStepIndex},
+    {map::kEcho, &OptFeatures::echo},
+    {map::kEchoLock, &OptFeatures::echoLock},
+};
+
+std::span<uint8_t, kSlotSettingsSize> CommonChannelBytes(MemoryImage& image) {
+    return image.area(map::kCommonChannel).first<kSlotSettingsSize>();
+}
+std::span<const uint8_t, kSlotSettingsSize> CommonChannelBytes(const MemoryImage& image) {
+    return image.area(map::kCommonChannel).first<kSlotSettingsSize>();
+}
+std::span<uint8_t, map::kSlotSize> Slot(MemoryImage& image, int channel) {
+    return std::span<uint8_t, map::kSlotSize>(image.bytes.data() + map::SlotAddress(channel), map::kSlotSize);
+}
+std::span<const uint8_t, map::kSlotSize> Slot(const MemoryImage& image, int channel) {
+    return std::span<const uint8_t, map::kSlotSize>(image.bytes.data() + map::SlotAddress(channel),
+                                                    map::kSlotSize);
+}
+
+bool HoldsNoFrequency(const ChannelRecord& ch) {
+    const std::string rx = ch.rxFrequency.trimmed();
+    return rx.empty() || rx == "FFFFFFFF";
+}
+
+// ---- Encoding --------------------------------------------------------------------------
+void EncodeChannels(Document& doc, MemoryImage& image) {
+    const int count = std::clamp<int>(doc.record.channelCount, 0, kMaxChannels);
+    for (int i = 0; i < count; ++i) {
+        ChannelRecord& ch = doc.slots[static_cast<std::size_t>(i)];
+        ch.isEmpty = HoldsNoFrequency(ch) ? 1 : 0;
+        const int n = ch.channelNumber;
+        if (ch.isEmpty || n < map::kFirstChannel || n > map::kLastChannel) continue;
+        if (!WriteChannelSlot(ch, Slot(image, n))) continue;
+        if (n == map::kVfoChannel) continue;
+        if (ch.scanSkip == 0) SetBit(image, map::kScanBitmap, map::ScanBit(n));
+        SetBit(image, map::kPresenceBitmap, map::PresenceBit(n));
+    }
+}
+
+void EncodeSettings(const DocumentRecord& rec, MemoryImage& image) {
+    const OptFeatures& opt = rec.optFeatures;
+    for (const OptionByte& o : kPlainOptions) image[o.address] = ClampByte(opt.*o.field);
+    image[map::kTimeoutTimer] = ClampByte(opt.timeoutTimerSeconds / map::kTimeoutTimerUnitSeconds);
+    image[map::kRogerBeepFunction] = ClampByte(rec.rogerBeepFunction);
+
+    for (int e = 0; e < map::kModeEntries; ++e) {
+        const int value = opt.modeGroupChannel[static_cast<std::size_t>(e)];
+        image[map::kModeGroupChannel.address + e] = e % 2 == 0 ? ClampByte(value) : PositionToByte(value);
+    }
+    for (int g = 0; g < map::kEmergencyGroups; ++g) {
+        const auto& channels = opt.emergencyChannels[static_cast<std::size_t>(g)];
+        const auto& modes = opt.emergencyModes[static_cast<std::size_t>(g)];
+        image[map::kEmergencyChannel0.address + g] = PositionToByte(channels[0]);
+        image[map::kEmergencyChannel1.address + g] = PositionToByte(channels[1]);
+        image[map::kEmergencyMode0.address + g] = ClampByte(modes[0]);
+        image[map::kEmergencyMode1.address + g] = ClampByte(modes[1]);
+    }
+    WriteSlotSettings(opt.commonChannel, CommonChannelBytes(image));
+
+    for (int m = 0; m < map::kMessageCount; ++m)
+        WriteText(image, map::kEmbeddedMessages.address + m * map::kMessageLength, map::kMessageLength,
+                  rec.embeddedMessages[static_cast<std::size_t>(m)].trimmed(), 0x00);
+    for (int g = 0; g < map::kEmergencyGroups; ++g)
+        WriteText(image, map::kGroupNames.address + g * map::kGroupNameStride, map::kGroupNameLength,
+                  rec.groupNames[static_cast<std::size_t>(g)].trimmed(), ' ');
+
+    image.fill(map::kGroupValidBitmap, 0x00);
+    for (int g = 0; g < kValidFlagGroups; ++g)
+        if (rec.groupValid[static_cast<std::size_t>(g)] != 0) SetBit(image, map::kGroupValidBitmap, g);
+
+    for (int p = 0; p < kRogerBeepPatterns; ++p) {
+        const RogerBeepPattern& pattern = rec.rogerBeepPatterns[static_cast<std::size_t>(p)];
+        const int base = map::kRogerBeepPatterns.address + p * map::kRogerBeepStride;
+        for (int s = 0; s < map::kRogerBeepStepCount; ++s) {
+            const RogerBeepStep& step = pattern.steps[static_cast<std::size_t>(s)];
+            image[base + map::kRogerBeepTones + s] = ClampByte(step.tone);
+            image[base + map::kRogerBeepDurations + s] = ClampByte(step.duration);
+        }
+        image[base + map::kRogerBeepRepeat] = ClampByte(pattern.repeatCount);
+        image[base + map::kRogerBeepInterval] = ClampByte(pattern.interval);
+    }
+}
+
+// ---- Decoding --------------------------------------------------------------------------
+void DecodeChannels(const MemoryImage& image, Document& doc) {
+    int count = 0;
+    for (int n = map::kFirstChannel; n <= map::kLastChannel; ++n) {
+        if (n <= map::kLastGroupedChannel && !BitIsSet(image, map::kPresenceBitmap, map::PresenceBit(n)))
+            continue;
+        ChannelRecord& ch = doc.slots[static_cast<std::size_t>(count)];
+        ChannelRecord read = ch;
+        if (!ReadChannelSlot(Slot(image, n), read)) continue;
+        read.channelNumber = static_cast<int16_t>(n);
+        read.isEmpty = 0;
+        read.scanSkip = BitIsSet(image, map::kScanBitmap, map::ScanBit(n)) ? 0 : 1;
+        ch = read;
+        ++count;
+    }
+    doc.record.channelCount = static_cast<int16_t>(count);
+}
+
+void DecodeSettings(const MemoryImage& image, DocumentRecord& rec) {
+    OptFeatures& opt = rec.optFeatures;
+    for (const OptionByte& o : kPlainOptions) opt.*o.field = image[o.address];
+    opt.timeoutTimerSeconds = static_cast<int16_t>(image[map::kTimeoutTimer] * map::kTimeoutTimerUnitSeconds);
+    rec.rogerBeepFunction = std::min<uint8_t>(image[map::kRogerBeepFunction], 1);
+
+    for (int e = 0; e < map::kModeEntries; ++e) {
+        const uint8_t b = image[map::kModeGroupChannel.address + e];
+        opt.modeGroupChannel[static_cast<std::size_t>(e)] = e % 2 == 0 ? b : PositionFromByte(b);
+    }
+    // Emergency channels are positions 1..40 inside their group; anything else is none.
+    auto emergency = [](uint8_t b) {
+        const int16_t position = PositionFromByte(b);
+        return position > map::kGroupChannels ? int16_t{0} : position;
+    };
+    for (int g = 0; g < map::kEmergencyGroups; ++g) {
+        auto& channels = opt.emergencyChannels[static_cast<std::size_t>(g)];
+        auto& modes = opt.emergencyModes[static_cast<std::size_t>(g)];
+        channels[0] = emergency(image[map::kEmergencyChannel0.address + g]);
+        channels[1] = emergency(image[map::kEmergencyChannel1.address + g]);
+        modes[0] = image[map::kEmergencyMode0.address + g] != 0 ? 1 : 0;
+        modes[1] = image[map::kEmergencyMode1.address + g] != 0 ? 1 : 0;
+    }
+    ReadSlotSettings(CommonChannelBytes(image), opt.commonChannel, SquelchFromRogerByte::Ignore);
+
+    for (int m = 0; m < map::kMessageCount; ++m)
+        rec.embeddedMessages[static_cast<std::size_t>(m)] =
+            ReadText(image, map::kEmbeddedMessages.address + m * map::kMessageLength, map::kMessageLength);
+    for (int g = 0; g < map::kEmergencyGroups; ++g)
+        rec.groupNames[static_cast<std::size_t>(g)] =
+            ReadText(image, map::kGroupNames.address + g * map::kGroupNameStride, map::kGroupNameLength);
+    for (int g = 0; g < kValidFlagGroups; ++g)
+        rec.groupValid[static_cast<std::size_t>(g)] = BitIsSet(image, map::kGroupValidBitmap, g) ? 1 : 0;
+
+    for (int p = 0; p < kRogerBeepPatterns; ++p) {
+        RogerBeepPattern& pattern = rec.rogerBeepPatterns[static_cast<std::size_t>(p)];
+        const int base = map::kRogerBeepPatterns.address + p * map::kRogerBeepStride;
+        for (int s = 0; s < map::kRogerBeepStepCount; ++s) {
+            RogerBeepStep& step = pattern.steps[static_cast<std::size_t>(s)];
+            step.tone = image[base + map::kRogerBeepTones + s];
+            step.duration = image[base + map::kRogerBeepDurations + s];
+        }
+        pattern.repeatCount = image[base + map::kRogerBeepRepeat];
+        pattern.interval = image[base + map::kRogerBeepInterval];
+    }
+}
+
+}  // namespace
+
+void EncodeImage(DocumentSession& session, MemoryImage& image) {
+    Document& doc = session.working;
+    image.fill(map::kEncoderZeroBitmaps, 0x00);
+    image.fill(map::kEncoderFillSlots, 0xFF);
+    image.fill(map::kEncoderFillSettings, 0xFF);
+
+    EncodeChannels(doc, image);
+
+    ModelInfo& model = doc.record.modelInfo;
+    model.modelName = session.modelFamily;
+    model.bandCode = static_cast<int16_t>(BandCode(session.bandText));
+    WriteText(image, map::kModelName.address, map::kModelNameLength, model.modelName.trimmed(), 0x00);
+    image[map::kBandCode.address] = ClampByte(model.bandCode);
+    WriteText(image, map::kDataVersion.address, map::kDataVersion.length, map::kDataVersionText, 0x00);
+
+    EncodeSettings(doc.record, image);
+}
+
+void DecodeImage(const MemoryImage& image, DocumentSession& session) {
+    Document& doc = session.working;
+    DecodeChannels(image, doc);
+
+    ModelInfo& model = doc.record.modelInfo;
+    model.modelName = ReadText(image, map::kModelName.address, map::kModelNameLength);
+    model.bandCode = image[map::kBandCode.address];
+    session.modelFamily = model.modelName.trimmed();
+    session.SetBand(BandText(model.bandCode));
+    session.radioInfo.bandCode = model.bandCode;
+
+    DecodeSettings(image, doc.record);
+}
+
+}  // namespace tovel
