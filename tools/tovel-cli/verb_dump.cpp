@@ -19,7 +19,7 @@ int RunDump(const QStringList& arguments) {
     World world;
     const std::string path = parser.positionalArguments().front().toStdString();
     if (auto outcome = OpenDocumentFile(world.documents, path); !outcome)
-        return Fail("cannot read " + path + ": " + outcome.reason);
+        return Fail("cannot read the document: " + outcome.reason);
     std::fputs(DocumentToJson(world.session.working).c_str(), stdout);
     return 0;
 }

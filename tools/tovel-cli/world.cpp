@@ -15,6 +15,9 @@ std::filesystem::path ProgramFolder() {
 
 Answer TerminalPrompt::ask(const Question& q) {
     shownIds.push_back(q.textId);
+    // Without installed language files a message has no words; the verb's own
+    // error line then says what happened.
+    if (q.text.empty() && q.buttons == Buttons::Ok) return Answer::Ok;
     std::string text = q.text.empty() ? "message " + std::to_string(q.textId) : q.text;
     for (auto pos = text.find("\r\n"); pos != std::string::npos; pos = text.find("\r\n")) text.replace(pos, 2, "\n");
     std::fprintf(stderr, "tovel-cli: %s\n", text.c_str());

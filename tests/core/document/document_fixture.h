@@ -1,0 +1,60 @@
+#pragma once
+// A document session in a temporary folder with a scripted prompt.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "document/document_files.h"
+#include "document/layout.h"
+#include "support/scripted_prompt.h"
+
+namespace tovel::testing {
+
+class DocumentFixture : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("tovel-doc-" + std::to_string(::getpid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ScriptedPrompt prompt;
+    Messenger messages{prompt, IdText};
+    VersionRules versions = VersionRules::OwnOnly();
+    DocumentSession session;
+    DocumentContext ctx{session, messages, versions, dir / "program",
+                        [] { return CivilDate{2026, 12, 12}; }};
+
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "program");
+        session.working.record.dataVersion = kDataVersion;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    static std::vector<uint8_t> ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    // Both copies of the document in packed form, to show that nothing changed.
+    std::vector<uint8_t> Snapshot() const {
+        std::vector<uint8_t> out(2 * (kDocumentRecordSize + kMaxChannels * kChannelRecordSize));
+        uint8_t* p = out.data();
+        for (const Document* d : {&session.working, &session.saved}) {
+            PackInto(d->record, p);
+            p += kDocumentRecordSize;
+            for (const auto& c : d->slots) {
+                PackInto(c, p);
+                p += kChannelRecordSize;
+            }
+        }
+        return out;
+    }
+};
+
+}  // namespace tovel::testing
