@@ -1,0 +1,56 @@
+#pragma once
+// The document commands of the main window: New, Initialise settings, Open,
+// Save, Save As and the save question at exit. They talk to the user only
+// through the prompt and reach the windows through the hooks below.
+#include <functional>
+
+#include "document/document_files.h"
+
+namespace tovel {
+
+struct DocumentViews {
+    // Every editor commits a pending edit into the working document.
+    std::function<void()> commitEdits;
+    // Every document window closes.
+    std::function<void()> closeDocumentWindows;
+    // Runs a step once the closed windows have gone (a 100 ms one-shot timer
+    // in the program); runs it at once when empty.
+    std::function<void(std::function<void()>)> runLater;
+    // A new or opened document is in place: captions, grid, title, cascade.
+    std::function<void()> documentReplaced;
+    // The document's name or saved state changed.
+    std::function<void()> refreshTitle;
+};
+
+class DocumentCommands {
+public:
+    DocumentCommands(DocumentContext& ctx, DocumentViews views) : ctx_(ctx), views_(std::move(views)) {}
+
+    // Offers to save a modified document, asks 9026, then replaces the document.
+    void New();
+    // The toolbar's New: replaces the document without any question.
+    void NewWithoutQuestions();
+    // New from the plain template.
+    void InitialiseSettings();
+    // Offers to save, asks for a file and opens it. True when a document was opened.
+    bool Open();
+    // Save As for an untitled document, else asks 9007 and writes. True when written.
+    bool Save();
+    bool SaveAs();
+    // The question at exit: true when the program may close.
+    bool ConfirmExit();
+
+private:
+    enum class Offer { Saved, NotWanted, Cancelled, SaveFailed };
+    // 9006 for a modified document. Yes writes a titled document at once, or
+    // runs Save (with its 9007 question) when askBeforeWriting is set.
+    Offer OfferToSave(bool askBeforeWriting);
+    bool Write(const std::string& path);
+    FileChoice DatChoice(FileMode mode) const;
+    void Commit();
+
+    DocumentContext& ctx_;
+    DocumentViews views_;
+};
+
+}  // namespace tovel

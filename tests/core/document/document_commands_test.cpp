@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "document/document_commands.h"
+#include "document_fixture.h"
+
+namespace tovel {
+namespace {
+
+class DocumentCommandsTest : public testing::DocumentFixture {
+protected:
+    int windowsClosed = 0;
+    int replaced = 0;
+    DocumentViews views{
+        {}, [this] { ++windowsClosed; }, {}, [this] { ++replaced; }, {}};
+    DocumentCommands commands{ctx, views};
+
+    // A titled document with an unsaved edit.
+    void ModifiedTitledDocument() {
+        CreateNewDocument(ctx);
+        ASSERT_TRUE(WriteDocumentFile(ctx, Path("doc.dat")));
+        session.working.record.groupNames[3] = "EDIT";
+        ASSERT_TRUE(IsDocumentModified(session));
+        prompt.shown.clear();
+    }
+    std::string SavedGroupName() {
+        auto bytes = ReadBytes(Path("doc.dat"));
+        return std::string(bytes.begin() + 1660 + 18, bytes.begin() + 1660 + 24);
+    }
+};
+
+TEST_F(DocumentCommandsTest, NewFollowsTheAnswersToBothQuestions) {
+    struct Case {
+        const char* what;
+        std::deque<Answer> answers;
+        bool written;
+        bool replacedDocument;
+    };
+    const std::vector<Case> cases{
+        {"yes saves, then ok", {Answer::Yes, Answer::Ok}, true, true},
+        {"no, then ok", {Answer::No, Answer::Ok}, false, true},
+        {"cancel at the save question does not stop New", {Answer::Cancel, Answer::Ok}, false, true},
+        {"cancel at the confirmation does", {Answer::No, Answer::Cancel}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModifiedTitledDocument();
+        replaced = 0;
+        session.initialSettings = true;
+        prompt.answers = c.answers;
+        commands.New();
+        EXPECT_EQ(prompt.shown, (std::vector<int>{9006, 9026}));
+        EXPECT_EQ(SavedGroupName() == "EDIT  ", c.written);
+        EXPECT_EQ(replaced, c.replacedDocument ? 1 : 0);
+        EXPECT_EQ(session.untitled, c.replacedDocument);
+        EXPECT_EQ(session.initialSettings, !c.replacedDocument) << "cleared only by a new document";
+    }
+}
+
+TEST_F(DocumentCommandsTest, YesOnAnUntitledDocumentAsksForAName) {
+    CreateNewDocument(ctx);
+    session.working.record.groupNames[3] = "EDIT";
+    prompt.answers = {Answer::Yes, Answer::Ok};
+    prompt.files = {Path("named.dat")};
+    commands.New();
+    ASSERT_EQ(prompt.fileChoices.size(), 1u);
+    EXPECT_EQ(prompt.fileChoices[0].mode, FileMode::Save);
+    EXPECT_EQ(prompt.fileChoices[0].presetPath, "new.dat");
+    EXPECT_EQ(prompt.fileChoices[0].pattern, "*.dat");
+    EXPECT_EQ(prompt.fileChoices[0].filterText, "[9001] (*.dat)");
+    EXPECT_EQ(ReadBytes(Path("named.dat")).size(), 1753u);
+    EXPECT_FALSE(std::filesystem::exists("new.dat"));
+
+    // Cancelling the name stops the command: the edit is still on screen.
+    session.working.record.groupNames[3] = "AGAIN";
+    prompt.shown.clear();
+    prompt.answers = {Answer::Yes};
+    commands.New();
+    EXPECT_EQ(prompt.shown, std::vector<int>{9006});
+    EXPECT_EQ(session.working.record.groupNames[3].trimmed(), "AGAIN");
+}
+
+TEST_F(DocumentCommandsTest, OpenStopsAtCancelAndKeepsThePathOfAFailedFile) {
+    ModifiedTitledDocument();
+    prompt.answers = {Answer::Cancel};
+    EXPECT_FALSE(commands.Open());
+    EXPECT_TRUE(prompt.fileChoices.empty());
+
+    WriteBytes(Path("broken.dat"), std::vector<uint8_t>(10, 'x'));
+    prompt.answers = {Answer::No};
+    prompt.files = {Path("broken.dat")};
+    EXPECT_FALSE(commands.Open());
+    EXPECT_EQ(prompt.shown, (std::vector<int>{9006, 9006, 9065}));
+    EXPECT_EQ(windowsClosed, 1);
+    // A later Save must not overwrite the file that failed to open.
+    EXPECT_EQ(session.documentPath, Path("doc.dat"));
+
+    prompt.answers = {Answer::No};
+    prompt.files = {Path("doc.dat")};
+    EXPECT_TRUE(commands.Open());
+    EXPECT_EQ(replaced, 1);
+    EXPECT_FALSE(session.untitled);
+    EXPECT_FALSE(IsDocumentModified(session));
+}
+
+TEST_F(DocumentCommandsTest, SaveAsksWithTheQuotedFileName) {
+    ModifiedTitledDocument();
+    prompt.answers = {Answer::Cancel};
+    EXPECT_FALSE(commands.Save());
+    EXPECT_EQ(prompt.texts.back(), "\"doc.dat\"[9007]");
+    EXPECT_EQ(SavedGroupName(), "EC    ");
+    prompt.answers = {Answer::Ok};
+    EXPECT_TRUE(commands.Save());
+    EXPECT_EQ(SavedGroupName(), "EDIT  ");
+}
+
+TEST_F(DocumentCommandsTest, ExitClosesOnlyWhenNothingIsLost) {
+    struct Case { std::deque<Answer> answers; bool mayClose; };
+    for (const auto& c : {Case{{Answer::Cancel}, false}, Case{{Answer::No}, true},
+                          Case{{Answer::Yes, Answer::Cancel}, false}, Case{{Answer::Yes, Answer::Ok}, true}}) {
+        ModifiedTitledDocument();
+        prompt.answers = c.answers;
+        EXPECT_EQ(commands.ConfirmExit(), c.mayClose);
+    }
+    prompt.shown.clear();
+    EXPECT_TRUE(commands.ConfirmExit()) << "saved just now: no question";
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+}  // namespace
+}  // namespace tovel
