@@ -1,0 +1,82 @@
+#pragma once
+// The one way the channel grid and the channel editor change a channel:
+// SetChannelValue(group, k, id, value). It checks typed frequencies against the
+// band, creates a channel when a receive frequency is typed into an empty
+// position, deletes it when the receive frequency is cleared, keeps dependent
+// fields consistent and tells the open views to redraw.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/prompt.h"
+#include "channels/channel_list.h"
+#include "document/session.h"
+
+namespace tovel {
+
+// Field ids of the channel values; the grid's column index is the id of the
+// value it shows.
+namespace field {
+inline constexpr int kRxFrequency = 1;
+inline constexpr int kTransmit = 2;  // offset and shift direction
+inline constexpr int kRxTone = 4;
+inline constexpr int kTxTone = 5;
+inline constexpr int kScanSkip = 7;
+inline constexpr int kOptionalSignalling = 8;
+inline constexpr int kChannelSpacing = 9;
+inline constexpr int kBusyLockout = 11;
+inline constexpr int kRogerBeepEntry = 23;
+inline constexpr int kModulation = 25;
+inline constexpr int kAmPowerLevel = 26;
+inline constexpr int kFmPowerLevel = 27;
+inline constexpr int kRepeaterOffset = 29;
+inline constexpr int kRepeaterEnable = 52;
+}  // namespace field
+
+// Redraw requests to the open views. A view sets its members while it is open
+// and clears them when it closes; an empty member means the view is closed.
+struct ChannelViews {
+    std::function<void(int channelNumber)> reShowGrid;      // channel grid: one row
+    std::function<void(bool isGridChange)> setGridEditData;  // channel editor: the shown channel
+    std::function<void()> reshowByCh;                        // channel grid: emergency pickers
+    std::function<void()> showRB;                            // channel editor: roger-beep picker
+    std::function<void()> showRBOpt;                         // optional features: roger-beep picker
+};
+
+class ChannelStore {
+public:
+    ChannelStore(DocumentSession& session, Messenger& messages) : session_(session), messages_(messages) {}
+
+    // Whether transmit fields show and take a signed offset instead of a frequency.
+    void SetUseOffset(bool useOffset) { useOffset_ = useOffset; }
+    bool UseOffset() const { return useOffset_; }
+
+    ChannelViews& views() { return views_; }
+
+    // Changes one value of channel GroupBase(group) + k; see channel_store.cpp.
+    void SetChannelValue(int group, int k, int id, std::string value);
+
+    // Stores one value into a record with its dependent rules. Values of ids
+    // that store nothing, and numbers that do not fit 16 bits, are dropped.
+    void SetChannelField(ChannelRecord& channel, int id, std::string_view value);
+
+    // Emergency positions of the shown group (currentGroup, 0..12) whose channel
+    // no longer exists become 0; the grid then refills its emergency pickers.
+    void CheckEmergencyChannels();
+    void CheckEmergencyChannels(int group);
+
+    // Channels (and the common channel) whose roger-beep entry is not usable
+    // take the first usable entry; the roger-beep pickers are redrawn.
+    void RepairRogerBeepEntries();
+
+private:
+    Document& document() { return session_.working; }
+    int currentGroup() const { return session_.working.record.optFeatures.currentGroup; }
+
+    DocumentSession& session_;
+    Messenger& messages_;
+    bool useOffset_ = true;
+    ChannelViews views_;
+};
+
+}  // namespace tovel
