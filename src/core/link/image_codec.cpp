@@ -208,7 +208,8 @@ void DecodeSettings(const MemoryImage& image, DocumentRecord& rec) {
 
 void EncodeImage(DocumentSession& session, MemoryImage& image) {
     Document& doc = session.working;
-    image.fill(map::kEncoderZeroBitmaps, 0x00);
+    image.fill(map::kPresenceBitmap, 0x00);
+    image.fill(map::kScanBitmap, 0x00);
     image.fill(map::kEncoderFillSlots, 0xFF);
     image.fill(map::kEncoderFillSettings, 0xFF);
 

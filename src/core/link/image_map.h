@@ -71,8 +71,8 @@ constexpr bool AreasTileTheImage() {
 }
 static_assert(AreasTileTheImage(), "the image areas must follow each other without gap or overlap");
 
-// Areas the encoder resets before it writes a document.
-inline constexpr Area kEncoderZeroBitmaps{0x2810, 0x28A3 - 0x2810, "bitmaps, set to 0x00"};
+// Areas the encoder resets before it writes a document, besides the two bitmaps
+// (set to 0x00); the unused bytes between them keep the last read.
 inline constexpr Area kEncoderFillSlots{0x0000, 0x2400, "channel slots, set to 0xFF"};
 inline constexpr Area kEncoderFillSettings{0x2900, 0x2C00 - 0x2900, "settings from 0x2900, set to 0xFF"};
 // Before a memory read or write (not before an information read).
