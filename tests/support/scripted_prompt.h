@@ -18,8 +18,10 @@ public:
     std::deque<std::optional<std::string>> files;  // answers to chooseFile
     std::deque<std::optional<std::string>> typed;  // answers to askText
     std::vector<FileChoice> fileChoices;
+    std::vector<Question> asked;          // every message box, in order
 
     Answer ask(const Question& q) override {
+        asked.push_back(q);
         shown.push_back(q.textId);
         texts.push_back(q.text);
         if (!answers.empty()) {
@@ -41,6 +43,18 @@ public:
         files.pop_front();
         return f;
     }
+    // Text ids of the message boxes shown (0 for a literal message).
+    std::vector<int> ids() const {
+        std::vector<int> out;
+        for (const auto& q : asked) out.push_back(q.textId);
+        return out;
+    }
+    void clear() {
+        asked.clear();
+        shown.clear();
+        texts.clear();
+    }
+
     std::optional<std::string> askText(const TextRequest& request) override {
         shown.push_back(request.textId);
         if (typed.empty()) return std::nullopt;
@@ -52,5 +66,11 @@ public:
 
 // Texts for tests: "<id>" for every id, so composed messages can be checked.
 inline std::string IdText(int id) { return "[" + std::to_string(id) + "]"; }
+
+// A prompt with its messenger; language texts read "text <id>".
+struct PromptFixture {
+    ScriptedPrompt prompt;
+    Messenger messages{prompt, [](int id) { return "text " + std::to_string(id); }};
+};
 
 }  // namespace tovel::testing

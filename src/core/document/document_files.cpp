@@ -125,6 +125,17 @@ bool WriteBytes(const fs::path& path, const uint8_t* data, std::size_t size, std
     return true;
 }
 
+// A template's document file: unreadable ones are passed over quietly, a wrong size says 9033.
+FileOutcome ReadTemplateFile(DocumentContext& ctx, const std::string& path, std::vector<uint8_t>& bytes) {
+    std::string why;
+    if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) return Failed(0, path + ": " + why);
+    if (bytes.size() != kDocumentRecordSize) {
+        ctx.messages.show(kMsgWrongSize);
+        return Failed(kMsgWrongSize, path + ": " + SizeReason(bytes.size()));
+    }
+    return {};
+}
+
 fs::path TemporaryBeside(const fs::path& target) {
     return target.parent_path() / ("." + target.filename().string() + ".saving");
 }
@@ -191,12 +202,7 @@ void CreateNewDocument(DocumentContext& ctx) {
 FileOutcome LoadWithChannels(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
     std::vector<uint8_t> bytes;
-    std::string why;
-    if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) return Failed(0, path + ": " + why);
-    if (bytes.size() != kDocumentRecordSize) {
-        ctx.messages.show(kMsgWrongSize);
-        return Failed(kMsgWrongSize, path + ": " + SizeReason(bytes.size()));
-    }
+    if (auto r = ReadTemplateFile(ctx, path, bytes); !r) return r;
     Document loaded = s.working;
     if (auto r = ReadRecord(bytes, loaded); !r) return Failed(0, path + ": " + r.reason);
     if (auto r = ReadChannels(path, loaded.record.channelCount, loaded); !r) {
@@ -214,12 +220,7 @@ FileOutcome LoadWithChannels(DocumentContext& ctx, const std::string& path) {
 FileOutcome LoadWithoutChannels(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
     std::vector<uint8_t> bytes;
-    std::string why;
-    if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) return Failed(0, path + ": " + why);
-    if (bytes.size() != kDocumentRecordSize) {
-        ctx.messages.show(kMsgWrongSize);
-        return Failed(kMsgWrongSize, path + ": " + SizeReason(bytes.size()));
-    }
+    if (auto r = ReadTemplateFile(ctx, path, bytes); !r) return r;
     DocumentRecord record;
     UnpackFrom(record, bytes.data());
     record.channelCount = 0;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "channels/channel_store.h"
-#include "core/freq/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 
 namespace tovel {
 namespace {

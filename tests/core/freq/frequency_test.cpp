@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/freq/scripted_prompt.h"
+#include "support/scripted_prompt.h"
 #include "freq/frequency.h"
 
 namespace tovel {

@@ -1,0 +1,30 @@
+#pragma once
+// The model dialog's lists and its OK: a different model or band replaces the
+// document with a new one for that model and band.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/prompt.h"
+#include "document/session.h"
+
+namespace tovel {
+
+inline constexpr int kMsgModelChange = 9016;       // the document will be replaced
+inline constexpr int kMsgModelChangeTitle = 9019;  // its window title
+
+// Model display names offered by the model dialog.
+std::vector<std::string> ModelChoices();
+// Bands offered for a model display name; none for a model we do not know.
+std::vector<std::string> BandChoices(std::string_view displayName);
+
+// OK in the model dialog with the chosen model display name and band text.
+// When either differs from the session's, asks 9016 (title 9019, OK / Cancel,
+// warning icon); on OK the session takes the model family and band, the band
+// code goes into modelInfo and the radio-information record, and the caller
+// must create a new document (true). Nothing differs, or Cancel: false, the
+// session as it was.
+bool ConfirmModelChoice(DocumentSession& session, Messenger& messages, std::string_view displayName,
+                        std::string_view bandText);
+
+}  // namespace tovel
