@@ -1,0 +1,78 @@
+#include "channels/channel_rules.h"
+
+#include <algorithm>
+
+#include "channels/channel_list.h"
+
+namespace tovel {
+
+bool FixedPlanGroup(int group) { return group >= 0 && group <= 2; }
+
+bool FrequencyCharAccepted(char32_t typed, bool signAllowed) {
+    if ((typed >= U'0' && typed <= U'9') || typed == U'.') return true;
+    return signAllowed && (typed == U'+' || typed == U'-');
+}
+
+std::optional<char> ChannelNameChar(char32_t typed) {
+    if (typed >= U'a' && typed <= U'z') return static_cast<char>(typed - U'a' + U'A');
+    if ((typed >= U'A' && typed <= U'Z') || (typed >= U'0' && typed <= U'9')) return static_cast<char>(typed);
+    return std::nullopt;
+}
+
+int DecidingTone(const ChannelRecord& channel) { return channel.reverse != 0 ? channel.txTone : channel.rxTone; }
+
+std::vector<int> BusyLockoutChoices(int decidingTone) {
+    if (decidingTone != 0) return {0, 1, 2};
+    return {0, 1};
+}
+
+bool ApplyBusyLockoutRule(ChannelRecord& channel) {
+    if (channel.rxTone != 0 || channel.busyLockout != 2) return false;
+    channel.busyLockout = 1;
+    return true;
+}
+
+std::vector<int> AmPowerChoices(const ChannelRecord& channel) {
+    std::vector<int> levels;
+    if (channel.amPower4wAllowed != 0) levels.push_back(0);
+    if (channel.amPower15wAllowed != 0) levels.push_back(1);
+    if (levels.empty()) levels.push_back(0);
+    return levels;
+}
+
+std::vector<int> FmPowerChoices(const ChannelRecord& channel) {
+    std::vector<int> levels;
+    if (channel.fmPower4wAllowed != 0) levels.push_back(0);
+    if (channel.fmPower15wAllowed != 0) levels.push_back(1);
+    if (channel.fmPower55wAllowed != 0) levels.push_back(2);
+    if (levels.empty()) levels.push_back(0);
+    return levels;
+}
+
+std::vector<int> RogerBeepChoices(const DocumentRecord& record) {
+    std::vector<int> entries{0};
+    for (int entry = 1; entry <= kRogerBeepPatterns; ++entry)
+        if (RogerBeepEntryValid(record, entry)) entries.push_back(entry);
+    return entries;
+}
+
+std::optional<int> ShownChoice(const std::vector<int>& offered, int stored) {
+    if (offered.empty()) return std::nullopt;
+    if (std::find(offered.begin(), offered.end(), stored) != offered.end()) return stored;
+    return offered.front();
+}
+
+EditorChoices ApplyEditorRules(ChannelRecord& channel) {
+    EditorChoices choices;
+    const int deciding = DecidingTone(channel);
+    if (deciding == 0 && channel.busyLockout == 2) channel.busyLockout = 1;
+    choices.busyLockout = BusyLockoutChoices(deciding);
+
+    choices.amPower = AmPowerChoices(channel);
+    channel.amPowerLevel = static_cast<int16_t>(*ShownChoice(choices.amPower, channel.amPowerLevel));
+    choices.fmPower = FmPowerChoices(channel);
+    channel.fmPowerLevel = static_cast<int16_t>(*ShownChoice(choices.fmPower, channel.fmPowerLevel));
+    return choices;
+}
+
+}  // namespace tovel

@@ -1,0 +1,57 @@
+#pragma once
+// Rules the channel grid and the channel editor apply around the channel
+// store: which keys the text fields take, which entries the level pickers
+// offer, and the corrections a channel gets when the editor shows it.
+#include <optional>
+#include <vector>
+
+#include "document/records.h"
+
+namespace tovel {
+
+// Groups 0..2 hold the fixed country plans (channels 1..120): the receive
+// frequency of an existing channel stays, and they have no repeater settings.
+bool FixedPlanGroup(int group);
+
+// A printable character typed into a frequency field: digits and "." always,
+// "+" and "-" only where a signed offset is typed.
+bool FrequencyCharAccepted(char32_t typed, bool signAllowed);
+
+// A printable character typed into a channel-name field: letters upper-cased,
+// digits as typed, anything else refused.
+std::optional<char> ChannelNameChar(char32_t typed);
+
+// Busy lockout: 0 off, 1 carrier, 2 tone. Tone lockout needs a tone to decide
+// on: the encode tone while the channel works reversed, else the decode tone.
+int DecidingTone(const ChannelRecord& channel);
+std::vector<int> BusyLockoutChoices(int decidingTone);
+
+// Busy lockout on tone without a decode tone becomes carrier. True when it changed.
+bool ApplyBusyLockoutRule(ChannelRecord& channel);
+
+// Power levels a channel offers, as levels of the full lists (AM: 0 = 4 W,
+// 1 = 15 W; FM: 0 = 4 W, 1 = 15 W, 2 = 55 W). With no level allowed the
+// 4 W level is offered alone.
+std::vector<int> AmPowerChoices(const ChannelRecord& channel);
+std::vector<int> FmPowerChoices(const ChannelRecord& channel);
+
+// Roger-beep entries a channel may pick: 0 (none) and every usable entry 1..8.
+std::vector<int> RogerBeepChoices(const DocumentRecord& record);
+
+// The entry a picker shows for a stored value: the value when offered, else
+// the first offered entry (nothing for an empty list).
+std::optional<int> ShownChoice(const std::vector<int>& offered, int stored);
+
+struct EditorChoices {
+    std::vector<int> busyLockout;
+    std::vector<int> amPower;
+    std::vector<int> fmPower;
+};
+
+// What the editor's level pickers offer for a channel. The channel is brought
+// in line with them first: tone lockout without its deciding tone becomes
+// carrier, and a power level that is no longer allowed becomes the first
+// allowed one.
+EditorChoices ApplyEditorRules(ChannelRecord& channel);
+
+}  // namespace tovel
