@@ -1,0 +1,78 @@
+#include "app/main_window_rules.h"
+
+#include "app/text.h"
+
+namespace tovel {
+namespace {
+
+constexpr const char* kSection = "Settings";
+
+void ReadInto(const UserSettingsStore& store, const char* key, int& value) {
+    auto text = store.read(kSection, key);
+    if (!text || !IsNumeric(*text)) return;
+    long number = TextToLongOr(*text, value);
+    if (number >= -1000000000L && number <= 1000000000L) value = static_cast<int>(number);
+}
+
+}  // namespace
+
+WindowGeometry LoadMainGeometry(const UserSettingsStore& store) {
+    WindowGeometry geometry;
+    ReadInto(store, "MainLeft", geometry.left);
+    ReadInto(store, "MainTop", geometry.top);
+    ReadInto(store, "MainWidth", geometry.width);
+    ReadInto(store, "MainHeight", geometry.height);
+    return geometry;
+}
+
+void StoreMainGeometry(UserSettingsStore& store, const WindowGeometry& geometry, bool minimised) {
+    if (minimised) return;
+    store.write(kSection, "MainLeft", std::to_string(geometry.left));
+    store.write(kSection, "MainTop", std::to_string(geometry.top));
+    store.write(kSection, "MainWidth", std::to_string(geometry.width));
+    store.write(kSection, "MainHeight", std::to_string(geometry.height));
+}
+
+std::string MainWindowTitle(std::string_view appTitle, std::string_view displayName,
+                            std::string_view bandText, std::string_view fileCaption,
+                            std::string_view documentPath) {
+    std::string title(appTitle);
+    title += "[";
+    title += displayName;
+    title += ":";
+    title += bandText;
+    title += "][";
+    title += fileCaption;
+    title += ":";
+    title += FileNameOfPath(documentPath);
+    title += "]";
+    return title;
+}
+
+std::string ModelBandPanelText(std::string_view displayName, std::string_view bandText) {
+    return std::string(displayName) + "[" + std::string(bandText) + "]";
+}
+
+std::string PortPanelText(std::string_view portCaption, int comPort) {
+    return std::string(portCaption) + std::to_string(comPort);
+}
+
+std::vector<NavigationNode> NavigationNodes(bool factoryMode) {
+    std::vector<NavigationNode> nodes{
+        {"N1", 12001, "frmCommChInfo"},
+        {"N2", 12002, "FrmOptFeatures"},
+        {"N13", 12015, "FrmResetMode"},
+    };
+    if (factoryMode) nodes.push_back({"N12", 12014, "FrmToneTips"});
+    nodes.push_back({"N6", 12006, "FrmEmbMsg"});
+    nodes.push_back({"N7", 12007, "FrmRadioInfo"});
+    return nodes;
+}
+
+std::optional<int> PaneWidthAfterDrag(int paneWidth, int x, int minimumWidth, int innerWidth) {
+    int width = paneWidth + x;
+    if (width < minimumWidth || width > innerWidth) return std::nullopt;
+    return width;
+}
+
+}  // namespace tovel

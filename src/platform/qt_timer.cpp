@@ -1,0 +1,18 @@
+#include "qt_timer.h"
+
+namespace tovel {
+
+QtTimer::QtTimer(const QString& name) {
+    timer_.setObjectName(name);
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (callback_) callback_();
+    });
+}
+
+void QtTimer::start(int milliseconds) { timer_.start(milliseconds); }
+void QtTimer::stop() { timer_.stop(); }
+bool QtTimer::isActive() const { return timer_.isActive(); }
+void QtTimer::setCallback(std::function<void()> callback) { callback_ = std::move(callback); }
+
+}  // namespace tovel

@@ -1,0 +1,13 @@
+#include "program.h"
+
+namespace tovel {
+
+// Each later part of the program (channel grid and editor, radio features,
+// radio link) registers its windows and commands here, e.g.
+//   program.registerWindow(window_name::kChannelGrid, [](frmMain& main) { ... });
+//   program.registerCommand(command_name::kReadFromRadio, [](frmMain& main) { ... });
+//   program.setInitialSetup(...);
+// Until then their menu entries, buttons and tree nodes stay disabled.
+void ConnectParts(Program& program) { (void)program; }
+
+}  // namespace tovel

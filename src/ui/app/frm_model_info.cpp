@@ -1,0 +1,84 @@
+#include "frm_model_info.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "document/model.h"
+#include "document/model_choice.h"
+#include "program.h"
+#include "window_helpers.h"
+
+namespace tovel {
+
+FrmModelInfo::FrmModelInfo(Program& program, QWidget* parent) : QDialog(parent), program_(program) {
+    setObjectName(QStringLiteral("FrmModelInfo"));
+    setWindowTitle(program.text(13000));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* modelLabel = new QLabel(program.text(13001), this);
+    modelLabel->setObjectName(QStringLiteral("Label1_0"));
+    auto* bandLabel = new QLabel(program.text(13002), this);
+    bandLabel->setObjectName(QStringLiteral("Label1_1"));
+    model_ = new QComboBox(this);
+    model_->setObjectName(QStringLiteral("Combo1"));
+    band_ = new QComboBox(this);
+    band_->setObjectName(QStringLiteral("Combo2"));
+    // The band drop-down takes text: the current band shows even when the
+    // model offers no band of that name.
+    band_->setEditable(true);
+    band_->lineEdit()->setReadOnly(true);
+    model_->setMinimumWidth(200);
+    band_->setMinimumWidth(200);
+
+    for (const auto& name : ModelChoices()) model_->addItem(Qs(name));
+    SelectComboByText(model_, Qs(ModelDisplayName(program.session().modelFamily)));
+    fillBands();
+    connect(model_, &QComboBox::currentIndexChanged, this, [this] { fillBands(); });
+    EnterMovesFocus(model_);
+    EnterMovesFocus(band_);
+
+    auto* ok = new QPushButton(this);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("CommandCancel"));
+    SetOkCancelCaptions(this, program.texts());
+    connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(modelLabel, 0, 0);
+    fields->addWidget(model_, 0, 1);
+    fields->addWidget(bandLabel, 1, 0);
+    fields->addWidget(band_, 1, 1);
+    fields->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(10);
+    layout->addLayout(buttons);
+}
+
+void FrmModelInfo::fillBands() {
+    band_->clear();
+    for (const auto& band : BandChoices(Std(model_->currentText()))) band_->addItem(Qs(band));
+    if (band_->count() > 0) band_->setCurrentIndex(0);
+    band_->setEditText(Qs(program_.session().bandText));
+}
+
+void FrmModelInfo::onOk() {
+    // The dialog closes in every case, before a new document replaces the old.
+    const bool replace = ConfirmModelChoice(program_.session(), program_.messages(), Std(model_->currentText()),
+                                            Std(band_->currentText()));
+    accept();
+    if (replace) program_.commands().NewWithoutQuestions();
+}
+
+}  // namespace tovel

@@ -1,0 +1,144 @@
+#include "program.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+
+#include "document/document_files.h"
+#include "frm_main.h"
+#include "message_box_prompt.h"
+#include "qt_user_settings.h"
+#include "window_helpers.h"
+
+namespace tovel {
+namespace {
+
+// The name the per-user store is kept under when the language table has no title.
+constexpr const char* kFallbackTitle = "Tovel CPS";
+
+Settings FoldersOf(const ProgramOptions& options) {
+    Settings settings;
+    SetFolders(settings, options.programFolder);
+    if (options.installationRoot) settings.installationRoot = *options.installationRoot;
+    return settings;
+}
+
+}  // namespace
+
+Program::Program(ProgramOptions options)
+    : options_(std::move(options)),
+      ownPrompt_(options_.prompt ? nullptr
+                                 : std::make_unique<MessageBoxPrompt>([this] { return text(12000); })),
+      prompt_(options_.prompt ? options_.prompt : ownPrompt_.get()),
+      settings_(FoldersOf(options_)),
+      texts_(settings_.languageFolder(), settings_.languageFile),
+      versions_(VersionRules::OwnOnly()),
+      messages_(*prompt_, texts_.lookup()),
+      channels_(session_, messages_),
+      documents_{session_, messages_, versions_, settings_.programFolder},
+      commands_(documents_, MakeDocumentViews()) {}
+
+Program::~Program() { main_.reset(); }
+
+DocumentViews Program::MakeDocumentViews() {
+    DocumentViews views;
+    views.commitEdits = [this] {
+        if (main_) main_->SetSaveEditData();
+    };
+    views.closeDocumentWindows = [this] {
+        if (main_) main_->CloseCurAllWindows();
+    };
+    views.runLater = [this](std::function<void()> step) {
+        if (main_) main_->startNewDocTimer(std::move(step));
+        else step();
+    };
+    views.documentReplaced = [this] {
+        if (main_) main_->documentReplaced();
+    };
+    views.refreshTitle = [this] {
+        if (main_) main_->ShowMainTxt();
+    };
+    return views;
+}
+
+bool Program::start() {
+    // Version management: our data version, and the versions we accept.
+    session_.working.record.dataVersion = kDataVersion;
+    versions_ = VersionRules::Load(settings_.versionFile());
+    session_.initialSettings = false;
+    settings_.factoryMode = options_.factoryMode.value_or(ReadFactoryMode(settings_.programFolder));
+
+    auto initialSetup = [this](Settings& settings) {
+        // The dialog's instructions come from the language of the locale.
+        texts_.setFileName(settings.languageFile);
+        return initialSetup_ ? initialSetup_(settings) : false;
+    };
+    if (!PrepareStartupSettings(settings_, options_.environment, initialSetup)) return false;
+    syncLanguageFile();
+
+    CreateNewDocument(documents_);
+
+    applicationTitle_ = text(12000);
+    if (applicationTitle_.isEmpty()) applicationTitle_ = QString::fromLatin1(kFallbackTitle);
+    settings_.useOffset = true;
+    channels_.SetUseOffset(true);
+    return true;
+}
+
+void Program::syncLanguageFile() {
+    texts_.setFileName(settings_.languageFile);
+    // Qt's own dialogs (file dialogs, standard buttons) in the same language.
+    if (!qtTranslator_.isEmpty()) QCoreApplication::removeTranslator(&qtTranslator_);
+    if (settings_.uiLanguage == kChinese &&
+        qtTranslator_.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator_);
+}
+
+frmMain& Program::showMainWindow() {
+    if (!main_) {
+        main_ = std::make_unique<frmMain>(*this);
+        main_->load();
+    }
+    main_->show();
+    main_->raise();
+    main_->activateWindow();
+    return *main_;
+}
+
+UserSettingsStore& Program::userSettings() {
+    if (!userSettings_) {
+        QString title = applicationTitle_.isEmpty() ? QString::fromLatin1(kFallbackTitle) : applicationTitle_;
+        userSettings_ = std::make_unique<QtUserSettings>(options_.settingsOrganisation, title);
+    }
+    return *userSettings_;
+}
+
+QString Program::text(int id) const { return LanguageText(texts_, id); }
+
+void Program::registerWindow(const QString& windowName, WindowFactory factory) {
+    windows_[windowName] = std::move(factory);
+    Q_EMIT catalogueChanged();
+}
+
+void Program::registerCommand(const QString& commandName, CommandHandler handler) {
+    commandHandlers_[commandName] = std::move(handler);
+    Q_EMIT catalogueChanged();
+}
+
+const WindowFactory* Program::windowFactory(const QString& windowName) const {
+    auto it = windows_.find(windowName);
+    return it == windows_.end() || !it->second ? nullptr : &it->second;
+}
+
+const CommandHandler* Program::command(const QString& commandName) const {
+    auto it = commandHandlers_.find(commandName);
+    return it == commandHandlers_.end() || !it->second ? nullptr : &it->second;
+}
+
+void Program::runExitSteps() {
+    for (auto& step : exitSteps_) step();
+}
+
+}  // namespace tovel

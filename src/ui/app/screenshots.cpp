@@ -1,0 +1,173 @@
+#include "screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QEventLoop>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/ini.h"
+#include "frm_about.h"
+#include "frm_main.h"
+#include "frm_model_info.h"
+#include "frm_set_language.h"
+#include "frm_splash.h"
+#include "message_box_prompt.h"
+#include "program.h"
+#include "window_helpers.h"
+
+namespace tovel {
+namespace {
+
+// Answers every question with the choice that changes nothing.
+class SilentPrompt : public Prompt {
+public:
+    Answer ask(const Question&) override { return Answer::Cancel; }
+    std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
+};
+
+// Lets layouts, polishing and pending paints finish.
+void Settle() {
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The window as drawn, under a title strip that shows its window title (the
+// offscreen platform draws no frames).
+QImage WithTitle(QWidget* widget) {
+    const QPixmap body = widget->grab();
+    const int strip = widget->fontMetrics().height() + 10;
+    QImage image(body.width(), body.height() + strip, QImage::Format_RGB32);
+    image.fill(QColor(45, 62, 84));
+    QPainter p(&image);
+    p.setPen(Qt::white);
+    QFont font = widget->font();
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(8, 0, body.width() - 16, strip), Qt::AlignVCenter | Qt::AlignLeft, widget->windowTitle());
+    p.drawPixmap(0, strip, body);
+    return image;
+}
+
+bool Save(QWidget* widget, const QString& file, bool titled = true) {
+    widget->show();
+    Settle();
+    if (!(titled ? WithTitle(widget) : widget->grab().toImage()).save(file)) {
+        std::fprintf(stderr, "tovel-cps: cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+bool SaveMenus(frmMain& main, const QString& prefix) {
+    bool ok = true;
+    for (QAction* entry : main.menuBar()->actions()) {
+        QMenu* menu = entry->menu();
+        if (!menu) continue;
+        menu->popup(main.mapToGlobal(QPoint(0, 0)));
+        Settle();
+        ok = menu->grab().save(prefix + menu->objectName() + ".png") && ok;
+        std::printf("%s\n", qPrintable(prefix + menu->objectName() + ".png"));
+        menu->hide();
+    }
+    return ok;
+}
+
+bool RenderVariant(const QString& folder, const std::filesystem::path& programFolder, int language,
+                   bool factory) {
+    QTemporaryDir root;
+    if (!root.isValid()) return false;
+    const std::filesystem::path rootPath = root.path().toStdString();
+    WriteProfileString(rootPath / "language" / "mysetup.ini", "language", "IsFirstRun", "0");
+    WriteProfileString(rootPath / "language" / "mysetup.ini", "language", "CurrentLanguage",
+                       std::to_string(language));
+
+    SilentPrompt prompt;
+    ProgramOptions options;
+    options.programFolder = programFolder;
+    options.installationRoot = rootPath;
+    options.settingsOrganisation = QStringLiteral("tovel-screenshots");
+    options.prompt = &prompt;
+    options.factoryMode = factory;
+    Program program(std::move(options));
+    if (!program.start()) return false;
+    ConnectParts(program);
+
+    const QString prefix =
+        folder + "/" + (language == kChinese ? "zh" : "en") + (factory ? "_factory_" : "_");
+    bool ok = true;
+    if (!factory) {
+        auto* splash = new frmSplash(program);
+        ok = Save(splash, prefix + "frmSplash.png", false) && ok;
+        delete splash;
+    }
+    frmMain& main = program.showMainWindow();
+    main.setGeometry(40, 40, 1000, 700);
+    ok = Save(&main, prefix + "frmMain.png") && ok;
+    if (factory) return ok;
+
+    ok = SaveMenus(main, prefix) && ok;
+    frmAbout about(program, &main);
+    ok = Save(&about, prefix + "frmAbout.png") && ok;
+    about.hide();
+    FrmSetLanguage language_(program, &main);
+    ok = Save(&language_, prefix + "FrmSetLanguage.png") && ok;
+    language_.hide();
+    FrmModelInfo model(program, &main);
+    ok = Save(&model, prefix + "FrmModelInfo.png") && ok;
+    model.hide();
+    struct Box {
+        int id;
+        Buttons buttons;
+        Icon icon;
+        int title;
+    };
+    for (const Box& box : {Box{9006, Buttons::YesNoCancel, Icon::Warning, 0},
+                           Box{9026, Buttons::OkCancel, Icon::Warning, 0},
+                           Box{9016, Buttons::OkCancel, Icon::Warning, 9019}}) {
+        Question question{box.id, Std(program.text(box.id)), box.title ? Std(program.text(box.title)) : "",
+                          box.buttons, box.icon};
+        std::unique_ptr<QMessageBox> message(BuildMessageBox(question, program.text(12000), &main));
+        ok = Save(message.get(), prefix + QStringLiteral("MessageBox_%1.png").arg(box.id)) && ok;
+    }
+    main.hide();
+    return ok;
+}
+
+}  // namespace
+
+QStringList SimplifiedChineseFamilies() { return QFontDatabase::families(QFontDatabase::SimplifiedChinese); }
+
+int RunScreenshots(const QString& folder, const std::filesystem::path& programFolder) {
+    if (SimplifiedChineseFamilies().isEmpty()) {
+        std::fprintf(stderr,
+                     "tovel-cps: no Simplified Chinese font is installed, so the Chinese windows cannot be "
+                     "drawn. Install one (for example the Debian package fonts-noto-cjk) and run again.\n");
+        return 2;
+    }
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "tovel-cps: cannot create the folder %s\n", qPrintable(folder));
+        return 1;
+    }
+    // Keep the user's own settings store out of it.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication::setQuitOnLastWindowClosed(false);
+    bool ok = true;
+    for (int language : {kEnglish, kChinese})
+        for (bool factory : {false, true}) ok = RenderVariant(folder, programFolder, language, factory) && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace tovel

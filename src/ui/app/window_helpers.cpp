@@ -1,0 +1,93 @@
+#include "window_helpers.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QObject>
+#include <QWidget>
+
+#include "app/language.h"
+#include "app/text.h"
+
+namespace tovel {
+namespace {
+
+void SetButtonCaption(QWidget* window, const char* name, const QString& caption) {
+    if (auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name))) button->setText(caption);
+}
+
+class EnterToTab : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                    if (QWidget* next = widget->nextInFocusChain()) {
+                        // Skip what cannot take the focus, as Tab does.
+                        while (next != widget && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() &&
+                                                   next->isVisible()))
+                            next = next->nextInFocusChain();
+                        next->setFocus(Qt::TabFocusReason);
+                    }
+                }
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+QString LanguageText(const LanguageTable& texts, int id) { return Qs(texts.text(id)); }
+
+void SetOkCancelCaptions(QWidget* window, const LanguageTable& texts) {
+    SetButtonCaption(window, "CommandOK", LanguageText(texts, 9017));
+    SetButtonCaption(window, "CommandCancel", LanguageText(texts, 9018));
+}
+
+void SetCloseHelpCaptions(QWidget* window, const LanguageTable& texts) {
+    SetButtonCaption(window, "CommandClose", LanguageText(texts, 9023));
+    SetButtonCaption(window, "CommandHelp", LanguageText(texts, 9025));
+}
+
+void SetCheckFromValue(QCheckBox* box, int value) { box->setChecked(value == 1); }
+
+long ComboNumberOr(const QComboBox* combo, long fallback) {
+    if (combo->currentIndex() < 0) return fallback;
+    return TextToLongOr(Std(combo->currentText()), fallback);
+}
+
+int ComboIndexOr(const QComboBox* combo, int value) {
+    return combo->currentIndex() >= 0 ? combo->currentIndex() : value;
+}
+
+void SelectComboByText(QComboBox* combo, const QString& text) {
+    if (combo->count() == 0) return combo->setCurrentIndex(-1);
+    int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void SelectComboByIndex(QComboBox* combo, int index) {
+    if (combo->count() == 0) return combo->setCurrentIndex(-1);
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
+}
+
+void AddComboItemOnce(QComboBox* combo, const QString& text) {
+    if (combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) combo->addItem(text);
+}
+
+int ComboIndexOfText(const QComboBox* combo, const QString& text, int fallback) {
+    if (combo->count() == 0 || text.isEmpty()) return fallback;
+    int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return index < 0 ? 0 : index;
+}
+
+void EnterMovesFocus(QWidget* control) { control->installEventFilter(new EnterToTab(control)); }
+
+}  // namespace tovel

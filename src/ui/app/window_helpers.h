@@ -1,0 +1,49 @@
+#pragma once
+// Helpers shared by the windows: texts from the language table, the standard
+// button captions, drop-down selection rules, and Enter moving the focus on.
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class QCheckBox;
+class QComboBox;
+class QWidget;
+
+namespace tovel {
+
+class LanguageTable;
+
+inline QString Qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline std::string Std(const QString& text) { return text.toStdString(); }
+
+// The text of id, as a QString.
+QString LanguageText(const LanguageTable& texts, int id);
+
+// CommandOK 9017, CommandCancel 9018; CommandClose 9023, CommandHelp 9025.
+// The buttons are found by object name among the window's children.
+void SetOkCancelCaptions(QWidget* window, const LanguageTable& texts);
+void SetCloseHelpCaptions(QWidget* window, const LanguageTable& texts);
+
+// Values above 1 are taken as 0.
+void SetCheckFromValue(QCheckBox* box, int value);
+// The number in the drop-down's text when an entry is selected and the text is a number.
+long ComboNumberOr(const QComboBox* combo, long fallback);
+// The selected entry, or value when none is selected.
+int ComboIndexOr(const QComboBox* combo, int value);
+// Empty list: nothing selected; otherwise the first equal entry, or entry 0.
+void SelectComboByText(QComboBox* combo, const QString& text);
+// Empty list: nothing selected; an index inside the list: that entry; outside: entry 0.
+void SelectComboByIndex(QComboBox* combo, int index);
+// Appends text unless an equal entry exists.
+void AddComboItemOnce(QComboBox* combo, const QString& text);
+// Empty list or empty text: fallback; otherwise the first equal entry, or 0.
+int ComboIndexOfText(const QComboBox* combo, const QString& text, int fallback);
+
+// Enter or Return in the control moves the focus to the next control, as Tab
+// does, and is consumed.
+void EnterMovesFocus(QWidget* control);
+
+}  // namespace tovel

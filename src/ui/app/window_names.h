@@ -1,0 +1,34 @@
+#pragma once
+// Names under which windows and commands of the later parts are connected to
+// the main window (Program::registerWindow / registerCommand).
+#include <QString>
+
+namespace tovel {
+
+namespace window_name {
+inline const QString kChannelGrid = QStringLiteral("frmCommChInfo");
+inline const QString kOptFeatures = QStringLiteral("FrmOptFeatures");
+inline const QString kResetMode = QStringLiteral("FrmResetMode");
+inline const QString kToneTips = QStringLiteral("FrmToneTips");
+inline const QString kEmbeddedMessage = QStringLiteral("FrmEmbMsg");
+inline const QString kRadioInfo = QStringLiteral("FrmRadioInfo");
+}  // namespace window_name
+
+namespace command_name {
+inline const QString kReadFromRadio = QStringLiteral("ReadFromRadio");
+inline const QString kWriteToRadio = QStringLiteral("WriteToRadio");
+inline const QString kPassword = QStringLiteral("FrmPassWord");
+inline const QString kPortSetting = QStringLiteral("FrmSetComm");
+// Reads the radio's information block and shows FrmRadioInfo.
+inline const QString kReadRadioInfo = QStringLiteral("ReadRMGDataFromRadio");
+}  // namespace command_name
+
+// A child window with an edit in progress (a grid cell, a text field) commits
+// it when asked, before the document is saved, replaced or sent.
+class PendingEdit {
+public:
+    virtual ~PendingEdit() = default;
+    virtual void commitPendingEdit() = 0;
+};
+
+}  // namespace tovel
