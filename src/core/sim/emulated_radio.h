@@ -27,12 +27,12 @@ struct RadioIdentity {
 // (or since resetFrameCount), every complete frame it recognises included;
 // blocks by address / 16 (the information block starts at block 0x300).
 struct RadioFaults {
-    std::set<int> deafToFrames;                 // as if never received: no reply, no effect
-    std::map<int, int> badChecksumOnBlock;      // block -> replies to its read still to send with CHK + 1
-    std::map<int, int> sendAgainOnBlock;        // block -> writes still to refuse with 0x0A
+    std::set<int> deafToFrames{};                 // as if never received: no reply, no effect
+    std::map<int, int> badChecksumOnBlock{};      // block -> replies to its read still to send with CHK + 1
+    std::map<int, int> sendAgainOnBlock{};        // block -> writes still to refuse with 0x0A
     bool silentOnEnd = false;                   // "END" is taken but not answered
-    std::map<int, link::Bytes> garbageBeforeReply;  // frame -> bytes sent in front of its reply
-    std::set<int> splitReplyToFrames;           // frame -> its reply comes in two parts
+    std::map<int, link::Bytes> garbageBeforeReply{};  // frame -> bytes sent in front of its reply
+    std::set<int> splitReplyToFrames{};           // frame -> its reply comes in two parts
 };
 
 // What comes back on the line for some bytes sent to the radio.

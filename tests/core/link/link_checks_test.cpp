@@ -1,0 +1,148 @@
+// The checks a memory transfer makes before the first block: the password
+// stored in the radio, then its model, band and data version.
+#include <gtest/gtest.h>
+
+#include "link_rig.h"
+
+namespace tovel::testing {
+namespace {
+
+using Op = LinkOperation;
+constexpr int kLiteral = 0;  // "PassWord Failure!"
+
+// ---- Password ---------------------------------------------------------------------------
+
+struct PasswordCase {
+    const char* name;
+    std::string inRadio;                       // bytes at 0x303C.., 0xFF behind them
+    std::string typedBefore;                   // programPassword when the read starts
+    std::vector<std::optional<std::string>> typed;  // answers in the password dialog
+    std::vector<int> shown;
+    bool success;
+    std::string passwordAfter;
+};
+void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.name; }
+
+class PasswordTest : public ::testing::TestWithParam<PasswordCase> {};
+
+TEST_P(PasswordTest, ChecksTheRadiosPasswordAndAsksForItOnce) {
+    const auto& c = GetParam();
+    LinkRig rig;
+    rig.radio.setPassword(c.inRadio);
+    rig.link.setProgramPassword(c.typedBefore);
+    rig.prompt.typed.assign(c.typed.begin(), c.typed.end());
+
+    ASSERT_EQ(rig.run(Op::ReadMemory), c.success);
+    EXPECT_EQ(rig.prompt.shown, c.shown);
+    EXPECT_EQ(rig.link.programPassword(), c.passwordAfter);
+    for (const auto& request : rig.prompt.textRequests) {
+        EXPECT_TRUE(request.secret);
+        EXPECT_EQ(request.maxLength, 4);
+        EXPECT_EQ(request.title, IdText(23100));
+    }
+    if (c.success) {
+        EXPECT_EQ(rig.link.image(), rig.radio.image());
+    } else {
+        EXPECT_EQ(rig.prompt.texts.back(), "PassWord Failure!");
+        EXPECT_EQ(rig.blockFramesSent(), 0);
+        EXPECT_TRUE(rig.endWasSent());
+    }
+}
+
+const PasswordCase kPasswordCases[] = {
+    {"NoneStored", "", "", {}, {9004, 9009}, true, ""},
+    {"NoneStoredNulFirst", std::string("\0AB", 3), "", {}, {9004, 9009}, true, ""},
+    {"NoneStoredAnyTyped", "", "77", {}, {9004, 9009}, true, "77"},
+    {"AlreadyTyped", "1234", "1234", {}, {9004, 9009}, true, "1234"},
+    {"BlanksAroundTheStoredOne", " AB ", "AB", {}, {9004, 9009}, true, "AB"},
+    {"RightAnswer", "1234", "", {"1234"}, {9004, 23101, 9009}, true, "1234"},
+    {"RightAnswerTrailingBlanks", "AB", "x", {"AB  "}, {9004, 23101, 9009}, true, "AB"},
+    {"WrongAnswer", "1234", "", {"12"}, {9004, 23101, kLiteral}, false, "12"},
+    {"CancelKeepsTheOneThatFailed", "1234", "99", {std::nullopt}, {9004, 23101, kLiteral}, false, "99"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Link, PasswordTest, ::testing::ValuesIn(kPasswordCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LinkPassword, ATypedPasswordServesTheNextTransfer) {
+    LinkRig rig;
+    rig.radio.setPassword("9876");
+    rig.prompt.typed = {"9876"};
+    ASSERT_EQ(rig.run(Op::ReadMemory), true);
+    ASSERT_EQ(rig.run(Op::WriteMemory), true);
+    EXPECT_EQ(rig.prompt.shown, (std::vector<int>{9004, 23101, 9009, 9005, 9010}));
+}
+
+// ---- Model, band and version ------------------------------------------------------------
+
+struct ModelCase {
+    const char* name;
+    Op op;
+    sim::RadioIdentity radio;
+    std::vector<Answer> answers;  // after the confirmation
+    std::vector<int> shown;
+    bool success;
+    std::string alsoAccepted = {};  // a version besides "V102" the rules accept
+};
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelTest : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(ModelTest, TakesOnlyARadioOfTheDocumentsModelBandAndVersion) {
+    const auto& c = GetParam();
+    LinkRig rig(c.radio);
+    if (!c.alsoAccepted.empty()) rig.rules.pairs.emplace_back("V102", c.alsoAccepted);
+    const MemoryImage radioBefore = rig.radio.image();
+    rig.prompt.answers = {Answer::Ok};
+    rig.prompt.answers.insert(rig.prompt.answers.end(), c.answers.begin(), c.answers.end());
+
+    ASSERT_EQ(rig.run(c.op), c.success);
+    EXPECT_EQ(rig.prompt.shown, c.shown);
+    if (!c.success) {
+        EXPECT_EQ(rig.blockFramesSent(), 0);
+        EXPECT_TRUE(rig.endWasSent());
+        EXPECT_EQ(rig.radio.image(), radioBefore);
+    }
+}
+
+const ModelCase kModelCases[] = {
+    {"ReadOtherModel", Op::ReadMemory, {.modelName = "ZN-306"}, {}, {9004, 9012}, false},
+    {"WriteOtherModel", Op::WriteMemory, {.modelName = "ZN-306"}, {}, {9005, 9012}, false},
+    {"ReadIgnoresTheBand", Op::ReadMemory, {.bandCode = 8}, {}, {9004, 9009}, true},
+    {"WriteSameBandFamilyOk", Op::WriteMemory, {.bandCode = 2}, {Answer::Ok}, {9005, 9014, 9010}, true},
+    {"WriteSameBandFamilyCancel", Op::WriteMemory, {.bandCode = 2}, {Answer::Cancel}, {9005, 9014}, false},
+    {"WriteOtherBandFamily", Op::WriteMemory, {.bandCode = 8}, {}, {9005, 9030}, false},
+    {"ReadUnknownVersion", Op::ReadMemory, {.version = "V101"}, {}, {9004, 9062}, false},
+    {"ReadAcceptedOlderVersion", Op::ReadMemory, {.version = "V101"}, {}, {9004, 9009}, true, "V101"},
+    {"ModelComesBeforeVersion", Op::WriteMemory, {.modelName = "ZN-306", .version = "V101"}, {}, {9005, 9012},
+     false},
+    {"VersionComesBeforeBand", Op::WriteMemory, {.bandCode = 8, .version = "V101"}, {}, {9005, 9062}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Link, ModelTest, ::testing::ValuesIn(kModelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LinkModel, TheVersionMessageNamesBothVersions) {
+    LinkRig rig(sim::RadioIdentity{.version = "V205"});
+    ASSERT_EQ(rig.run(Op::ReadMemory), false);
+    ASSERT_EQ(rig.prompt.texts.size(), 2u);
+    EXPECT_EQ(rig.prompt.texts[1], "[9062]\r\n[9060] V2.05\r\n[9061] V1.02");
+}
+
+TEST(LinkModel, TheIdentificationIsKeptAndCopiedIntoTheImage) {
+    LinkRig rig(sim::RadioIdentity{.modelName = "KORVE", .bandCode = 1, .version = "V102", .extra = {0x12, 0x34}});
+    rig.radio.faults().deafToFrames = {4};  // block 0 once: stop and look before it is read
+    rig.link.startReadMemory(rig.request);
+    rig.clock.runUntil([&] { return rig.link.step() == LinkStep::Blocks; }, kRunLimit);
+    EXPECT_EQ(rig.link.radioModel(), "KORVE");
+    EXPECT_EQ(rig.link.radioBand(), 1);
+    EXPECT_EQ(rig.link.radioVersion(), "V102");
+    const auto& image = rig.link.image().bytes;
+    EXPECT_TRUE(std::equal(image.begin() + 0x29E0, image.begin() + 0x29E7, "KORVE\0\0"));
+    EXPECT_EQ(image[0x29E8], 'V');
+    EXPECT_EQ(image[0x29EC], 0x12);
+    EXPECT_EQ(image[0x29ED], 0x34);
+}
+
+}  // namespace
+}  // namespace tovel::testing
