@@ -273,6 +273,7 @@ FileOutcome OpenDocumentFile(DocumentContext& ctx, const std::string& path) {
 FileOutcome WriteDocumentFile(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
     SyncModelInfo(s, s.working.record);
+    s.working.record.dataVersion = kDataVersion;  // files this program writes carry its version
     const DocumentRecord& record = s.working.record;
     const int count = record.channelCount;
     if (count < 0 || count > kMaxChannels) {

@@ -122,8 +122,11 @@ TEST_F(DocumentFixture, FewerChannelsSavedOverMoreReopenWithTheNewCount) {
 TEST_F(DocumentFixture, EmptyDocumentWritesNoChannelRecords) {
     CreateNewDocument(ctx);
     session.working.record.channelCount = 0;
+    session.working.record.dataVersion = "";
     ASSERT_TRUE(WriteDocumentFile(ctx, Path("e.dat")));
-    EXPECT_EQ(ReadBytes(Path("e.dat")).size(), 1753u);
+    const auto bytes = ReadBytes(Path("e.dat"));
+    EXPECT_EQ(bytes.size(), 1753u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "V102") << "our files carry our version";
     EXPECT_EQ(ReadBytes(Path("e.fre")).size(), 0u);
     ASSERT_TRUE(OpenDocumentFile(ctx, Path("e.dat")));
     EXPECT_EQ(session.working.record.channelCount, 0);

@@ -1,0 +1,40 @@
+// Settings files of any content: reading never fails, and a write keeps every
+// other key readable with its old value.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/ini.h"
+
+namespace tovel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(IniFuzz, WritesKeepOtherKeysWhateverTheFileHolds) {
+    const fs::path file = fs::temp_directory_path() / ("tovel-ini-fuzz-" + std::to_string(::getpid()) + ".ini");
+    std::mt19937 rng(7);
+    const std::string alphabet = "[]=; \t\r\nabcAB01\"\x00\xff";
+    for (int round = 0; round < 300; ++round) {
+        std::string text = "[language]\nIsFirstRun=1\ncomPort=3\n[other]\nkey=value\n";
+        const int noise = static_cast<int>(rng() % 40);
+        for (int i = 0; i < noise; ++i)
+            text.insert(text.begin() + static_cast<std::ptrdiff_t>(rng() % (text.size() + 1)),
+                        alphabet[rng() % alphabet.size()]);
+        std::ofstream(file, std::ios::binary) << text;
+
+        const std::string port = ReadProfileString(file, "language", "comPort", "?");
+        const std::string other = ReadProfileString(file, "other", "key", "?");
+        ASSERT_TRUE(WriteProfileString(file, "language", "CurrentLanguage", "2")) << "round " << round;
+        EXPECT_EQ(ReadProfileString(file, "language", "CurrentLanguage", ""), "2") << "round " << round;
+        EXPECT_EQ(ReadProfileString(file, "language", "comPort", "?"), port) << "round " << round;
+        EXPECT_EQ(ReadProfileString(file, "other", "key", "?"), other) << "round " << round;
+    }
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace tovel
