@@ -34,7 +34,8 @@ struct TextRequest {
     int textId = 0;
     std::string text;
     std::string title;
-    bool secret = false;  // a password: do not echo
+    std::string initialText;  // what the box shows when it opens
+    bool secret = false;      // a password: do not echo
     int maxLength = 0;    // 0 = no limit
 };
 
