@@ -1,0 +1,328 @@
+#include "qt_serial_port.h"
+
+#include <QSerialPortInfo>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/serial.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace tovel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QSerialPort::Parity QtParity(Parity parity) {
+    switch (parity) {
+        case Parity::Odd: return QSerialPort::OddParity;
+        case Parity::Even: return QSerialPort::EvenParity;
+        case Parity::None: break;
+    }
+    return QSerialPort::NoParity;
+}
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string CommandOf(long pid) {
+    std::string comm = ReadWhole(fs::path("/proc") / std::to_string(pid) / "comm");
+    while (!comm.empty() && (comm.back() == '\n' || comm.back() == ' ')) comm.pop_back();
+    return comm;
+}
+
+bool ProcessAlive(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// "/dev/ttyUSB0" -> "ttyUSB0", "/dev/pts/3" -> "pts_3": the name lock files carry.
+std::string LockName(const std::string& device) {
+    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : fs::path(device).filename().string();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+std::string PortsPresent() {
+    std::string list;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (!list.empty()) list += ", ";
+        list += info.systemLocation().toStdString();
+    }
+    return list.empty() ? "none" : list;
+}
+
+// Other processes that have the device open (only those we may look into).
+std::vector<std::string> HoldersOf(const std::string& device) {
+    std::vector<std::string> holders;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(device, ec);
+    const long self = static_cast<long>(::getpid());
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+        const long pid = std::stol(name);
+        if (pid == self) continue;
+        std::error_code fdError;
+        for (const auto& fd : fs::directory_iterator(entry.path() / "fd", fdError)) {
+            std::error_code linkError;
+            if (fs::read_symlink(fd.path(), linkError) == target) {
+                holders.push_back(CommandOf(pid) + " (pid " + name + ")");
+                break;
+            }
+        }
+    }
+    return holders;
+}
+
+PermissionFacts FindPermissionFacts(const std::string& device, const struct stat& st) {
+    PermissionFacts facts;
+    facts.device = device;
+    facts.groupCanReadWrite = (st.st_mode & S_IRGRP) && (st.st_mode & S_IWGRP);
+    if (const group* gr = ::getgrgid(st.st_gid)) facts.group = gr->gr_name;
+    else facts.group = std::to_string(st.st_gid);
+    const passwd* pw = ::getpwuid(::geteuid());
+    if (pw) {
+        facts.user = pw->pw_name;
+        int count = 64;
+        std::vector<gid_t> groups(static_cast<std::size_t>(count));
+        if (::getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &count) < 0) {
+            groups.resize(static_cast<std::size_t>(count));
+            ::getgrouplist(pw->pw_name, pw->pw_gid, groups.data(), &count);
+        }
+        groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+        facts.userInGroup = std::find(groups.begin(), groups.end(), st.st_gid) != groups.end();
+    } else {
+        facts.user = std::to_string(::geteuid());
+    }
+    std::vector<gid_t> own(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    if (!own.empty()) own.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(own.size()), own.data()), 0)));
+    facts.processInGroup = ::getegid() == st.st_gid || std::find(own.begin(), own.end(), st.st_gid) != own.end();
+    return facts;
+}
+
+// Why QSerialPort could not open the device, found out from the system itself.
+std::string ExplainOpenFailure(const std::string& device, const QSerialPort& port) {
+    BusyFacts busy;
+    busy.device = device;
+    for (const char* dir : {"/run/lock", "/var/lock"}) {
+        const fs::path lock = fs::path(dir) / ("LCK.." + LockName(device));
+        std::error_code ec;
+        if (!fs::exists(lock, ec)) continue;
+        const long pid = LockFilePid(ReadWhole(lock));
+        if (pid != static_cast<long>(::getpid()) && ProcessAlive(pid)) {
+            busy.lockFile = lock.string();
+            busy.lockPid = pid;
+            busy.lockProcess = CommandOf(pid);
+            return DescribeBusy(busy);
+        }
+    }
+    struct stat st {};
+    if (::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES && ::stat(device.c_str(), &st) == 0)
+        return DescribePermissionDenied(FindPermissionFacts(device, st));
+    const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int openErrno = errno;
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 && openErrno == EBUSY) {
+        busy.holders = HoldersOf(device);
+        return DescribeBusy(busy);
+    }
+    if (fd < 0 && (openErrno == ENXIO || openErrno == ENODEV))
+        return "cannot open " + device + ": the device is not there any more (" + std::strerror(openErrno) +
+               "); plug the cable in again and retry";
+    return "cannot open " + device + ": " + port.errorString().toStdString();
+}
+
+// Asks a USB serial adapter to hand over received bytes at once instead of
+// after its latency timer (16 ms on FTDI chips, about 11 s over a full read).
+bool RequestLowLatency(int fd) {
+    serial_struct serial {};
+    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0) return false;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    return ::ioctl(fd, TIOCSSERIAL, &serial) == 0;
+}
+
+// Waits until the driver has passed every written byte on, at most limit.
+void WaitForOutputQueue(int fd, std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    int queued = 0;
+    while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace
+
+// ---- The port ---------------------------------------------------------------------------
+
+QtSerialPort::QtSerialPort() {
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] { onReadyRead(); });
+    QObject::connect(&port_, &QSerialPort::errorOccurred,
+                     [this](QSerialPort::SerialPortError error) { onError(error); });
+}
+
+QtSerialPort::~QtSerialPort() {
+    portLost_ = {};
+    dataReceived_ = {};
+    close();
+}
+
+std::string QtSerialPort::open(const SerialSettings& settings) {
+    close();
+    lastError_.clear();
+    lowLatency_ = false;
+    device_ = settings.device;
+    if (device_.empty()) return lastError_ = "no serial port was named";
+
+    struct stat st {};
+    if (::stat(device_.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            lastError_ = "there is no device " + device_ +
+                         ": check that the programming cable is plugged in and the name is right"
+                         " (serial ports present: " + PortsPresent() + ")";
+        else
+            lastError_ = "cannot open " + device_ + ": " + std::strerror(errno);
+        return lastError_;
+    }
+    if (!S_ISCHR(st.st_mode)) return lastError_ = device_ + " is not a serial device";
+
+    port_.setPortName(QString::fromStdString(device_));
+    port_.setBaudRate(settings.baudRate);
+    port_.setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits));
+    port_.setParity(QtParity(settings.parity));
+    port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_.setFlowControl(settings.flowControl ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+    configuring_ = true;
+    if (!port_.open(QIODevice::ReadWrite)) {
+        configuring_ = false;
+        lastError_ = ExplainOpenFailure(device_, port_);
+        port_.clearError();
+        return lastError_;
+    }
+    lowLatency_ = RequestLowLatency(static_cast<int>(port_.handle()));
+    // Some cables draw their power from these lines; pseudo-terminals have none.
+    port_.setDataTerminalReady(true);
+    port_.setRequestToSend(true);
+    port_.clear(QSerialPort::AllDirections);
+    port_.clearError();
+    configuring_ = false;
+    return {};
+}
+
+void QtSerialPort::close() {
+    if (!port_.isOpen()) return;
+    // The end frame is written just before the port closes: let it go out.
+    port_.flush();
+    while (port_.bytesToWrite() > 0 && port_.waitForBytesWritten(100)) {
+    }
+    WaitForOutputQueue(static_cast<int>(port_.handle()), std::chrono::milliseconds(200));
+    port_.close();
+}
+
+bool QtSerialPort::isOpen() const { return port_.isOpen(); }
+
+void QtSerialPort::write(std::span<const uint8_t> bytes) {
+    if (!port_.isOpen() || bytes.empty()) return;
+    port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    port_.flush();  // out now, not when the event loop comes round
+}
+
+void QtSerialPort::flush() {
+    if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+}
+
+void QtSerialPort::setReceiveThreshold(std::size_t count) {
+    threshold_ = std::max<std::size_t>(count, 1);
+    // Bytes already waiting would never raise another notification.
+    if (port_.isOpen() && static_cast<std::size_t>(port_.bytesAvailable()) >= threshold_)
+        QTimer::singleShot(0, &port_, [this] { onReadyRead(); });
+}
+
+void QtSerialPort::setDataReceived(std::function<void()> callback) { dataReceived_ = std::move(callback); }
+
+void QtSerialPort::setPortLost(std::function<void(const std::string&)> callback) { portLost_ = std::move(callback); }
+
+std::vector<uint8_t> QtSerialPort::readAvailable() {
+    if (!port_.isOpen()) return {};
+    const QByteArray bytes = port_.readAll();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void QtSerialPort::onReadyRead() {
+    if (!port_.isOpen() || static_cast<std::size_t>(port_.bytesAvailable()) < threshold_) return;
+    if (dataReceived_) dataReceived_();
+}
+
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    if (configuring_ || !port_.isOpen()) return;
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError && error != QSerialPort::WriteError)
+        return;
+    lastError_ = "the serial port " + device_ + " failed (" + port_.errorString().toStdString() +
+                 "): was the cable unplugged?";
+    port_.clearError();
+    port_.close();
+    if (portLost_) portLost_(lastError_);
+}
+
+// ---- Words for the failures ------------------------------------------------------------------
+
+std::string DescribePermissionDenied(const PermissionFacts& f) {
+    const std::string head = "permission denied on " + f.device + ": ";
+    if (!f.groupCanReadWrite)
+        return head + "only its owner may read and write it. Ask the administrator to give group '" + f.group +
+               "' read and write access to it (a udev rule does that for every time it is plugged in)";
+    if (f.userInGroup && !f.processInGroup)
+        return head + "it belongs to group '" + f.group + "'. User '" + f.user +
+               "' is in that group, but this login started before that was arranged: log out and in again "
+               "(or run 'newgrp " + f.group + "' in this terminal)";
+    if (!f.userInGroup)
+        return head + "it belongs to group '" + f.group + "' and user '" + f.user +
+               "' is not in that group. Add the user with 'sudo usermod -aG " + f.group + " " + f.user +
+               "', then log out and in again";
+    return head + "it belongs to group '" + f.group + "' and this program runs with that group, so something "
+                  "else refuses access (see 'ls -l " + f.device + "' and the system's security policy)";
+}
+
+std::string DescribeBusy(const BusyFacts& f) {
+    if (f.lockPid > 0)
+        return f.device + " is in use: the lock file " + f.lockFile + " names process " +
+               std::to_string(f.lockPid) + (f.lockProcess.empty() ? std::string() : " (" + f.lockProcess + ")") +
+               ". Close that program and try again";
+    if (!f.holders.empty()) {
+        std::string list;
+        for (const auto& holder : f.holders) list += (list.empty() ? "" : ", ") + holder;
+        return f.device + " is in use by " + list + ". Close that program and try again";
+    }
+    return f.device + " is busy: another program holds it open (a terminal program or a modem manager). "
+                      "Close it and try again";
+}
+
+long LockFilePid(const std::string& text) {
+    std::size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos || !std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
+    long pid = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        pid = pid * 10 + (text[i] - '0');
+        if (pid > 1'000'000'000) return 0;
+    }
+    return pid;
+}
+
+}  // namespace tovel
