@@ -44,6 +44,7 @@ frmSplash::frmSplash(Program& program, QWidget* parent)
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setSingleShot(true);
+    timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] { handOver(); });
     timer_->start(2000);
 }

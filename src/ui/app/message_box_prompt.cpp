@@ -97,6 +97,7 @@ std::optional<std::string> MessageBoxPrompt::askText(const TextRequest& request)
     dialog.setLabelText(DisplayText(request.text));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(request.secret ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(Qs(request.initialText));
     if (request.maxLength > 0)
         if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(request.maxLength);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

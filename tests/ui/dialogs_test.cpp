@@ -1,0 +1,148 @@
+// The model dialog, the about box and the message boxes of the prompt.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/frm_about.h"
+#include "app/frm_model_info.h"
+#include "app/message_box_prompt.h"
+#include "ui_world.h"
+
+namespace tovel::testing {
+namespace {
+
+class DialogsTest : public UiWorld {
+protected:
+    void SetUp() override { StartMain(); }
+    void Click(QWidget* dialog, const char* button) {
+        auto* b = dialog->findChild<QAbstractButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    }
+    // Opens the model dialog from its menu entry and runs choose on it.
+    void WithModelDialog(const std::function<void(QWidget*)>& choose) {
+        WhenModalOpens(choose);
+        Action("mnuModelInfo")->trigger();
+    }
+};
+
+TEST_F(DialogsTest, ModelDialogShowsTheCurrentModelAndBand) {
+    WithModelDialog([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "FrmModelInfo");
+        EXPECT_EQ(dialog->windowTitle().toStdString(), EnglishText(13000));
+        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_0")->text().toStdString(), EnglishText(13001));
+        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_1")->text().toStdString(), EnglishText(13002));
+        EXPECT_EQ(dialog->findChild<QPushButton*>("CommandOK")->text().toStdString(), EnglishText(9017));
+        EXPECT_EQ(dialog->findChild<QPushButton*>("CommandCancel")->text().toStdString(), EnglishText(9018));
+        auto* model = dialog->findChild<QComboBox*>("Combo1");
+        auto* band = dialog->findChild<QComboBox*>("Combo2");
+        EXPECT_EQ(model->count(), 1);
+        EXPECT_EQ(model->currentText(), "Tovel");
+        EXPECT_EQ(band->count(), 1);
+        EXPECT_EQ(band->currentText(), "25.615 - 30.105 MHz");
+        // The same model and band: the dialog just closes.
+        Click(dialog, "CommandOK");
+    });
+    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(main->findChild<QTimer*>("NewDocTimer")->isActive()) << "no new document";
+}
+
+TEST_F(DialogsTest, ModelDialogReplacesTheDocumentOnlyWhenTheChangeIsConfirmed) {
+    const std::string usual = program->session().working.record.groupNames[2].trimmed();
+    program->session().working.record.groupNames[2] = "KEEP";
+    for (Answer answer : {Answer::Cancel, Answer::Ok}) {
+        SCOPED_TRACE(answer == Answer::Ok ? "OK" : "Cancel");
+        prompt.shown.clear();
+        prompt.answers = {answer};
+        WithModelDialog([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>("Combo2")->setEditText("400 - 440 MHz");
+            Click(dialog, "CommandOK");
+        });
+        EXPECT_EQ(prompt.shown, std::vector<int>{9016});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog closes in every case";
+    }
+    // The OK case: the new band, its code, a new document.
+    ASSERT_TRUE(WaitFor([&] { return !main->findChild<QTimer*>("NewDocTimer")->isActive(); }));
+    const auto& session = program->session();
+    EXPECT_EQ(session.bandText, "400 - 440 MHz");
+    EXPECT_EQ(session.working.record.modelInfo.bandCode, 2);
+    EXPECT_EQ(session.radioInfo.bandCode, 2);
+    EXPECT_DOUBLE_EQ(session.band.upper, 440.0);
+    EXPECT_EQ(session.working.record.groupNames[2].trimmed(), usual);
+    EXPECT_EQ(PanelText(2), "Tovel[400 - 440 MHz]");
+}
+
+TEST_F(DialogsTest, ModelChangeQuestionCarriesItsOwnTitle) {
+    // A band the model does not offer shows as it is; choosing the offered one is a change.
+    program->session().SetBand("400 - 440 MHz");
+    prompt.answers = {Answer::Cancel};
+    WithModelDialog([&](QWidget* dialog) {
+        auto* band = dialog->findChild<QComboBox*>("Combo2");
+        EXPECT_EQ(band->currentText(), "400 - 440 MHz");
+        band->setCurrentIndex(0);
+        Click(dialog, "CommandOK");
+    });
+    ASSERT_EQ(prompt.texts.size(), 1u);
+    EXPECT_EQ(prompt.texts[0], EnglishText(9016));
+    EXPECT_EQ(prompt.titles[0], EnglishText(9019));
+    EXPECT_EQ(program->session().bandText, "400 - 440 MHz") << "Cancel changes nothing";
+}
+
+TEST_F(DialogsTest, AboutBoxCaptionsAndClose) {
+    WhenModalOpens([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "frmAbout");
+        EXPECT_EQ(dialog->windowTitle().toStdString(), EnglishText(24000));
+        const std::pair<const char*, int> labels[] = {
+            {"lblTitle", 24001}, {"lblVersion", 24002}, {"lblDescription", 24003}, {"lblDisclaimer", 24004}};
+        for (auto [name, id] : labels)
+            EXPECT_EQ(dialog->findChild<QLabel*>(name)->text().toStdString(), EnglishText(id)) << name;
+        EXPECT_EQ(dialog->findChild<QPushButton*>("cmdOK")->text().toStdString(), EnglishText(24005));
+        Click(dialog, "cmdOK");
+    });
+    Action("About")->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(DialogsTest, MessageBoxesCarryTheApplicationTitleAndAnswerByButton) {
+    MessageBoxPrompt boxes([&] { return program->text(12000); });
+    struct Case {
+        Buttons buttons;
+        QMessageBox::StandardButton press;
+        Answer answer;
+    };
+    for (const Case& c : {Case{Buttons::YesNoCancel, QMessageBox::No, Answer::No},
+                          Case{Buttons::YesNoCancel, QMessageBox::Cancel, Answer::Cancel},
+                          Case{Buttons::OkCancel, QMessageBox::Ok, Answer::Ok},
+                          Case{Buttons::Ok, QMessageBox::Ok, Answer::Ok}}) {
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons offered;
+        WhenModalOpens([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            offered = box->standardButtons();
+            box->button(c.press)->click();
+        });
+        Messenger messages(boxes, program->texts().lookup());
+        EXPECT_EQ(messages.showComposed(9007, "\"a.dat\"\r\nline", c.buttons, Icon::Question), c.answer);
+        EXPECT_EQ(title.toStdString(), EnglishText(12000));
+        EXPECT_EQ(text, "\"a.dat\"\nline");
+        EXPECT_TRUE(offered.testFlag(c.press));
+    }
+    // A question with a title of its own keeps it.
+    QString title;
+    WhenModalOpens([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Cancel)->click();
+    });
+    boxes.ask({9016, "text", "Own title", Buttons::OkCancel, Icon::Warning});
+    EXPECT_EQ(title, "Own title");
+}
+
+}  // namespace
+}  // namespace tovel::testing

@@ -1,0 +1,152 @@
+// The language switch, and every caption of the shell's windows in both
+// installed languages.
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/frm_about.h"
+#include "app/frm_model_info.h"
+#include "app/frm_set_language.h"
+#include "app/window_names.h"
+#include "ui_world.h"
+
+namespace tovel::testing {
+namespace {
+
+class LanguageTest : public UiWorld {
+protected:
+    void SetUp() override {
+        MakeProgram();
+        program->registerWindow(window_name::kChannelGrid, [](frmMain&) { return new QWidget; });
+        program->registerWindow(window_name::kOptFeatures, [](frmMain&) { return new QWidget; });
+        StartMain();
+        main->ShowChildWindow(window_name::kOptFeatures);
+    }
+    // Chooses entry in the language dialog opened from the menu, then OK.
+    void ChooseLanguage(int entry) {
+        WhenModalOpens([&](QWidget* dialog) {
+            EXPECT_EQ(dialog->objectName(), "FrmSetLanguage");
+            auto* combo = dialog->findChild<QComboBox*>("Combo1");
+            EXPECT_EQ(combo->currentIndex(), program->settings().uiLanguage - 1);
+            combo->setCurrentIndex(entry);
+            dialog->findChild<QAbstractButton*>("CommandOK")->click();
+        });
+        Action("mnuLanguage")->trigger();
+    }
+    QStringList OpenWindows() {
+        QStringList names;
+        for (auto* sub : main->loadedChildWindows()) names << sub->widget()->objectName();
+        return names;
+    }
+};
+
+TEST_F(LanguageTest, SwitchingRedrawsTitleMenusTreeAndStatusBarAndLeavesOnlyTheGrid) {
+    ChooseLanguage(1);
+    EXPECT_EQ(SetupValue("CurrentLanguage"), "2");
+    EXPECT_EQ(program->settings().languageFile, "chinese.ini");
+    EXPECT_TRUE(main->windowTitle().startsWith(QString::fromStdString(ChineseText(12000) + "[Tovel:")));
+    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), ChineseText(10000));
+    EXPECT_EQ(Action("mnuHelpAbout")->text().toStdString(), ChineseText(10702));
+    EXPECT_EQ(Action("SaveFile")->toolTip().toStdString(), ChineseText(11002));
+    auto* root = main->findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);
+    EXPECT_EQ(root->child(0)->text(0).toStdString(), ChineseText(12001));
+    EXPECT_EQ(PanelText(3).toStdString(), ChineseText(12008) + "3");
+    EXPECT_EQ(main->fileDialogFilter().toStdString(), ChineseText(9001) + " (*.dat)");
+    EXPECT_EQ(OpenWindows(), QStringList{window_name::kChannelGrid});
+}
+
+TEST_F(LanguageTest, ChoosingTheLanguageInUseWritesItAgainAndChangesNothing) {
+    WriteSetup({{"IsFirstRun", "0"}});
+    const QString title = main->windowTitle();
+    ChooseLanguage(0);
+    EXPECT_EQ(SetupValue("CurrentLanguage"), "1");
+    EXPECT_EQ(main->windowTitle(), title);
+    EXPECT_EQ(OpenWindows().size(), 2) << "no window was closed";
+}
+
+TEST_F(LanguageTest, CancelChangesNothing) {
+    WriteSetup({{"IsFirstRun", "0"}});
+    WhenModalOpens([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
+        dialog->findChild<QAbstractButton*>("CommandCancel")->click();
+    });
+    Action("mnuLanguage")->trigger();
+    EXPECT_EQ(SetupValue("CurrentLanguage"), "<missing>");
+    EXPECT_EQ(program->settings().uiLanguage, 1);
+}
+
+// Every caption, menu entry, tooltip and label of the shell, with the
+// language files installed beside the program.
+class InstalledCaptionsTest : public UiWorld, public ::testing::WithParamInterface<int> {};
+
+void ExpectCaptionsIn(QWidget* window, const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_FALSE(window->windowTitle().isEmpty());
+    for (auto* label : window->findChildren<QLabel*>())
+        if (label->pixmap().isNull() && !label->isHidden()) {
+            EXPECT_FALSE(label->text().trimmed().isEmpty()) << label->objectName().toStdString();
+        }
+    for (auto* button : window->findChildren<QPushButton*>())
+        if (!button->isHidden()) {
+            EXPECT_FALSE(button->text().trimmed().isEmpty()) << button->objectName().toStdString();
+        }
+    for (auto* combo : window->findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i)
+            EXPECT_FALSE(combo->itemText(i).trimmed().isEmpty()) << combo->objectName().toStdString() << " " << i;
+}
+
+TEST_P(InstalledCaptionsTest, NoCaptionIsEmpty) {
+    const std::filesystem::path installed = TOVEL_STAGED_PROGRAM_DIR;
+    ASSERT_TRUE(std::filesystem::exists(installed / "language" / "english.ini"))
+        << "the language files are staged with the installation tree";
+    WriteSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", std::to_string(GetParam())}});
+    ProgramOptions options;
+    options.programFolder = installed;
+    options.installationRoot = installationRoot();
+    options.settingsOrganisation = organisation;
+    options.prompt = &prompt;
+    options.factoryMode = true;  // every entry visible
+    options.environment = EnvironmentFromMap({});
+    program = std::make_unique<Program>(std::move(options));
+    StartMain();
+
+    EXPECT_FALSE(main->windowTitle().isEmpty());
+    for (QAction* entry : main->menuBar()->actions()) {
+        QMenu* menu = entry->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->title().isEmpty()) << menu->objectName().toStdString();
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) {
+                EXPECT_FALSE(action->text().isEmpty()) << action->objectName().toStdString();
+            }
+    }
+    for (const char* key : {"NewFile", "OpenFile", "SaveFile", "Print", "ReadRadio", "CommSet", "WriteRadio", "About"})
+        EXPECT_FALSE(Action(key)->toolTip().isEmpty()) << key;
+    auto* root = main->findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);
+    EXPECT_FALSE(root->text(0).isEmpty());
+    for (int i = 0; i < root->childCount(); ++i)
+        EXPECT_FALSE(root->child(i)->text(0).isEmpty()) << root->child(i)->data(0, Qt::UserRole).toString().toStdString();
+    for (int panel = 1; panel <= 5; ++panel) EXPECT_FALSE(PanelText(panel).isEmpty()) << panel;
+    EXPECT_NE(main->fileDialogFilter(), " (*.dat)");
+
+    frmAbout about(*program, main);
+    ExpectCaptionsIn(&about, "frmAbout");
+    FrmSetLanguage language(*program, main);
+    ExpectCaptionsIn(&language, "FrmSetLanguage");
+    FrmModelInfo model(*program, main);
+    ExpectCaptionsIn(&model, "FrmModelInfo");
+    for (int id : {9001, 9002, 9006, 9007, 9016, 9019, 9026, 9033, 9060, 9061, 9062, 9064, 9065})
+        EXPECT_FALSE(program->text(id).isEmpty()) << "message " << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, InstalledCaptionsTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "English" : "Chinese"; });
+
+}  // namespace
+}  // namespace tovel::testing

@@ -1,0 +1,229 @@
+// The main window: tree and factory mode, the splitter, the stored geometry,
+// the exit sequence, the commands of later parts, the background.
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/background.h"
+#include "app/main_window_rules.h"
+#include "app/window_names.h"
+#include "document/document_files.h"
+#include "ui_world.h"
+
+namespace tovel::testing {
+namespace {
+
+class MainWindowTest : public UiWorld {
+protected:
+    QTreeWidget* Tree() { return main->findChild<QTreeWidget*>(QStringLiteral("TreeView1")); }
+    QStringList NodeKeys() {
+        QStringList keys;
+        QTreeWidgetItem* root = Tree()->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i) keys << root->child(i)->data(0, Qt::UserRole).toString();
+        return keys;
+    }
+    QVariant Stored(const char* key) {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, organisation, program->applicationTitle());
+        return store.value(QStringLiteral("Settings/") + key);
+    }
+    void ModifyDocument() {
+        program->session().working.record.groupNames[2] = "EDITED";
+        ASSERT_TRUE(IsDocumentModified(program->session()));
+    }
+};
+
+// A child window standing in for the windows of later parts.
+WindowFactory PlainWindow(const QString& title) {
+    return [title](frmMain&) {
+        auto* window = new QLabel(title);
+        window->setMinimumSize(200, 120);
+        return window;
+    };
+}
+
+TEST_F(MainWindowTest, TreeHasSixNodesOrSevenInFactoryModeWithTheToneEntry) {
+    for (bool factory : {false, true}) {
+        SCOPED_TRACE(factory ? "factory mode" : "normal mode");
+        if (factory) InstallFactoryAccess();
+        MakeProgram();
+        StartMain();
+        ASSERT_EQ(Tree()->topLevelItemCount(), 1);
+        QTreeWidgetItem* root = Tree()->topLevelItem(0);
+        EXPECT_EQ(root->data(0, Qt::UserRole).toString(), "N0");
+        EXPECT_EQ(root->text(0), "Tovel");
+        EXPECT_TRUE(root->isExpanded());
+        QStringList expected{"N1", "N2", "N13", "N6", "N7"};
+        if (factory) expected.insert(3, "N12");
+        EXPECT_EQ(NodeKeys(), expected);
+        EXPECT_EQ(root->child(0)->text(0).toStdString(), EnglishText(12001));
+        EXPECT_EQ(Action("mnuToneTips")->isVisible(), factory);
+    }
+}
+
+TEST_F(MainWindowTest, CaptionsTitleAndStatusPanels) {
+    StartMain();
+    EXPECT_EQ(main->windowTitle().toStdString(),
+              EnglishText(12000) + "[Tovel:25.615 - 30.105 MHz][" + EnglishText(12009) + ":new.dat]");
+    EXPECT_EQ(PanelText(1), "Status");
+    EXPECT_EQ(PanelText(2), "Tovel[25.615 - 30.105 MHz]");
+    EXPECT_EQ(PanelText(3).toStdString(), EnglishText(12008) + "3");
+    EXPECT_EQ(PanelText(4), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_FALSE(PanelText(5).isEmpty());
+    EXPECT_EQ(main->fileDialogFilter().toStdString(), EnglishText(9001) + " (*.dat)");
+    EXPECT_EQ(Action("mnuFileOpen")->text().toStdString(), EnglishText(10002));
+    EXPECT_EQ(Action("OpenFile")->toolTip().toStdString(), EnglishText(11001));
+}
+
+TEST_F(MainWindowTest, SplitterDragKeepsThePaneBetweenItsLimits) {
+    StartMain();
+    main->resize(900, 600);
+    QApplication::processEvents();
+    QWidget* pane = main->findChild<QWidget*>(QStringLiteral("Picture1"));
+    QWidget* bar = main->findChild<QWidget*>(QStringLiteral("CommandMove"));
+    const int inner = main->centralWidget()->width();
+    const int start = pane->width();
+    auto drag = [&](int x) {
+        QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 10));
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 10), bar->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(x, 10));
+        QApplication::processEvents();
+    };
+    drag(40);
+    EXPECT_EQ(pane->width(), start + 40);
+    drag(-(start + 40 - 20));  // exactly 300 twips
+    EXPECT_EQ(pane->width(), 20);
+    drag(-1);  // narrower than 300 twips
+    EXPECT_EQ(pane->width(), 20);
+    drag(inner);  // wider than the frame
+    EXPECT_EQ(pane->width(), 20);
+    // Moves without the button held do nothing.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(30, 10), bar->mapToGlobal(QPointF(30, 10)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &hover);
+    EXPECT_EQ(pane->width(), 20);
+}
+
+TEST_F(MainWindowTest, GeometryIsKeptUnlessMinimised) {
+    StartMain();
+    EXPECT_EQ(main->geometry(), QRect(1000 / 15, 1000 / 15, 12500 / 15, 9500 / 15)) << "defaults";
+    main->setGeometry(100, 80, 700, 500);
+    ASSERT_TRUE(main->close());
+    EXPECT_EQ(Stored("MainLeft").toString(), "1500");
+    EXPECT_EQ(Stored("MainTop").toString(), "1200");
+    EXPECT_EQ(Stored("MainWidth").toString(), "10500");
+    EXPECT_EQ(Stored("MainHeight").toString(), "7500");
+
+    program.reset();
+    MakeProgram();
+    StartMain();
+    EXPECT_EQ(main->geometry(), QRect(100, 80, 700, 500));
+    main->setGeometry(10, 10, 400, 300);
+    main->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(main->close());
+    EXPECT_EQ(Stored("MainWidth").toString(), "10500") << "a minimised window stores nothing";
+}
+
+TEST_F(MainWindowTest, ExitFollowsTheAnswerToTheSaveQuestion) {
+    struct Case {
+        const char* what;
+        Answer answer;
+        bool closes;
+        bool written;
+    };
+    for (const Case& c : {Case{"cancel stays", Answer::Cancel, false, false},
+                          Case{"no closes unsaved", Answer::No, true, false},
+                          Case{"yes saves, then closes", Answer::Yes, true, true}}) {
+        SCOPED_TRACE(c.what);
+        MakeProgram();
+        StartMain();
+        int exitSteps = 0;
+        program->addExitStep([&] { ++exitSteps; });
+        ModifyDocument();
+        prompt.shown.clear();
+        prompt.answers = {c.answer};
+        const auto target = Path("exit-" + std::to_string(static_cast<int>(c.answer)) + ".dat");
+        prompt.files = {target.string()};
+        EXPECT_EQ(main->close(), c.closes);
+        EXPECT_EQ(main->isVisible(), !c.closes);
+        EXPECT_EQ(prompt.shown.front(), 9006);
+        EXPECT_EQ(std::filesystem::exists(target), c.written);
+        EXPECT_EQ(exitSteps, c.closes ? 1 : 0) << "the serial port closes only on the way out";
+    }
+    // An unmodified document closes without a question.
+    MakeProgram();
+    StartMain();
+    prompt.shown.clear();
+    EXPECT_TRUE(main->close());
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(MainWindowTest, LaterPartsEnableTheirEntriesWhenTheyRegister) {
+    StartMain();
+    for (const char* name : {"mnuChannelInfo", "mnuOptFeature", "mnuReadFromRadio", "ReadRadio", "mnuComm",
+                             "CommSet", "MnuLocalInfo", "MnuProPassWord", "mnuWriteToRadio"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    EXPECT_TRUE(Tree()->topLevelItem(0)->child(0)->isDisabled());
+    EXPECT_EQ(main->ShowChildWindow(window_name::kChannelGrid), nullptr);
+
+    int reads = 0;
+    program->registerWindow(window_name::kChannelGrid, PlainWindow("grid"));
+    program->registerCommand(command_name::kReadFromRadio, [&](frmMain&) { ++reads; });
+    EXPECT_TRUE(Action("mnuChannelInfo")->isEnabled());
+    EXPECT_FALSE(Tree()->topLevelItem(0)->child(0)->isDisabled());
+    EXPECT_TRUE(Action("ReadRadio")->isEnabled());
+    Action("ReadRadio")->trigger();
+    Action("mnuReadFromRadio")->trigger();
+    EXPECT_EQ(reads, 2);
+
+    // A child window exists at most once.
+    Action("mnuChannelInfo")->trigger();
+    QTreeWidgetItem* node = Tree()->topLevelItem(0)->child(0);
+    Q_EMIT Tree()->itemClicked(node, 0);
+    EXPECT_EQ(main->loadedChildWindows().size(), 1);
+    EXPECT_NE(main->childWindow(window_name::kChannelGrid), nullptr);
+    Action("mnuCloseAll")->trigger();
+    EXPECT_TRUE(main->loadedChildWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, ViewEntriesShowAndHideTheirParts) {
+    StartMain();
+    QWidget* pane = main->findChild<QWidget*>(QStringLiteral("Picture1"));
+    QAction* tree = Action("mnuTreeView");
+    EXPECT_TRUE(tree->isChecked());
+    main->findChild<QAction*>(QStringLiteral("Toolbar1_Delete"))->trigger();
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_FALSE(tree->isChecked());
+    tree->trigger();
+    EXPECT_TRUE(pane->isVisible());
+    Action("mnuViewToolbar")->trigger();
+    EXPECT_FALSE(main->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isVisible());
+    Action("mnuViewStatusBar")->trigger();
+    EXPECT_FALSE(main->findChild<QWidget*>(QStringLiteral("sbStatusBar"))->isVisible());
+}
+
+TEST(BackgroundTest, TilesDropThePictureBorderAtTheSeams) {
+    // A 5 x 4 picture whose pixels encode their column and row.
+    QImage picture(5, 4, QImage::Format_RGB32);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 4; ++y) picture.setPixel(x, y, qRgb(x * 10, y * 10, 0));
+    QImage tiled = TiledBackground(picture, QSize(8, 7));
+    ASSERT_EQ(tiled.size(), QSize(8, 7));
+    // Columns 1..3 repeat from x = 0 in steps of 3.
+    const int columns[] = {1, 2, 3, 1, 2, 3, 1, 2};
+    // Rows 0..3 of the band at y = 0..1, then rows 1..2 of the band from y = 2 in steps of 2.
+    const int rows[] = {0, 1, 1, 2, 1, 2, 1};
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 7; ++y)
+            EXPECT_EQ(tiled.pixel(x, y), qRgb(columns[x] * 10, rows[y] * 10, 0)) << x << "," << y;
+    EXPECT_TRUE(TiledBackground(QImage(), QSize(8, 7)).isNull());
+    EXPECT_TRUE(TiledBackground(QImage(2, 2, QImage::Format_RGB32), QSize(8, 7)).isNull());
+}
+
+}  // namespace
+}  // namespace tovel::testing

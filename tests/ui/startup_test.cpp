@@ -1,0 +1,106 @@
+// Start-up: the first run, the language kept in mysetup.ini, the splash.
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/frm_splash.h"
+#include "ui_world.h"
+
+namespace tovel::testing {
+namespace {
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class StartupTest : public UiWorld {};
+
+TEST_F(StartupTest, FirstRunWithoutARadioEndsBeforeAnyWindowAndWritesNothing) {
+    WriteSetup({{"IsFirstRun", "1"}, {"comPort", "4"}, {"CurrentLanguage", "2"}});
+    const std::string before = Contents(mySetup());
+    MakeProgram();  // the Initial Setup stands in: no radio answers
+    EXPECT_FALSE(program->start());
+    EXPECT_EQ(program->mainWindow(), nullptr);
+    EXPECT_EQ(Contents(mySetup()), before);
+    EXPECT_EQ(SetupValue("IsFirstRun"), "1");
+}
+
+TEST_F(StartupTest, FirstRunThatReachesARadioGoesOnAndClearsTheFlag) {
+    WriteSetup({{"IsFirstRun", "1"}, {"comPort", "4"}});
+    environment = {{"LANG", "zh_CN.UTF-8"}};
+    MakeProgram();
+    std::string languageDuringSetup;
+    program->setInitialSetup([&](Settings& settings) {
+        languageDuringSetup = program->texts().text(12000);
+        settings.comPort = 7;
+        return true;
+    });
+    ASSERT_TRUE(program->start());
+    EXPECT_EQ(languageDuringSetup, ChineseText(12000)) << "the setup dialog speaks the locale's language";
+    EXPECT_EQ(SetupValue("IsFirstRun"), "0");
+    EXPECT_EQ(SetupValue("comPort"), "7");
+    EXPECT_EQ(SetupValue("CurrentLanguage"), "2");
+    EXPECT_EQ(program->applicationTitle().toStdString(), ChineseText(12000));
+}
+
+TEST_F(StartupTest, LanguageNumberWithoutAFileKeepsTheLocaleFileAndShowsNoSplashPicture) {
+    struct Case {
+        const char* locale;
+        std::string title;
+    };
+    for (const Case& c : {Case{"en_GB.UTF-8", EnglishText(12000)}, Case{"zh_CN.UTF-8", ChineseText(12000)}}) {
+        SCOPED_TRACE(c.locale);
+        WriteSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "3"}});
+        environment = {{"LANG", c.locale}};
+        MakeProgram();
+        ASSERT_TRUE(program->start());
+        EXPECT_EQ(program->settings().uiLanguage, 3);
+        EXPECT_EQ(program->text(12000).toStdString(), c.title);
+        EXPECT_EQ(SetupValue("CurrentLanguage"), "3");
+        frmSplash splash(*program);
+        auto* logo = splash.findChild<QLabel*>(QStringLiteral("picLogo"));
+        ASSERT_NE(logo, nullptr);
+        EXPECT_TRUE(logo->pixmap().isNull());
+        splash.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+    }
+}
+
+TEST_F(StartupTest, SplashHandsOverOnClickAtOnceAndOnlyOnce) {
+    MakeProgram();
+    ASSERT_TRUE(program->start());
+    auto* splash = new frmSplash(*program);
+    splash->show();
+    auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 2000);
+    EXPECT_EQ(program->mainWindow(), nullptr);
+
+    QTest::mouseClick(splash->findChild<QLabel*>(QStringLiteral("picLogo")), Qt::LeftButton);
+    frmMain* main = program->mainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(timer->isActive());
+    // The splash has gone; the main window stays the one loaded by the click.
+    QTest::qWait(50);
+    EXPECT_EQ(program->mainWindow(), main);
+}
+
+TEST_F(StartupTest, SplashLoadsTheMainWindowAfterTwoSeconds) {
+    MakeProgram();
+    ASSERT_TRUE(program->start());
+    auto* splash = new frmSplash(*program);
+    splash->show();
+    QTest::qWait(1500);
+    EXPECT_EQ(program->mainWindow(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return program->mainWindow() != nullptr; }, 2000));
+}
+
+}  // namespace
+}  // namespace tovel::testing

@@ -1,0 +1,125 @@
+#include "ui_world.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+
+#include <fstream>
+
+#include "app/ini.h"
+#include "app/language.h"
+
+namespace tovel::testing {
+namespace {
+
+// Every id the shell's windows and messages use, by range.
+constexpr std::pair<int, int> kIdRanges[] = {{9000, 9100},   {10000, 10710}, {11000, 11010}, {12000, 12020},
+                                             {13000, 13010}, {23000, 23010}, {24000, 24010}};
+
+void WriteLanguageFile(const std::filesystem::path& file, const std::function<std::string(int)>& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file);
+    std::string section;
+    for (auto [first, last] : kIdRanges)
+        for (int id = first; id <= last; ++id) {
+            if (LanguageSection(id) != section) {
+                section = LanguageSection(id);
+                out << "[" << section << "]\n";
+            }
+            out << id << "=" << text(id) << "\n";
+        }
+}
+
+}  // namespace
+
+std::string EnglishText(int id) { return "E" + std::to_string(id); }
+std::string ChineseText(int id) { return "C" + std::to_string(id); }
+
+void WhenModalOpens(std::function<void(QWidget*)> check) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, check] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        check(dialog);
+    });
+    poll->start();
+}
+
+bool WaitFor(const std::function<bool()>& done, int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        if (done()) return true;
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+UiWorld::UiWorld() : root_(folder_.path().toStdString()) {
+    organisation = "tovel-ui-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    WriteLanguageFile(programFolder() / "language" / "english.ini", EnglishText);
+    WriteLanguageFile(programFolder() / "language" / "chinese.ini", ChineseText);
+    WriteSetup({{"IsFirstRun", "0"}, {"comPort", "3"}, {"CurrentLanguage", "1"}});
+    std::filesystem::create_directories(root_ / "docs");
+}
+
+UiWorld::~UiWorld() {
+    program.reset();
+    // The settings store of this test lives in a folder named after its organisation.
+    QFileInfo store(QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, "x").fileName());
+    if (store.dir().dirName() == organisation) QDir(store.absolutePath()).removeRecursively();
+}
+
+std::string UiWorld::SetupValue(const std::string& key) const {
+    return ReadProfileString(mySetup(), "language", key, "<missing>");
+}
+
+void UiWorld::WriteSetup(const std::map<std::string, std::string>& keys) {
+    std::filesystem::create_directories(mySetup().parent_path());
+    std::ofstream out(mySetup(), std::ios::trunc);
+    out << "[language]\n";
+    for (const auto& [key, value] : keys) out << key << "=" << value << "\n";
+}
+
+void UiWorld::InstallFactoryAccess() {
+    std::ofstream(programFolder() / "VerMain.ini") << kFactoryAccessString << "\n";
+}
+
+Program& UiWorld::MakeProgram() {
+    ProgramOptions options;
+    options.programFolder = programFolder();
+    options.installationRoot = installationRoot();
+    options.environment = EnvironmentFromMap(environment);
+    options.settingsOrganisation = organisation;
+    options.prompt = &prompt;
+    program = std::make_unique<Program>(std::move(options));
+    return *program;
+}
+
+frmMain& UiWorld::StartMain() {
+    if (!program) MakeProgram();
+    EXPECT_TRUE(program->start());
+    main = &program->showMainWindow();
+    QApplication::processEvents();
+    return *main;
+}
+
+QAction* UiWorld::Action(const QString& name) const {
+    auto* action = main->findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name.toStdString();
+    return action;
+}
+
+QString UiWorld::PanelText(int panel) const {
+    auto* label = main->findChild<QLabel*>(QStringLiteral("Panels_%1").arg(panel));
+    return label ? label->text() : QStringLiteral("<no panel>");
+}
+
+}  // namespace tovel::testing
