@@ -1,0 +1,139 @@
+#include "sim/fault_specs.h"
+
+#include <charconv>
+
+#include "link/image_map.h"
+#include "link/link_frames.h"
+
+namespace tovel::sim {
+
+namespace {
+
+constexpr long kMaxFrame = 100'000'000;
+constexpr long kMaxTimes = 1'000'000;
+constexpr long kMaxBlock = (image_map::kInfoBlockAddress + image_map::kInfoBlockSize) / link::kBlockLength - 1;
+
+bool Printable(std::string_view text) {
+    for (char c : text)
+        if (c < 0x20 || c > 0x7E) return false;
+    return true;
+}
+
+// "BLOCK[:TIMES]" into a block -> times entry.
+std::string AddBlockTimes(std::map<int, int>& table, std::string_view spec, const char* what) {
+    const auto colon = spec.find(':');
+    const auto block = ParseSpecNumber(spec.substr(0, colon), kMaxBlock);
+    if (!block)
+        return std::string(what) + ": \"" + std::string(spec) + "\" does not start with a block number 0.." +
+               std::to_string(kMaxBlock) + " (address / 16)";
+    long times = 1;
+    if (colon != std::string_view::npos) {
+        const auto parsed = ParseSpecNumber(spec.substr(colon + 1), kMaxTimes);
+        if (!parsed || *parsed < 1)
+            return std::string(what) + ": \"" + std::string(spec) + "\" needs a count of 1 or more after the colon";
+        times = *parsed;
+    }
+    table[static_cast<int>(*block)] += static_cast<int>(times);
+    return {};
+}
+
+std::string AddFrameNumber(std::set<int>& frames, std::string_view spec, const char* what) {
+    const auto n = ParseSpecNumber(spec, kMaxFrame);
+    if (!n || *n < 1) return std::string(what) + ": \"" + std::string(spec) + "\" is not a frame number (1 or more)";
+    frames.insert(static_cast<int>(*n));
+    return {};
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<long> ParseSpecNumber(std::string_view text, long limit) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) return std::nullopt;
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > limit) return std::nullopt;
+    return value;
+}
+
+std::string AddDeafFrame(RadioFaults& faults, std::string_view spec) {
+    return AddFrameNumber(faults.deafToFrames, spec, "--deaf-frame");
+}
+
+std::string AddSplitReply(RadioFaults& faults, std::string_view spec) {
+    return AddFrameNumber(faults.splitReplyToFrames, spec, "--split-reply");
+}
+
+std::string AddBadChecksum(RadioFaults& faults, std::string_view spec) {
+    return AddBlockTimes(faults.badChecksumOnBlock, spec, "--bad-chk");
+}
+
+std::string AddSendAgain(RadioFaults& faults, std::string_view spec) {
+    return AddBlockTimes(faults.sendAgainOnBlock, spec, "--send-again");
+}
+
+std::string AddGarbage(RadioFaults& faults, std::string_view spec) {
+    const auto colon = spec.find(':');
+    const auto frame = ParseSpecNumber(spec.substr(0, colon), kMaxFrame);
+    if (colon == std::string_view::npos || !frame || *frame < 1)
+        return "--garbage: \"" + std::string(spec) + "\" is not FRAME:HEXBYTES (for example 3:FF00)";
+    std::string_view hex = spec.substr(colon + 1);
+    link::Bytes bytes;
+    for (std::size_t i = 0; i < hex.size();) {
+        if (hex[i] == ' ' || hex[i] == ',') {
+            ++i;
+            continue;
+        }
+        const int hi = HexDigit(hex[i]);
+        const int lo = i + 1 < hex.size() ? HexDigit(hex[i + 1]) : -1;
+        if (hi < 0 || lo < 0)
+            return "--garbage: \"" + std::string(hex) + "\" is not a list of bytes in two hexadecimal digits each";
+        bytes.push_back(static_cast<uint8_t>(hi << 4 | lo));
+        i += 2;
+    }
+    if (bytes.empty()) return "--garbage: \"" + std::string(spec) + "\" gives no bytes after the colon";
+    link::Bytes& garbage = faults.garbageBeforeReply[static_cast<int>(*frame)];
+    garbage.insert(garbage.end(), bytes.begin(), bytes.end());
+    return {};
+}
+
+std::string CheckPassword(std::string_view password) {
+    if (password.size() > static_cast<std::size_t>(link::kPasswordLength))
+        return "--password: the radio keeps at most " + std::to_string(link::kPasswordLength) + " characters";
+    if (!Printable(password)) return "--password: use printable ASCII characters only";
+    return {};
+}
+
+std::string SetModel(RadioIdentity& identity, std::string_view model) {
+    if (model.empty() || model.size() > static_cast<std::size_t>(link::kIdentModelLength) || !Printable(model))
+        return "--model: give 1 to " + std::to_string(link::kIdentModelLength) + " printable ASCII characters";
+    identity.modelName = std::string(model);
+    return {};
+}
+
+std::string SetBand(RadioIdentity& identity, std::string_view band) {
+    const auto code = ParseSpecNumber(band, 255);
+    if (!code) return "--band: \"" + std::string(band) + "\" is not a band code 0..255";
+    identity.bandCode = static_cast<uint8_t>(*code);
+    return {};
+}
+
+std::string SetVersion(RadioIdentity& identity, std::string_view version) {
+    if (version.size() != static_cast<std::size_t>(link::kIdentVersionLength) || !Printable(version))
+        return "--version: give " + std::to_string(link::kIdentVersionLength) +
+               " printable ASCII characters (for example V102)";
+    identity.version = std::string(version);
+    return {};
+}
+
+}  // namespace tovel::sim

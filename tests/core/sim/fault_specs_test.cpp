@@ -1,0 +1,84 @@
+// The simulator's fault and identity options: good values land in the radio's
+// settings, bad ones are refused with a reason and change nothing.
+#include <gtest/gtest.h>
+
+#include "sim/fault_specs.h"
+
+namespace tovel::sim {
+namespace {
+
+using AddSpec = std::string (*)(RadioFaults&, std::string_view);
+
+TEST(FaultSpecs, GoodValuesLandInTheFaults) {
+    RadioFaults f;
+    EXPECT_EQ(AddDeafFrame(f, "3"), "");
+    EXPECT_EQ(AddDeafFrame(f, "0x10"), "");
+    EXPECT_EQ(AddBadChecksum(f, "0x12"), "");
+    EXPECT_EQ(AddBadChecksum(f, "0x12:2"), "") << "repeats add up";
+    EXPECT_EQ(AddBadChecksum(f, "0x300"), "") << "the information block starts at block 0x300";
+    EXPECT_EQ(AddSendAgain(f, "703:4"), "");
+    EXPECT_EQ(AddGarbage(f, "2:FF00a5"), "");
+    EXPECT_EQ(AddGarbage(f, "2:EE"), "");
+    EXPECT_EQ(AddSplitReply(f, "5"), "");
+
+    EXPECT_EQ(f.deafToFrames, (std::set<int>{3, 16}));
+    EXPECT_EQ(f.badChecksumOnBlock, (std::map<int, int>{{0x12, 3}, {0x300, 1}}));
+    EXPECT_EQ(f.sendAgainOnBlock, (std::map<int, int>{{703, 4}}));
+    EXPECT_EQ(f.garbageBeforeReply.at(2), (link::Bytes{0xFF, 0x00, 0xA5, 0xEE}));
+    EXPECT_EQ(f.splitReplyToFrames, std::set<int>{5});
+}
+
+TEST(FaultSpecs, BadValuesAreRefusedAndChangeNothing) {
+    const struct {
+        AddSpec add;
+        const char* spec;
+        const char* reason;
+    } cases[] = {
+        {AddDeafFrame, "", "not a frame number"},
+        {AddDeafFrame, "0", "not a frame number"},
+        {AddDeafFrame, "-1", "not a frame number"},
+        {AddDeafFrame, "3x", "not a frame number"},
+        {AddBadChecksum, "0x310", "block number 0..783"},
+        {AddBadChecksum, "12:", "count of 1 or more"},
+        {AddBadChecksum, "12:0", "count of 1 or more"},
+        {AddSendAgain, ":3", "block number"},
+        {AddGarbage, "3", "FRAME:HEXBYTES"},
+        {AddGarbage, "0:FF", "FRAME:HEXBYTES"},
+        {AddGarbage, "3:F", "two hexadecimal digits"},
+        {AddGarbage, "3:GG", "two hexadecimal digits"},
+        {AddGarbage, "3:", "no bytes"},
+        {AddSplitReply, "x", "not a frame number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spec);
+        RadioFaults f;
+        const std::string error = c.add(f, c.spec);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(f.deafToFrames.empty() && f.badChecksumOnBlock.empty() && f.sendAgainOnBlock.empty() &&
+                    f.garbageBeforeReply.empty() && f.splitReplyToFrames.empty());
+    }
+}
+
+TEST(FaultSpecs, IdentityAndPasswordFitTheirBytes) {
+    RadioIdentity id;
+    EXPECT_EQ(SetModel(id, "OTHER12"), "");
+    EXPECT_EQ(SetBand(id, "0x11"), "");
+    EXPECT_EQ(SetVersion(id, "V103"), "");
+    EXPECT_EQ(id.modelName, "OTHER12");
+    EXPECT_EQ(id.bandCode, 0x11);
+    EXPECT_EQ(id.version, "V103");
+
+    EXPECT_NE(SetModel(id, "TOOLONG8"), "");
+    EXPECT_NE(SetModel(id, ""), "");
+    EXPECT_NE(SetBand(id, "256"), "");
+    EXPECT_NE(SetVersion(id, "V10"), "");
+    EXPECT_EQ(id.modelName, "OTHER12") << "a refused value changes nothing";
+
+    EXPECT_EQ(CheckPassword(""), "");
+    EXPECT_EQ(CheckPassword("a1 Z"), "");
+    EXPECT_NE(CheckPassword("12345"), "");
+    EXPECT_NE(CheckPassword(std::string("1\xFF", 2)), "");
+}
+
+}  // namespace
+}  // namespace tovel::sim
