@@ -1,6 +1,7 @@
 #include "channels/group_settings.h"
 
 #include "app/text.h"
+#include "channels/channel_list.h"
 
 namespace tovel {
 namespace {
@@ -45,6 +46,10 @@ std::string StoreGroupName(DocumentRecord& record, int group, std::string_view t
     if (name.size() > kGroupNameLength) name.resize(kGroupNameLength);
     record.groupNames[group] = name;
     return record.groupNames[group].trimmed();
+}
+
+void SetCurrentGroup(DocumentRecord& record, int group) {
+    if (group >= 0 && group <= kMemoryGroup) record.optFeatures.currentGroup = static_cast<int16_t>(group);
 }
 
 bool GroupValid(const DocumentRecord& record, int group) {

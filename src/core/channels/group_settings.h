@@ -31,6 +31,9 @@ std::string MakeUniqueGroupName(const DocumentRecord& record, std::string_view n
 // give back the name as typed.
 std::string StoreGroupName(DocumentRecord& record, int group, std::string_view typed);
 
+// The group the channel grid shows (0..14); other numbers are not stored.
+void SetCurrentGroup(DocumentRecord& record, int group);
+
 bool GroupValid(const DocumentRecord& record, int group);
 // The lowest group 0..13 in use, 0 when none is.
 int FirstValidGroup(const DocumentRecord& record);

@@ -1,0 +1,43 @@
+#include "channels/channel_editing.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/text.h"
+#include "channels/frm_ch_info_edit.h"
+#include "window_helpers.h"
+
+namespace tovel {
+
+QString ChannelEditing::text(int id) const { return LanguageText(texts, id); }
+
+void ChannelEditing::ShowEditor() {
+    if (editor) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) {
+            if (frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
+        } else {
+            editor->activateWindow();
+            editor->raise();
+        }
+        editor->setFocus();
+        return;
+    }
+    if (showEditorWindow) {
+        showEditorWindow();
+        return;
+    }
+    auto* window = new FrmCHInfoEdit(*this);
+    window->show();
+}
+
+QString FormatTypedFrequency(const QString& typed) {
+    const auto value = ParseNumber(Std(typed));
+    return value ? Qs(FormatFixed(*value, 5)) : typed;
+}
+
+void CloseChildWindow(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame->close();
+    else window->close();
+}
+
+}  // namespace tovel

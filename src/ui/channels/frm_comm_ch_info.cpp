@@ -1,0 +1,443 @@
+#include "channels/frm_comm_ch_info.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <exception>
+#include <unordered_map>
+
+#include "app/text.h"
+#include "channels/channel_list.h"
+#include "channels/channel_rules.h"
+#include "channels/frm_ch_info_edit.h"
+#include "channels/group_settings.h"
+#include "channels/key_filters.h"
+#include "freq/frequency.h"
+#include "freq/tones.h"
+#include "window_helpers.h"
+
+namespace tovel {
+namespace {
+
+struct Column {
+    int header;  // language id
+    int twips;   // 0 hides the column
+};
+// Column 2's header is 14100 while transmit shows the signed offset.
+constexpr std::array<Column, grid_column::kCount> kColumns = {{
+    {14001, 740}, {14002, 1300}, {14003, 0}, {14004, 0}, {14005, 1200}, {14006, 1200},
+    {14007, 0},   {14008, 0},    {14009, 0}, {14010, 0}, {14011, 1400},
+}};
+constexpr int kGridTwips = 6200;
+constexpr int kHeaderTwips = 500;
+const QColor kHeaderColour(0, 0, 155);
+const QColor kPositionColour(0, 0, 255);
+const QColor kEditorLinkColour(255, 0, 0);
+const QColor kEditorLinkBack(220, 220, 220);
+
+// Entries of the column pickers Combo2(0)..Combo5(0), columns 6..9.
+const std::array<std::vector<int>, 4> kPickerEntries = {{
+    {14014, 14015, 14016}, {14017, 14018}, {14013, 14019}, {14020, 14021, 14022}}};
+
+}  // namespace
+
+FrmCommChInfo::FrmCommChInfo(ChannelEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
+    setObjectName(QStringLiteral("frmCommChInfo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    try {
+        buildControls();
+        help_->hide();
+        groupPicker_->blockSignals(true);
+        for (int g = 0; g < kGroupCount; ++g) groupPicker_->addItem(QString::number(g));
+        groupPicker_->setCurrentIndex(-1);
+        groupPicker_->blockSignals(false);
+        InitShowGrid();
+        ChangShowByLanguage();
+
+        editing_.grid = this;
+        auto& views = editing_.store.views();
+        views.reShowGrid = [this](int n) { reShowGrid(n); };
+        views.reshowByCh = [this] { ReshowByCh(); };
+
+        editing_.currentRow = 1;
+        editing_.currentCol = grid_column::kRx;
+        const int group = std::clamp<int>(editing_.currentGroup(), 0, kGroupCount - 1);
+        groupPicker_->setCurrentIndex(group);  // shows the group
+        if (editing_.loadTree) editing_.loadTree();
+        ready_ = true;
+    } catch (const std::exception&) {
+        reportFailure("frmCommChInfo_Form_Load");
+    }
+}
+
+FrmCommChInfo::~FrmCommChInfo() {
+    auto& views = editing_.store.views();
+    views.reShowGrid = nullptr;
+    views.reshowByCh = nullptr;
+}
+
+void FrmCommChInfo::buildControls() {
+    auto* layout = new QGridLayout(this);
+    auto label = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto combo = [this](const QString& name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(name);
+        return c;
+    };
+    groupLabel_ = label("Label1");
+    groupPicker_ = combo(QStringLiteral("Combo7"));
+    groupPicker_->setMaxVisibleItems(15);
+    nameLabel_ = label("Label2");
+    groupName_ = new QLineEdit(this);
+    groupName_->setObjectName(QStringLiteral("Text3"));
+    groupName_->setMaxLength(static_cast<int>(kGroupNameLength));
+    groupValid_ = new QCheckBox(this);
+    groupValid_->setObjectName(QStringLiteral("Check1"));
+    for (int i = 0; i < 4; ++i) {
+        emergencyLabels_[i] = label(("Label3_" + std::to_string(i)).c_str());
+        emergency_[i] = combo(QStringLiteral("Combo8_%1").arg(i));
+    }
+    openEditor_ = new QPushButton(this);
+    openEditor_->setObjectName(QStringLiteral("CommandCHInfoEdit"));
+    close_ = new QPushButton(this);
+    close_->setObjectName(QStringLiteral("CommandClose"));
+    close_->setText(QStringLiteral("Close"));
+    help_ = new QPushButton(this);
+    help_->setObjectName(QStringLiteral("CommandHelp"));
+    help_->setText(QStringLiteral("Help"));
+
+    layout->addWidget(groupLabel_, 0, 0);
+    layout->addWidget(groupPicker_, 0, 1);
+    layout->addWidget(nameLabel_, 0, 2);
+    layout->addWidget(groupName_, 0, 3);
+    layout->addWidget(groupValid_, 0, 4);
+    for (int i = 0; i < 2; ++i) {
+        layout->addWidget(emergencyLabels_[i], 1 + i, 0);
+        layout->addWidget(emergency_[i], 1 + i, 1);
+        layout->addWidget(emergencyLabels_[2 + i], 1 + i, 2);
+        layout->addWidget(emergency_[2 + i], 1 + i, 3);
+    }
+    layout->addWidget(openEditor_, 1, 4);
+    layout->addWidget(close_, 2, 4);
+    layout->addWidget(help_, 2, 5);
+    layout->setColumnStretch(5, 1);
+
+    table_ = new QTableWidget(this);
+    table_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    layout->addWidget(table_, 3, 0, 1, 6, Qt::AlignLeft);
+    layout->setRowStretch(3, 1);
+
+    text1_ = new QLineEdit(table_->viewport());
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text2_ = new QLineEdit(table_->viewport());
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setMaxLength(5);
+    for (int i = 0; i < 5; ++i) {
+        pickers_[i] = new QComboBox(table_->viewport());
+        pickers_[i]->setObjectName(QStringLiteral("Combo%1_0").arg(i + 1));
+        pickers_[i]->setMaxVisibleItems(20);
+    }
+    scrollTimer_ = new QTimer(this);
+    scrollTimer_->setObjectName(QStringLiteral("ScrollTimer"));
+    scrollTimer_->setSingleShot(true);
+    scrollTimer_->setInterval(500);
+    resize(TwipsToPixels(6800), TwipsToPixels(6400));
+
+    connect(groupPicker_, &QComboBox::currentIndexChanged, this, [this](int g) {
+        if (g >= 0) ShowGroup(g);
+    });
+    connect(groupName_, &QLineEdit::textEdited, this, [this](const QString& t) { onGroupNameEdited(t); });
+    FilterTypedChars(groupName_, [](char32_t c) -> char32_t {
+        const auto taken = GroupNameChar(c);
+        return taken ? static_cast<char32_t>(*taken) : 0;
+    });
+    EnterMovesFocus(groupName_);
+    connect(groupValid_, &QCheckBox::clicked, this, [this](bool checked) { onValidClicked(checked); });
+    for (int i = 0; i < 4; ++i) {
+        connect(emergency_[i], &QComboBox::activated, this, [this, i](int index) { onEmergencyPicked(i, index); });
+        InstallKeyRule(emergency_[i], [](QKeyEvent* key) { return IsEnterKey(key); });
+    }
+    connect(openEditor_, &QPushButton::clicked, this, [this] { onEditorButton(); });
+    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+    connect(table_, &QTableWidget::currentCellChanged, this, [this] { EnterCell(); });
+    connect(table_, &QTableWidget::cellClicked, this, [this] { onCellClicked(); });
+    connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int col) { onCellDoubleClicked(col); });
+    connect(table_->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+        userScroll_ = true;
+        QTimer::singleShot(0, this, [this] { userScroll_ = false; });
+    });
+    connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(firstVisibleRow()); });
+    connect(scrollTimer_, &QTimer::timeout, scrollTimer_, &QTimer::stop);
+
+    connect(text1_, &QLineEdit::editingFinished, this, [this] { commitCell(true); });
+    connect(text2_, &QLineEdit::editingFinished, this, [this] { commitCell(true); });
+    InstallKeyRule(text1_, [this](QKeyEvent* key) { return onTextKey(key); });
+    InstallKeyRule(text2_, [this](QKeyEvent* key) { return onTextKey(key); });
+    FilterTypedChars(text1_, [this](char32_t c) -> char32_t {
+        const bool signAllowed = editCol_ == grid_column::kTx && editing_.store.UseOffset();
+        return FrequencyCharAccepted(c, signAllowed) ? c : 0;
+    });
+    FilterTypedChars(text2_, [](char32_t c) -> char32_t {
+        const auto taken = ChannelNameChar(c);
+        return taken ? static_cast<char32_t>(*taken) : 0;
+    });
+    for (int i = 0; i < 5; ++i) {
+        const int firstColumn = i == 0 ? grid_column::kRxTone : i + 5;
+        connect(pickers_[i], &QComboBox::activated, this, [this, i, firstColumn] {
+            // Combo1(0) serves both tone columns.
+            if (i == 0 && (editCol_ == grid_column::kRxTone || editCol_ == grid_column::kTxTone)) commitPicker(editCol_);
+            else if (i > 0) commitPicker(firstColumn);
+        });
+        InstallKeyRule(pickers_[i], [this](QKeyEvent* key) { return onPickerKey(key); });
+    }
+    hideEditors();
+}
+
+void FrmCommChInfo::InitShowGrid() {
+    try {
+        table_->setColumnCount(grid_column::kCount);
+        table_->verticalHeader()->hide();
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table_->setSelectionMode(QAbstractItemView::SingleSelection);
+        table_->setTabKeyNavigation(false);
+        table_->setWordWrap(false);
+        table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QHeaderView* header = table_->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        header->setFixedHeight(TwipsToPixels(kHeaderTwips));
+        header->setHighlightSections(false);
+        for (int c = 0; c < grid_column::kCount; ++c) {
+            table_->setColumnWidth(c, TwipsToPixels(kColumns[c].twips));
+            table_->setColumnHidden(c, kColumns[c].twips == 0);
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            table_->setHorizontalHeaderItem(c, item);
+        }
+        const int rowHeight = std::max(pickers_[0]->sizeHint().height(), text1_->sizeHint().height());
+        table_->verticalHeader()->setDefaultSectionSize(rowHeight);
+        table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table_->setFixedWidth(TwipsToPixels(kGridTwips));
+    } catch (const std::exception&) {
+        reportFailure("frmCommChInfo_InitShowGridError");
+    }
+}
+
+void FrmCommChInfo::ChangShowByLanguage() {
+    try {
+        groupValid_->setText(editing_.text(14200));
+        groupLabel_->setText(editing_.text(14050));
+        nameLabel_->setText(editing_.text(14051));
+        emergencyLabels_[0]->setText(editing_.text(14052));
+        emergencyLabels_[1]->setText(editing_.text(14053));
+        emergencyLabels_[2]->setText(QStringLiteral("AM/FM 0"));
+        emergencyLabels_[3]->setText(QStringLiteral("AM/FM 1"));
+        setWindowTitle(editing_.text(14050) + QLatin1Char(' ') +
+                       Qs(GroupLabel(editing_.record(), editing_.currentGroup())) + QStringLiteral(" ---  ") +
+                       QString::number(editing_.currentRow) + QLatin1Char(']'));
+        for (int c = 0; c < grid_column::kCount; ++c) {
+            int id = kColumns[c].header;
+            if (c == grid_column::kTx && editing_.store.UseOffset()) id = 14100;
+            QTableWidgetItem* item = table_->horizontalHeaderItem(c);
+            item->setText(editing_.text(id));
+            item->setForeground(kHeaderColour);
+        }
+        pickers_[0]->clear();
+        for (const std::string& tone : ToneListTexts(Std(editing_.text(14013)))) pickers_[0]->addItem(Qs(tone));
+        for (int i = 0; i < 4; ++i) {
+            pickers_[i + 1]->clear();
+            for (int id : kPickerEntries[i]) pickers_[i + 1]->addItem(editing_.text(id));
+        }
+        for (int i = 2; i < 4; ++i) {
+            emergency_[i]->clear();
+            emergency_[i]->addItems({QStringLiteral("AM"), QStringLiteral("FM")});
+        }
+        openEditor_->setText(editing_.text(14023));
+        SetCloseHelpCaptions(this, editing_.texts);
+    } catch (const std::exception&) {
+        reportFailure("frmCommChInfo_ChangShowByLanguage");
+    }
+}
+
+void FrmCommChInfo::UpdateCaption() {
+    setWindowTitle(editing_.text(14012) + QLatin1Char(' ') + Qs(GroupLabel(editing_.record(), editing_.currentGroup())) +
+                   QStringLiteral(" ---  ") + QString::number(editing_.currentRow) + QLatin1Char(']'));
+}
+
+void FrmCommChInfo::ShowGroup(int group) {
+    commitCell(true);  // a value typed for the group being left
+    const bool rebuild = shownGroup_ != group && (shownGroup_ < 0 || shownGroup_ >= kVfoGroup || group >= kVfoGroup);
+    refreshing_ = true;
+    if (rebuild) {
+        table_->setRowCount(GroupSize(group));
+        for (int row = 1; row <= table_->rowCount(); ++row) {
+            for (int c = 0; c < grid_column::kCount; ++c) {
+                if (table_->item(row - 1, c)) continue;
+                auto* item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                table_->setItem(row - 1, c, item);
+            }
+            QTableWidgetItem* position = table_->item(row - 1, grid_column::kPosition);
+            position->setText(QString::number(row));
+            position->setForeground(kPositionColour);
+            QTableWidgetItem* link = table_->item(row - 1, grid_column::kLast);
+            link->setText(QStringLiteral(">>"));
+            link->setForeground(kEditorLinkColour);
+            link->setBackground(kEditorLinkBack);
+        }
+    }
+    refreshing_ = false;
+    shownGroup_ = group;
+    SetCurrentGroup(editing_.record(), group);
+    editing_.editGroup = group;
+    UpdateCaption();
+
+    const DocumentRecord& record = editing_.record();
+    const bool named = group < kNamedGroups;
+    groupValid_->setVisible(group != kMemoryGroup);
+    groupValid_->setChecked(GroupValid(record, group));
+    if (named) groupName_->setText(Qs(record.groupNames[group].trimmed()));
+    else groupName_->setText(group == kVfoGroup ? QStringLiteral("VFO") : QStringLiteral("MEM"));
+    groupName_->setEnabled(GroupNameEditable(group));
+    for (int i = 0; i < 4; ++i) {
+        emergencyLabels_[i]->setVisible(named);
+        emergency_[i]->setVisible(named);
+    }
+    ReshowByCh();
+    reShowAllGrid();
+    SetShowEditData();
+    if (editing_.editor) editing_.editor->SetGridEditData(true);
+}
+
+void FrmCommChInfo::ChangeGroup() {
+    if (editing_.editGroup >= 0 && editing_.editGroup < kGroupCount) groupPicker_->setCurrentIndex(editing_.editGroup);
+}
+
+void FrmCommChInfo::ReshowByCh() {
+    const int group = shownGroup_ < 0 ? editing_.currentGroup() : shownGroup_;
+    const std::vector<int> positions = ChannelsInGroup(editing_.session.working, group);
+    for (int i = 0; i < 2; ++i) {
+        emergency_[i]->clear();
+        for (int k : positions) emergency_[i]->addItem(QString::number(k));
+    }
+    if (group < 0 || group >= kNamedGroups) return;
+    const OptFeatures& opt = editing_.record().optFeatures;
+    for (int i = 0; i < 2; ++i) {
+        SelectComboByText(emergency_[i], QString::number(opt.emergencyChannels[group][i]));
+        SelectComboByIndex(emergency_[2 + i], opt.emergencyModes[group][i]);
+    }
+}
+
+void FrmCommChInfo::reShowAllGrid() {
+    const Document& doc = editing_.session.working;
+    std::unordered_map<int, const ChannelRecord*> byNumber;
+    const int used = ChannelsInUse(doc);
+    for (int i = 0; i < used; ++i) byNumber.emplace(doc.slots[i].channelNumber, &doc.slots[i]);
+    const int base = GroupBase(shownGroup_);
+    refreshing_ = true;
+    for (int row = 1; row <= table_->rowCount(); ++row) {
+        auto found = byNumber.find(base + row);
+        writeRow(row, found == byNumber.end() ? nullptr : found->second);
+    }
+    refreshing_ = false;
+}
+
+void FrmCommChInfo::reShowGrid(int channelNumber) {
+    try {
+        const int row = channelNumber - GroupBase(shownGroup_);
+        if (row < 1 || row > table_->rowCount()) return;
+        Document& doc = editing_.session.working;
+        ChannelRecord* channel = nullptr;
+        if (const auto position = FindChannel(doc, channelNumber)) {
+            channel = &doc.slots[*position];
+            ApplyBusyLockoutRule(*channel);
+        }
+        refreshing_ = true;
+        writeRow(row, channel);
+        refreshing_ = false;
+        if (row == editRow_) refreshEditorText();
+    } catch (const std::exception&) {
+        refreshing_ = false;
+        reportFailure("frmCommChInfo_reShowGrid");
+    }
+}
+
+void FrmCommChInfo::writeRow(int row, const ChannelRecord* channel) {
+    if (!channel) {
+        for (int c = 1; c <= 9; ++c) setCellText(row, c, QString());
+        return;
+    }
+    const BandLimits& band = editing_.session.band;
+    Messenger& messages = editing_.messages;
+    const std::string rx = channel->rxFrequency.trimmed();
+    setCellText(row, grid_column::kRx, Qs(StoreToFreText(rx, band, messages)));
+    setCellText(row, grid_column::kTx,
+                Qs(GridTxText(rx, channel->offsetFrequency.trimmed(), channel->shiftDirection,
+                              editing_.store.UseOffset(), band, messages)));
+    setCellText(row, grid_column::kRxTone, pickers_[0]->itemText(channel->rxTone));
+    setCellText(row, grid_column::kTxTone, pickers_[0]->itemText(channel->txTone));
+    setCellText(row, 7, pickers_[2]->itemText(channel->scanSkip));
+    setCellText(row, 8, pickers_[3]->itemText(channel->optionalSignalling));
+    setCellText(row, 9, pickers_[4]->itemText(channel->channelSpacing));
+}
+
+QString FrmCommChInfo::cellText(int row, int col) const {
+    const QTableWidgetItem* item = table_->item(row - 1, col);
+    return item ? item->text() : QString();
+}
+
+void FrmCommChInfo::setCellText(int row, int col, const QString& text) {
+    if (QTableWidgetItem* item = table_->item(row - 1, col); item && item->text() != text) item->setText(text);
+}
+
+void FrmCommChInfo::onGroupNameEdited(const QString& typed) {
+    const int group = shownGroup_;
+    if (group < 0 || group >= kNamedGroups) return;
+    const QString stored = Qs(StoreGroupName(editing_.record(), group, Std(typed)));
+    if (stored != typed) {
+        const int cursor = groupName_->cursorPosition();
+        groupName_->setText(stored);
+        groupName_->setCursorPosition(std::min<int>(cursor, static_cast<int>(stored.size())));
+    }
+    UpdateCaption();
+    if (editing_.reShowInit) editing_.reShowInit();
+}
+
+void FrmCommChInfo::onValidClicked(bool checked) {
+    const int group = shownGroup_;
+    if (group < 0 || group >= kValidFlagGroups) return;
+    if (!SetGroupValid(editing_.record(), group, checked)) {
+        groupValid_->setChecked(true);  // one group always stays in use
+        return;
+    }
+    if (editing_.reShowInit) editing_.reShowInit();
+}
+
+void FrmCommChInfo::onEmergencyPicked(int which, int index) {
+    const int group = shownGroup_;
+    if (group < 0 || group >= kNamedGroups || index < 0) return;
+    if (which < 2) SetEmergencyChannel(editing_.record(), group, which,
+                                       static_cast<int>(TextToLongOr(Std(emergency_[which]->itemText(index)), 0)));
+    else SetEmergencyMode(editing_.record(), group, which - 2, index);
+}
+
+void FrmCommChInfo::reportFailure(const char* procedure) {
+    editing_.messages.showLiteral(procedure, Buttons::Ok, Icon::Critical);
+}
+
+}  // namespace tovel

@@ -1,0 +1,353 @@
+// The cells of the channel grid: entering a cell opens its in-place editor,
+// leaving it or pressing Enter commits the value, Enter walks to the next
+// visible column or the next row.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <exception>
+
+#include "app/text.h"
+#include "channels/channel_rules.h"
+#include "channels/frm_ch_info_edit.h"
+#include "channels/frm_comm_ch_info.h"
+#include "channels/group_settings.h"
+#include "channels/key_filters.h"
+#include "window_helpers.h"
+
+namespace tovel {
+namespace {
+
+using namespace grid_column;
+
+// The typed transmit text as the cell shows it: a sign kept in front of the
+// absolute value.
+QString FormatSigned(const QString& typed) {
+    const double value = ParseNumber(Std(typed)).value_or(0);
+    const QString magnitude = Qs(FormatFixed(value < 0 ? -value : value, 5));
+    if (typed.startsWith(QLatin1Char('+')) || typed.startsWith(QLatin1Char('-'))) return typed.left(1) + magnitude;
+    return Qs(FormatFixed(value, 5));
+}
+
+}  // namespace
+
+int FrmCommChInfo::currentRow() const { return table_->currentRow() + 1; }
+int FrmCommChInfo::currentCol() const { return table_->currentColumn(); }
+
+int FrmCommChInfo::firstVisibleRow() const {
+    const int row = table_->rowAt(0);
+    return row < 0 ? 1 : row + 1;
+}
+
+void FrmCommChInfo::moveCurrentCell(int row, int col) {
+    if (row == currentRow() && col == currentCol()) EnterCell();  // no cell change to report
+    else table_->setCurrentCell(row - 1, col);
+}
+
+void FrmCommChInfo::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (firstActivation_) {
+        firstActivation_ = false;
+        EnterCell();
+    }
+}
+
+void FrmCommChInfo::EnterCell() {
+    topRow_ = firstVisibleRow();
+    if (refreshing_ || !ready_) return;
+    if (skipNextEntry_) {
+        // Enter wrapped round to column 1: the cursor rests there without an editor.
+        skipNextEntry_ = false;
+        commitCell(true);
+        hideEditors();
+        table_->setFocus();
+        return;
+    }
+    const int row = currentRow();
+    const int col = currentCol();
+    if (row < 1 || col < 0) return;
+    editing_.currentRow = row;
+    SetCurrentGroup(editing_.record(), groupPicker_->currentIndex());
+    UpdateCaption();
+    commitCell(true);  // the cell being left
+    table_->setFocus();
+    if (forcedMove_) {
+        forcedMove_ = false;
+    } else {
+        if (col > kRx && col < kLast && !FlexConcludeRx()) return;
+        // The receive frequency of an existing channel of the fixed plans stays.
+        if (col == kRx && !cellText(row, kTx).isEmpty() && FixedPlanGroup(shownGroup_)) {
+            forcedMove_ = true;
+            moveCurrentCell(row, kRxTone);
+            return;
+        }
+    }
+    hideEditors();
+    EnterGridEdit();
+}
+
+bool FrmCommChInfo::FlexConcludeRx() {
+    try {
+        const int row = currentRow();
+        if (!cellText(row, kRx).isEmpty()) return true;
+        forcedMove_ = true;
+        moveCurrentCell(row, kRx);
+    } catch (const std::exception&) {
+        reportFailure("frmCommChInfo_FlexConcludeRx");
+    }
+    return false;
+}
+
+void FrmCommChInfo::EnterGridEdit() {
+    try {
+        const int row = currentRow();
+        const int col = currentCol();
+        editing_.currentRow = row;
+        editing_.currentCol = col;
+        if (editing_.editor) editing_.editor->SetGridEditData(true);
+        placeEditor(row, col, true);
+    } catch (const std::exception&) {
+        reportFailure("frmCommChInfo_EnterGridEdit");
+    }
+}
+
+void FrmCommChInfo::SetShowEditData() {
+    try {
+        int row = editing_.currentRow;
+        if (row < 1 || row > table_->rowCount()) row = 1;
+        int col = editing_.currentCol < 0 ? kRx : editing_.currentCol;
+        // The rules of entering a cell, without taking the focus.
+        if (col > kRx && col < kLast && cellText(row, kRx).isEmpty()) col = kRx;
+        else if (col == kRx && !cellText(row, kTx).isEmpty() && FixedPlanGroup(shownGroup_)) col = kRxTone;
+        refreshing_ = true;
+        table_->setCurrentCell(row - 1, col);
+        refreshing_ = false;
+        editing_.currentRow = row;
+        editing_.currentCol = col;
+        hideEditors();
+        placeEditor(row, col, false);
+        UpdateCaption();
+    } catch (const std::exception&) {
+        refreshing_ = false;
+        reportFailure("frmCommChInfo_SetShowEditData");
+    }
+}
+
+void FrmCommChInfo::FollowEditRow() {
+    if (editing_.currentRow == editRow_ && editing_.currentRow == currentRow()) return;
+    commitCell(true);
+    SetShowEditData();
+}
+
+QWidget* FrmCommChInfo::editorOfColumn(int col) const {
+    if (col == kRx || col == kTx) return text1_;
+    if (col == kName) return text2_;
+    return pickerOfColumn(col);
+}
+
+QComboBox* FrmCommChInfo::pickerOfColumn(int col) const {
+    if (col == kRxTone || col == kTxTone) return pickers_[0];
+    if (col > kTxTone && col < kLast) return pickers_[col - 5];
+    return nullptr;
+}
+
+void FrmCommChInfo::placeEditor(int row, int col, bool takeFocus) {
+    editRow_ = row;
+    editCol_ = col;
+    QWidget* editor = editorOfColumn(col);
+    if (!editor) return;
+    const QRect cell = table_->visualRect(table_->model()->index(row - 1, col));
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setGeometry(cell);
+        const QString text = cellText(row, col);
+        line->setText(col == kName ? Qs(TrimBlanks(Std(text))) : text);
+        line->setModified(false);
+        line->show();
+        line->raise();
+        if (takeFocus) {
+            line->setFocus();
+            line->selectAll();
+        }
+        return;
+    }
+    auto* picker = static_cast<QComboBox*>(editor);
+    picker->setGeometry(cell.left(), cell.top(), cell.width(), picker->sizeHint().height());
+    picker->setCurrentIndex(picker->findText(cellText(row, col), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    picker->setEnabled(true);
+    picker->show();
+    picker->raise();
+    if (takeFocus) picker->setFocus();
+}
+
+void FrmCommChInfo::hideEditors() {
+    text1_->hide();
+    text2_->hide();
+    for (QComboBox* picker : pickers_) picker->hide();
+}
+
+bool FrmCommChInfo::editorVisible() const {
+    QWidget* editor = editorOfColumn(editCol_);
+    return editor && !editor->isHidden();
+}
+
+// The row under the visible editor was rewritten: show the new value, unless
+// the user is typing into it. A picker over a row whose channel went away
+// gives way to the receive field.
+void FrmCommChInfo::refreshEditorText() {
+    if (!editorVisible()) return;
+    if (editCol_ != kRx && editCol_ != kTx && cellText(editRow_, kRx).isEmpty()) {
+        refreshing_ = true;
+        table_->setCurrentCell(editRow_ - 1, kRx);
+        refreshing_ = false;
+        editing_.currentCol = kRx;
+        hideEditors();
+        placeEditor(editRow_, kRx, false);
+        return;
+    }
+    QWidget* editor = editorOfColumn(editCol_);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (!line->isModified()) line->setText(cellText(editRow_, editCol_));
+    } else if (auto* picker = qobject_cast<QComboBox*>(editor)) {
+        picker->setCurrentIndex(picker->findText(cellText(editRow_, editCol_), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+}
+
+void FrmCommChInfo::commitCell(bool onlyWhenTyped) {
+    if (committing_ || !editorVisible()) return;
+    auto* line = qobject_cast<QLineEdit*>(editorOfColumn(editCol_));
+    if (!line || (onlyWhenTyped && !line->isModified())) return;
+    committing_ = true;
+    const QString typed = line->text();
+    line->setModified(false);
+    const int group = editing_.editGroup;
+    const int row = editRow_;
+    try {
+        if (editCol_ == kRx) {
+            const QString shown = FormatTypedFrequency(typed);
+            setCellText(row, kRx, shown);
+            editing_.store.SetChannelValue(group, row, kRx, Std(shown));
+        } else if (editCol_ == kTx) {
+            if (IsNumeric(Std(typed))) {
+                setCellText(row, kTx, FormatSigned(typed));
+                editing_.store.SetChannelValue(group, row, kTx, Std(typed));
+            }
+        } else if (editCol_ == kName) {
+            setCellText(row, kName, typed);
+            editing_.store.SetChannelValue(group, row, kName, Std(typed));
+        }
+    } catch (const std::exception&) {
+        reportFailure("frmCommChInfo_SetGridData");
+    }
+    committing_ = false;
+}
+
+void FrmCommChInfo::commitPicker(int col) {
+    QComboBox* picker = pickerOfColumn(col);
+    const int index = picker ? picker->currentIndex() : -1;
+    if (index < 0 || !editorVisible()) return;
+    try {
+        setCellText(editRow_, col, picker->currentText());
+        editing_.store.SetChannelValue(editing_.editGroup, editRow_, col, std::to_string(index));
+    } catch (const std::exception&) {
+        reportFailure("frmCommChInfo_SetGridData");
+    }
+}
+
+bool FrmCommChInfo::onTextKey(QKeyEvent* key) {
+    if (!IsEnterKey(key)) return false;
+    try {
+        const int col = editCol_;
+        if (col >= kRx && col <= kName) commitCell(false);
+        if (col == kRx && text1_->text().isEmpty()) GridNextLine();
+        else GridNextCol();
+    } catch (const std::exception&) {
+        reportFailure("rmCommChInfo_Text1_KeyPress");
+    }
+    return true;
+}
+
+bool FrmCommChInfo::onPickerKey(QKeyEvent* key) {
+    if (!IsEnterKey(key)) return false;
+    const int col = editCol_;
+    const int picker = col == kTxTone ? 1 : std::max(1, col - 4);
+    try {
+        if (col == kRx && text1_->text().isEmpty()) GridNextLine();
+        else if (col >= kRx && col < kLast) GridNextCol();
+        else if (col == kLast && !editing_.editor) editing_.ShowEditor();
+    } catch (const std::exception&) {
+        editing_.messages.showLiteral("frmCommChInfo_Combo" + std::to_string(picker) + "_KeyPress", Buttons::Ok,
+                                      Icon::Critical);
+    }
+    return true;
+}
+
+void FrmCommChInfo::GridNextLine() {
+    try {
+        const int row = currentRow() < table_->rowCount() ? currentRow() + 1 : 1;
+        moveCurrentCell(row, currentCol());
+    } catch (const std::exception&) {
+        reportFailure("frmCommChInfo_GridNextLine");
+    }
+}
+
+void FrmCommChInfo::GridNextCol() {
+    try {
+        const int row = currentRow();
+        for (int col = currentCol() + 1; col < kLast; ++col) {
+            if (table_->columnWidth(col) != 0 && !table_->isColumnHidden(col)) {
+                moveCurrentCell(row, col);
+                return;
+            }
+        }
+        skipNextEntry_ = true;
+        moveCurrentCell(row, kRx);
+    } catch (const std::exception&) {
+        reportFailure("rmCommChInfo_GridNextCol");
+    }
+}
+
+void FrmCommChInfo::onCellClicked() {
+    // The clicks of a double-click do not enter the cell again.
+    if (lastDoubleClick_.isValid() && lastDoubleClick_.elapsed() < 1000) return;
+    EnterCell();
+}
+
+void FrmCommChInfo::onCellDoubleClicked(int col) {
+    lastDoubleClick_.start();
+    if (col == kLast) editing_.ShowEditor();
+}
+
+void FrmCommChInfo::onEditorButton() {
+    commitCell(true);
+    editing_.ShowEditor();
+}
+
+void FrmCommChInfo::onScroll(int topRow) {
+    // The visible editor stays over its cell.
+    if (QWidget* editor = editorOfColumn(editCol_); editor && !editor->isHidden()) {
+        const QRect cell = table_->visualRect(table_->model()->index(editRow_ - 1, editCol_));
+        editor->move(cell.topLeft());
+    }
+    if (!userScroll_ || refreshing_) return;
+    userScroll_ = false;
+    if (scrollTimer_->isActive()) return;
+    scrollTimer_->start();
+    // The current row moves with the rows scrolled by.
+    const int row = currentRow() + topRow - topRow_;
+    if (row >= 1 && row <= table_->rowCount() && row != currentRow()) moveCurrentCell(row, currentCol());
+}
+
+void FrmCommChInfo::SetSaveEditData() { commitCell(true); }
+
+void FrmCommChInfo::SetEditDisable() { hideEditors(); }
+
+void FrmCommChInfo::commitPendingEdit() {
+    SetSaveEditData();
+    SetEditDisable();
+}
+
+}  // namespace tovel

@@ -1,0 +1,86 @@
+#include "channels/key_filters.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QObject>
+
+namespace tovel {
+namespace {
+
+class KeyRule : public QObject {
+public:
+    KeyRule(QObject* parent, std::function<bool(QKeyEvent*)> rule) : QObject(parent), rule_(std::move(rule)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Shortcut overrides would let Ctrl+V reach the field behind the rule's back.
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (IsClipboardKey(key)) {
+                event->accept();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress && rule_(static_cast<QKeyEvent*>(event))) return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QKeyEvent*)> rule_;
+};
+
+}  // namespace
+
+void InstallKeyRule(QWidget* control, std::function<bool(QKeyEvent*)> rule) {
+    control->installEventFilter(new KeyRule(control, std::move(rule)));
+}
+
+bool IsEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+bool IsClipboardKey(const QKeyEvent* key) {
+    const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int k = key->key();
+    if (mods == Qt::ControlModifier && (k == Qt::Key_X || k == Qt::Key_C || k == Qt::Key_V || k == Qt::Key_Insert))
+        return true;
+    if (mods == Qt::ShiftModifier && (k == Qt::Key_Delete || k == Qt::Key_Insert)) return true;
+    return k == Qt::Key_Cut || k == Qt::Key_Copy || k == Qt::Key_Paste;
+}
+
+char32_t TypedChar(const QKeyEvent* key) {
+    const QString text = key->text();
+    if (text.isEmpty()) return 0;
+    const auto codePoints = text.toUcs4();
+    return codePoints.isEmpty() ? 0 : codePoints.front();
+}
+
+bool TypesPrintable(const QKeyEvent* key) {
+    // With Ctrl or Meta held a key is a shortcut (Ctrl+A selects all), not typing.
+    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const char32_t c = TypedChar(key);
+    return c >= 32 && c != 127;
+}
+
+void TypingOnly(QLineEdit* field) {
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    field->setDragEnabled(false);
+    field->setAcceptDrops(false);
+}
+
+void FilterTypedChars(QLineEdit* field, std::function<char32_t(char32_t)> accept) {
+    TypingOnly(field);
+    InstallKeyRule(field, [field, accept = std::move(accept)](QKeyEvent* key) {
+        if (IsClipboardKey(key)) return true;
+        if (!TypesPrintable(key)) return false;
+        const char32_t typed = TypedChar(key);
+        const char32_t taken = typed > 127 ? 0 : accept(typed);
+        if (taken == 0) return true;
+        if (taken != typed) {
+            field->insert(QString::fromUcs4(&taken, 1));
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace tovel

@@ -1,0 +1,209 @@
+// The channel grid driven by mouse and keyboard: which cell the cursor may
+// enter, where Enter leads, what a typed or cleared frequency does, and the
+// group settings above the table.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+
+#include "channel_windows_fixture.h"
+#include "channels/channel_list.h"
+
+namespace tovel::testing {
+namespace {
+
+using GridTest = ChannelWindows;
+
+TEST_F(GridTest, ReceiveCellOfAnExistingChannelOfTheFixedPlansCannotBeEntered) {
+    struct Case {
+        int group;
+        int expectedCol;
+        const char* expectedEditor;
+    };
+    AddChannel(121);  // group 3, position 1; channel 1 is group 0, position 1
+    OpenGrid();
+    for (const Case& c : {Case{0, 4, "Combo1_0"}, Case{3, 1, "Text1"}}) {
+        PickEntry(Child<QComboBox>(grid, "Combo7"), c.group);
+        ClickCell(2, 4);  // elsewhere first, so the click below enters the cell
+        ClickCell(1, 1);
+        EXPECT_EQ(Cursor(), (std::pair{1, c.expectedCol})) << "group " << c.group;
+        EXPECT_EQ(VisibleEditor(), c.expectedEditor) << "group " << c.group;
+    }
+}
+
+TEST_F(GridTest, ToneCellOfAnEmptyRowSendsTheCursorToTheReceiveCell) {
+    OpenGrid();  // group 3: no channels
+    ClickCell(5, 4);
+    EXPECT_EQ(Cursor(), (std::pair{5, 1}));
+    EXPECT_EQ(VisibleEditor(), "Text1");
+    EXPECT_EQ(GridText1()->geometry(), Table()->visualItemRect(Table()->item(4, 1)));
+}
+
+TEST_F(GridTest, EnterWalksReceiveDecodeEncodeAndBackToReceiveWithoutAnEditor) {
+    OpenGrid();
+    ClickCell(3, 1);
+    Type(GridText1(), "27.125");
+    PressEnter(GridText1());  // creates channel 123
+    ASSERT_NE(Channel(123), nullptr);
+    EXPECT_EQ(Cell(3, 1), "27.12500");
+    EXPECT_EQ(Cursor(), (std::pair{3, 4}));
+    EXPECT_EQ(VisibleEditor(), "Combo1_0");
+
+    auto* tones = Child<QComboBox>(grid, "Combo1_0");
+    PressEnter(tones);
+    EXPECT_EQ(Cursor(), (std::pair{3, 5}));
+    EXPECT_EQ(VisibleEditor(), "Combo1_0");
+    PressEnter(tones);
+    EXPECT_EQ(Cursor(), (std::pair{3, 1}));
+    EXPECT_EQ(VisibleEditor(), "");
+    EXPECT_TRUE(prompt.shown.empty());
+}
+
+TEST_F(GridTest, PickingADecodeToneStoresItAndTheFirstToneGoesToBothSides) {
+    AddChannel(125);
+    OpenGrid();
+    ClickCell(5, 4);
+    auto* tones = Child<QComboBox>(grid, "Combo1_0");
+    QTest::keyClick(tones, Qt::Key_Down);  // the entry after OFF: 67.0
+    EXPECT_EQ(Channel(125)->rxTone, 1);
+    EXPECT_EQ(Channel(125)->txTone, 1);
+    EXPECT_EQ(Cell(5, 4), "67.0");
+    EXPECT_EQ(Cell(5, 5), "67.0");
+}
+
+TEST_F(GridTest, ClearingTheReceiveFrequencyDeletesTheChannelUnlessItIsTheLast) {
+    AddChannel(125);
+    AddChannel(126);
+    OpenGrid();
+    ClickCell(5, 1);
+    ClearAndType(GridText1(), "");
+    PressEnter(GridText1());
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 521, 126}));
+    for (int col = 1; col <= 9; ++col) EXPECT_EQ(Cell(5, col), "") << col;
+    EXPECT_EQ(Cursor(), (std::pair{6, 1}));  // an empty receive field goes on to the next row
+
+    DeleteChannelNumber(session.working, 1);
+    DeleteChannelNumber(session.working, 521);
+    ClickCell(6, 1);
+    ClearAndType(GridText1(), "");
+    PressEnter(GridText1());
+    EXPECT_EQ(Numbers(), (std::vector<int>{126}));
+    EXPECT_EQ(Cell(6, 1), "27.62500");
+}
+
+TEST_F(GridTest, FrequencyOutsideTheBandIsClampedWithOneMessage) {
+    OpenGrid();
+    ClickCell(2, 1);
+    Type(GridText1(), "31");
+    PressEnter(GridText1());
+    ClickCell(8, 1);  // leaving the cell commits nothing more
+    EXPECT_EQ(prompt.shown, (std::vector<int>{9021}));
+    ASSERT_NE(Channel(122), nullptr);
+    EXPECT_EQ(Channel(122)->rxFrequency.trimmed(), "03010500");
+    EXPECT_EQ(Cell(2, 1), "30.10500");
+}
+
+TEST_F(GridTest, FrequencyFieldRefusesLettersAndClipboardKeys) {
+    OpenGrid();
+    ClickCell(1, 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("28.000"));
+    Type(GridText1(), "2a7,.-+5x");
+    QTest::keyClick(GridText1(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(GridText1(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(GridText1()->text(), "27.5");
+}
+
+TEST_F(GridTest, AnEditInProgressIsCommittedWhenTheDocumentIsSaved) {
+    OpenGrid();
+    ClickCell(4, 1);
+    Type(GridText1(), "28");
+    EXPECT_EQ(Channel(124), nullptr);
+    grid->commitPendingEdit();
+    ASSERT_NE(Channel(124), nullptr);
+    EXPECT_EQ(Channel(124)->rxFrequency.trimmed(), "02800000");
+    EXPECT_EQ(VisibleEditor(), "");
+}
+
+TEST_F(GridTest, TheVfoAndMemoryGroupsHaveOneAndEightRows) {
+    OpenGrid();
+    auto* groups = Child<QComboBox>(grid, "Combo7");
+    auto* name = Child<QLineEdit>(grid, "Text3");
+    auto* valid = Child<QCheckBox>(grid, "Check1");
+    auto* emergency = Child<QComboBox>(grid, "Combo8_0");
+    struct Case {
+        int group, rows;
+        const char* name;
+        bool nameEditable, validShown, emergencyShown;
+    };
+    for (const Case& c : {Case{2, 40, "PL", false, true, true}, Case{13, 1, "VFO", false, true, false},
+                          Case{3, 40, "EC", true, true, true}, Case{14, 8, "MEM", false, false, false}}) {
+        PickEntry(groups, c.group);
+        EXPECT_EQ(Table()->rowCount(), c.rows) << c.group;
+        EXPECT_EQ(name->text(), c.name);
+        EXPECT_EQ(name->isEnabled(), c.nameEditable) << c.group;
+        EXPECT_EQ(valid->isVisible(), c.validShown) << c.group;
+        EXPECT_EQ(emergency->isVisible(), c.emergencyShown) << c.group;
+        EXPECT_EQ(session.working.record.optFeatures.currentGroup, c.group);
+    }
+    PickEntry(groups, 13);
+    EXPECT_EQ(Cell(1, 1), "27.86000");  // channel 521
+    EXPECT_EQ(Cell(1, 0), "1");
+}
+
+TEST_F(GridTest, TheLastGroupInUseCannotBeUnchecked) {
+    auto& valid = session.working.record.groupValid;
+    valid.fill(0);
+    valid[3] = 1;
+    OpenGrid();
+    auto* box = Child<QCheckBox>(grid, "Check1");
+    ASSERT_TRUE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(valid[3], 1);
+
+    valid[9] = 1;
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(valid[3], 0);
+}
+
+TEST_F(GridTest, GroupNameTakesUpperCaseLettersAndIsMadeUniqueAsItIsTyped) {
+    OpenGrid();
+    PickEntry(Child<QComboBox>(grid, "Combo7"), 4);
+    auto* name = Child<QLineEdit>(grid, "Text3");
+    // Showing group 4 keeps its name although group 2 has it too.
+    EXPECT_EQ(name->text(), "PL");
+    EXPECT_EQ(session.working.record.groupNames[4].raw(), "PL    ");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("ZZ"));
+    ClearAndType(name, "p1-l");
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), "PM");
+    EXPECT_EQ(session.working.record.groupNames[4].raw(), "PM    ");
+    EXPECT_TRUE(grid->windowTitle().contains(QStringLiteral("4 -- PM"))) << grid->windowTitle().toStdString();
+}
+
+TEST_F(GridTest, EmergencyPickersOfferTheGroupsChannels) {
+    AddChannel(132);
+    AddChannel(125);
+    OpenGrid();
+    auto* first = Child<QComboBox>(grid, "Combo8_0");
+    ASSERT_EQ(first->count(), 2);
+    EXPECT_EQ(first->itemText(0), "5");
+    EXPECT_EQ(first->itemText(1), "12");
+    PickEntry(first, 1);
+    EXPECT_EQ(session.working.record.optFeatures.emergencyChannels[3][0], 12);
+
+    // Deleting the channel takes it out of the pickers and of the settings.
+    ClickCell(12, 1);
+    ClearAndType(GridText1(), "");
+    PressEnter(GridText1());
+    EXPECT_EQ(session.working.record.optFeatures.emergencyChannels[3][0], 0);
+    EXPECT_EQ(first->count(), 1);
+}
+
+}  // namespace
+}  // namespace tovel::testing
