@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/frm_about.h"
 #include "app/frm_model_info.h"
@@ -73,6 +74,21 @@ TEST_F(DialogsTest, ModelDialogReplacesTheDocumentOnlyWhenTheChangeIsConfirmed) 
     EXPECT_DOUBLE_EQ(session.band.upper, 440.0);
     EXPECT_EQ(session.working.record.groupNames[2].trimmed(), usual);
     EXPECT_EQ(PanelText(2), "Tovel[400 - 440 MHz]");
+}
+
+TEST_F(DialogsTest, EnterInADropDownMovesTheFocusOnInsteadOfClosing) {
+    bool stillOpen = false;
+    QString focused;
+    WithModelDialog([&](QWidget* dialog) {
+        auto* model = dialog->findChild<QComboBox*>("Combo1");
+        model->setFocus();
+        QTest::keyClick(model, Qt::Key_Return);
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        stillOpen = dialog->isVisible();
+        Click(dialog, "CommandCancel");
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(focused, "Combo2");
 }
 
 TEST_F(DialogsTest, ModelChangeQuestionCarriesItsOwnTitle) {

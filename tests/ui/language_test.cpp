@@ -70,6 +70,22 @@ TEST_F(LanguageTest, ChoosingTheLanguageInUseWritesItAgainAndChangesNothing) {
     EXPECT_EQ(OpenWindows().size(), 2) << "no window was closed";
 }
 
+class LanguageAtStartTest : public UiWorld {};
+
+TEST_F(LanguageAtStartTest, CaptionsDrawnAtLoadCountAsTheCurrentLanguage) {
+    // mysetup.ini's language differs from the locale's: the main window draws
+    // it at once, and its first activation changes nothing.
+    WriteSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "2"}});
+    MakeProgram();
+    program->registerWindow(window_name::kChannelGrid, [](frmMain&) { return new QWidget; });
+    program->registerWindow(window_name::kOptFeatures, [](frmMain&) { return new QWidget; });
+    StartMain();
+    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), ChineseText(10000));
+    main->ShowChildWindow(window_name::kOptFeatures);
+    main->checkLanguageChange();
+    EXPECT_EQ(main->loadedChildWindows().size(), 2);
+}
+
 TEST_F(LanguageTest, CancelChangesNothing) {
     WriteSetup({{"IsFirstRun", "0"}});
     WhenModalOpens([](QWidget* dialog) {

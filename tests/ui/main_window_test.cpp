@@ -129,6 +129,20 @@ TEST_F(MainWindowTest, GeometryIsKeptUnlessMinimised) {
     EXPECT_EQ(Stored("MainWidth").toString(), "10500") << "a minimised window stores nothing";
 }
 
+TEST_F(MainWindowTest, StoredGeometryThatIsNotANumberKeepsItsDefault) {
+    MakeProgram();
+    ASSERT_TRUE(program->start());
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, organisation, program->applicationTitle());
+        store.setValue("Settings/MainLeft", "-300");
+        store.setValue("Settings/MainTop", "");
+        store.setValue("Settings/MainWidth", "wide");
+        store.setValue("Settings/MainHeight", "6000");
+    }
+    main = &program->showMainWindow();
+    EXPECT_EQ(main->geometry(), QRect(-20, 1000 / 15, 12500 / 15, 400));
+}
+
 TEST_F(MainWindowTest, ExitFollowsTheAnswerToTheSaveQuestion) {
     struct Case {
         const char* what;

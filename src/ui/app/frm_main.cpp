@@ -83,6 +83,7 @@ void frmMain::load() {
     setGeometry(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
                 g.height / kTwipsPerPixel);
     refreshCaptions();
+    program_.settings().captionLanguage = program_.settings().uiLanguage;
     LoadTree();
     // The pane starts wide enough for the longest node.
     int widest = 0;
