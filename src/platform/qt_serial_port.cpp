@@ -140,7 +140,9 @@ std::string ExplainOpenFailure(const std::string& device, const QSerialPort& por
         return DescribePermissionDenied(FindPermissionFacts(device, st));
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     const int openErrno = errno;
+    const bool terminal = fd >= 0 && ::isatty(fd);
     if (fd >= 0) ::close(fd);
+    if (fd >= 0 && !terminal) return device + " is not a serial port";
     if (fd < 0 && openErrno == EBUSY) {
         busy.holders = HoldersOf(device);
         return DescribeBusy(busy);
@@ -274,8 +276,12 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     if (configuring_ || !port_.isOpen()) return;
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError && error != QSerialPort::WriteError)
         return;
-    lastError_ = "the serial port " + device_ + " failed (" + port_.errorString().toStdString() +
-                 "): was the cable unplugged?";
+    // Qt's own words here often carry a stale system error; the kind of error says enough.
+    lastError_ = "the serial port " + device_ +
+                 (error == QSerialPort::ResourceError ? " went away"
+                  : error == QSerialPort::ReadError  ? " could not be read any more"
+                                                     : " could not be written any more") +
+                 " during the transfer: was the cable unplugged?";
     port_.clearError();
     port_.close();
     if (portLost_) portLost_(lastError_);

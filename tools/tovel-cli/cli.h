@@ -4,7 +4,10 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,14 +20,26 @@
 namespace tovel::cli {
 
 // Messages go to stderr; questions take the answer that changes nothing
-// (No / Cancel) unless a verb says otherwise.
+// (No / Cancel) unless a verb says otherwise. Text is asked on the terminal
+// when stdin is one, and refused otherwise.
 class TerminalPrompt : public Prompt {
 public:
     Answer ask(const Question& q) override;
     std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> askText(const TextRequest& request) override;
     std::vector<int> shownIds;
+
+    // A verb's own answer to a question, or nothing for the default one.
+    std::function<std::optional<Answer>(const Question&)> answerFor;
+    // Messages with these ids are not printed: the verb tells them in its own words.
+    std::set<int> quietIds;
+    // Called before anything is printed (a progress line is ended first).
+    std::function<void()> beforeOutput;
 };
+
+// Reads one line from the terminal on stdin, without echo when secret; nothing
+// when stdin is no terminal or the input ended.
+std::optional<std::string> ReadFromTerminal(const std::string& question, bool secret);
 
 // The program's world for one command: folders, texts, version rules, a document session.
 struct World {
@@ -51,6 +66,11 @@ const std::vector<Verb>& Verbs();
 
 int RunNew(const QStringList& arguments);
 int RunDump(const QStringList& arguments);
+int RunRead(const QStringList& arguments);
+int RunWrite(const QStringList& arguments);
+int RunInfo(const QStringList& arguments);
+int RunEncode(const QStringList& arguments);
+int RunDecode(const QStringList& arguments);
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int Fail(const std::string& text);

@@ -1,5 +1,8 @@
 #include <QCoreApplication>
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -15,12 +18,18 @@ std::filesystem::path ProgramFolder() {
 
 Answer TerminalPrompt::ask(const Question& q) {
     shownIds.push_back(q.textId);
+    std::optional<Answer> answer = answerFor ? answerFor(q) : std::nullopt;
     // Without installed language files a message has no words; the verb's own
     // error line then says what happened.
-    if (q.text.empty() && q.buttons == Buttons::Ok) return Answer::Ok;
-    std::string text = q.text.empty() ? "message " + std::to_string(q.textId) : q.text;
-    for (auto pos = text.find("\r\n"); pos != std::string::npos; pos = text.find("\r\n")) text.replace(pos, 2, "\n");
-    std::fprintf(stderr, "tovel-cli: %s\n", text.c_str());
+    const bool quiet = (q.textId != 0 && quietIds.count(q.textId)) || (q.text.empty() && q.buttons == Buttons::Ok);
+    if (!quiet) {
+        std::string text = q.text.empty() ? "message " + std::to_string(q.textId) : q.text;
+        for (auto pos = text.find("\r\n"); pos != std::string::npos; pos = text.find("\r\n"))
+            text.replace(pos, 2, "\n");
+        if (beforeOutput) beforeOutput();
+        std::fprintf(stderr, "tovel-cli: %s\n", text.c_str());
+    }
+    if (answer) return *answer;
     switch (q.buttons) {
         case Buttons::Ok: return Answer::Ok;
         case Buttons::YesNo: return Answer::No;
@@ -28,7 +37,34 @@ Answer TerminalPrompt::ask(const Question& q) {
     }
 }
 
-std::optional<std::string> TerminalPrompt::askText(const TextRequest&) { return std::nullopt; }
+std::optional<std::string> TerminalPrompt::askText(const TextRequest& request) {
+    if (beforeOutput) beforeOutput();
+    std::string question = request.text.empty() ? request.title : request.text;
+    return ReadFromTerminal(question.empty() ? "Text" : question, request.secret);
+}
+
+std::optional<std::string> ReadFromTerminal(const std::string& question, bool secret) {
+    if (!::isatty(STDIN_FILENO)) return std::nullopt;
+    std::fprintf(stderr, "%s: ", question.c_str());
+    std::fflush(stderr);
+    termios saved{};
+    const bool hide = secret && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (hide) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        quiet.c_lflag |= ECHONL;
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    const bool got = static_cast<bool>(std::getline(std::cin, line));
+    if (hide) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (!got) {
+        std::fputc('\n', stderr);
+        return std::nullopt;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
 
 World::World()
     : programFolder(ProgramFolder()),
@@ -44,6 +80,11 @@ const std::vector<Verb>& Verbs() {
     static const std::vector<Verb> verbs{
         {"new", "write a new document: tovel-cli new --out FILE.dat", RunNew},
         {"dump", "print a document and its channels as JSON: tovel-cli dump FILE.dat", RunDump},
+        {"read", "read the radio into a document: tovel-cli read --port DEV --out FILE.dat", RunRead},
+        {"write", "write a document to the radio: tovel-cli write --port DEV --in FILE.dat", RunWrite},
+        {"info", "print the radio's service and sales information as JSON: tovel-cli info --port DEV", RunInfo},
+        {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", RunEncode},
+        {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat", RunDecode},
     };
     return verbs;
 }
