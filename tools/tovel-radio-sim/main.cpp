@@ -42,7 +42,13 @@ const char* kDescription =
     "\n"
     "SIGINT, SIGTERM and SIGHUP stop it cleanly: the state is saved, the --link\n"
     "removed, and it exits with status 0 (1 if the state could not be saved).\n"
-    "Status 2: wrong options. Status 1: the state file or the pseudo-terminal failed.";
+    "Status 2: wrong options. Status 1: the state file or the pseudo-terminal failed.\n"
+    "\n"
+    "Examples:\n"
+    "  tovel-radio-sim --link /tmp/ttyTOVEL --trace\n"
+    "  tovel-radio-sim --path-only --state /tmp/r.state --echo > /tmp/radio.path &\n"
+    "      (then, once the line is there: dev=$(head -n1 /tmp/radio.path))\n"
+    "  tovel-radio-sim --bad-chk 0x12:2 --send-again 5 --deaf-frame 1 --password 1234";
 
 fs::path DefaultStatePath() {
     if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')

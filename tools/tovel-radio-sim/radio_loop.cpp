@@ -20,6 +20,8 @@ namespace {
 
 using sim::Nanos;
 
+constexpr Nanos kRetryWrite = 1'000'000;
+
 volatile std::sig_atomic_t stopSignal = 0;
 sigset_t waitMask;  // the mask while waiting: the stop signals let in
 
@@ -107,13 +109,12 @@ int RadioLoop::run() {
         if (auto d = line_.nextDelivery(); d && (!next || *d < *next)) next = d;
         timespec wait{};
         timespec* timeout = nullptr;
+        // The pseudo-terminal was full: try again shortly.
+        if (!unwritten_.empty() && (!next || *next > Now() + kRetryWrite)) next = Now() + kRetryWrite;
         if (next) {
             const Nanos rest = std::max<Nanos>(0, *next - Now());
             wait.tv_sec = static_cast<time_t>(rest / sim::kNanosPerSecond);
             wait.tv_nsec = static_cast<long>(rest % sim::kNanosPerSecond);
-            timeout = &wait;
-        } else if (!unwritten_.empty()) {
-            wait.tv_nsec = 1'000'000;  // the pseudo-terminal was full: try again shortly
             timeout = &wait;
         }
         pollfd fd{pty_.master(), POLLIN, 0};
