@@ -1,4 +1,5 @@
 #include "program.h"
+#include "channels/connect_channel_windows.h"
 
 namespace tovel {
 
@@ -8,6 +9,6 @@ namespace tovel {
 //   program.registerCommand(command_name::kReadFromRadio, [](frmMain& main) { ... });
 //   program.setInitialSetup(...);
 // Until then their menu entries, buttons and tree nodes stay disabled.
-void ConnectParts(Program& program) { (void)program; }
+void ConnectParts(Program& program) { ConnectChannelWindows(program); }
 
 }  // namespace tovel

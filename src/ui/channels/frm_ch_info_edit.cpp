@@ -1,6 +1,7 @@
 #include "channels/frm_ch_info_edit.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,7 +76,18 @@ FrmCHInfoEdit::FrmCHInfoEdit(ChannelEditing& editing, QWidget* parent) : QWidget
     }
 }
 
-FrmCHInfoEdit::~FrmCHInfoEdit() {
+FrmCHInfoEdit::~FrmCHInfoEdit() { Unload(); }
+
+void FrmCHInfoEdit::closeEvent(QCloseEvent* event) {
+    if (editing_.editor == this) storeFrequency(true);  // a typed value is not lost by closing
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) Unload();
+}
+
+void FrmCHInfoEdit::Unload() {
+    // A window closed while a new one opens (New, Open) must not cut the new one off.
+    if (editing_.editor != this) return;
+    editing_.editor = nullptr;
     auto& views = editing_.store.views();
     views.setGridEditData = nullptr;
     views.showRB = nullptr;
@@ -147,24 +159,50 @@ void FrmCHInfoEdit::buildControls() {
     });
     connect(rx_, &QLineEdit::editingFinished, this, [this] { storeFrequency(true); });
 
-    auto row = [&](int r, std::initializer_list<std::pair<int, QWidget*>> cells) {
-        for (const auto& [col, widget] : cells) grid->addWidget(widget, r, col);
-    };
-    auto picker = [&](int i) { return std::pair<int, QWidget*>{1, addPicker(i)}; };
-    auto label = [&](int i) { return std::pair<int, QWidget*>{0, pickerLabels_.at(i)}; };
-    row(0, {{0, rxLabel}, {1, rx_}, {2, addCheck(0, QString())}});
-    row(1, {picker(0), label(0), {2, addCheck(9, QString())}});
-    row(2, {picker(1), label(1)});
+    // Created in the order of the frame, which is the order Tab and Enter walk.
+    addCheck(0, QString());
+    addPicker(0);
+    addCheck(9, QString());
+    addPicker(1);
     addPicker(18);
-    row(2, {{2, pickerLabels_.at(18)}, {3, pickers_.at(18)}});
-    row(3, {picker(6), label(6)});
-    row(4, {picker(13), label(13), {2, addCheck(12, QString())}});
-    row(5, {picker(17), label(17), {2, addCheck(22, QString())}});
-    row(6, {{1, addCheck(24, QStringLiteral("ECHO Lock"))}, {2, addCheck(15, QStringLiteral("ECHO"))}});
-    row(7, {picker(11), label(11), {2, addCheck(23, QStringLiteral("RB Lock"))}});
-    row(8, {picker(14), label(14), {2, addCheck(17, QString())}, {3, addCheck(18, QString())}});
-    row(9, {picker(15), label(15), {2, addCheck(19, QString())}, {3, addCheck(20, QString())},
-            {4, addCheck(21, QString())}});
+    addPicker(6);
+    addPicker(13);
+    addCheck(12, QString());
+    addPicker(17);
+    addCheck(22, QString());
+    addCheck(24, QStringLiteral("ECHO Lock"));
+    addCheck(15, QStringLiteral("ECHO"));
+    addPicker(11);
+    addCheck(23, QStringLiteral("RB Lock"));
+    addPicker(14);
+    addCheck(17, QString());
+    addCheck(18, QString());
+    addPicker(15);
+    for (int i : {19, 20, 21}) addCheck(i, QString());
+
+    // Each row: a label and its control on the left, check boxes or a second
+    // picker on the right.
+    auto row = [&](int r, QWidget* label, QWidget* control, std::initializer_list<QWidget*> right) {
+        if (label) grid->addWidget(label, r, 0);
+        grid->addWidget(control, r, 1);
+        auto* side = new QHBoxLayout;
+        for (QWidget* w : right) side->addWidget(w);
+        side->addStretch(1);
+        grid->addLayout(side, r, 2);
+    };
+    auto picker = [this](int i) { return pickers_.at(i); };
+    auto label = [this](int i) { return pickerLabels_.at(i); };
+    auto check = [this](int i) { return checks_.at(i); };
+    row(0, rxLabel, rx_, {check(0)});
+    row(1, label(0), picker(0), {check(9)});
+    row(2, label(1), picker(1), {label(18), picker(18)});
+    row(3, label(6), picker(6), {});
+    row(4, label(13), picker(13), {check(12)});
+    row(5, label(17), picker(17), {check(22)});
+    row(6, nullptr, check(24), {check(15)});
+    row(7, label(11), picker(11), {check(23)});
+    row(8, label(14), picker(14), {check(17), check(18)});
+    row(9, label(15), picker(15), {check(19), check(20), check(21)});
     factoryRows_ = {checks_.at(24), checks_.at(15), pickerLabels_.at(11), pickers_.at(11), checks_.at(23),
                     pickerLabels_.at(14), pickers_.at(14), checks_.at(17), checks_.at(18), pickerLabels_.at(15),
                     pickers_.at(15), checks_.at(19), checks_.at(20), checks_.at(21)};

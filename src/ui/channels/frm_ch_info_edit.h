@@ -41,9 +41,12 @@ public:
     void commitPendingEdit() override;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Stops being the open window: the store no longer redraws it.
+    void Unload();
     void buildControls();
     void ChangShowByLanguage();
     QCheckBox* addCheck(int index, const QString& caption);

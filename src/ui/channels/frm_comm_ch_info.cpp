@@ -1,6 +1,7 @@
 #include "channels/frm_comm_ch_info.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -78,7 +79,18 @@ FrmCommChInfo::FrmCommChInfo(ChannelEditing& editing, QWidget* parent) : QWidget
     }
 }
 
-FrmCommChInfo::~FrmCommChInfo() {
+FrmCommChInfo::~FrmCommChInfo() { Unload(); }
+
+void FrmCommChInfo::closeEvent(QCloseEvent* event) {
+    if (editing_.grid == this) SetSaveEditData();  // a typed value is not lost by closing
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) Unload();
+}
+
+void FrmCommChInfo::Unload() {
+    // A window closed while a new one opens (New, Open) must not cut the new one off.
+    if (editing_.grid != this) return;
+    editing_.grid = nullptr;
     auto& views = editing_.store.views();
     views.reShowGrid = nullptr;
     views.reshowByCh = nullptr;
@@ -154,7 +166,7 @@ void FrmCommChInfo::buildControls() {
     scrollTimer_->setObjectName(QStringLiteral("ScrollTimer"));
     scrollTimer_->setSingleShot(true);
     scrollTimer_->setInterval(500);
-    resize(TwipsToPixels(6800), TwipsToPixels(6400));
+    resize(sizeHint());
 
     connect(groupPicker_, &QComboBox::currentIndexChanged, this, [this](int g) {
         if (g >= 0) ShowGroup(g);
@@ -204,6 +216,10 @@ void FrmCommChInfo::buildControls() {
         InstallKeyRule(pickers_[i], [this](QKeyEvent* key) { return onPickerKey(key); });
     }
     hideEditors();
+}
+
+QSize FrmCommChInfo::sizeHint() const {
+    return QWidget::sizeHint().expandedTo(QSize(TwipsToPixels(6800), TwipsToPixels(6400)));
 }
 
 void FrmCommChInfo::InitShowGrid() {

@@ -55,11 +55,16 @@ public:
     void commitPendingEdit() override;
 
     int shownGroup() const { return shownGroup_; }
+    // 6800 x 6400 twips, or more when the texts need it.
+    QSize sizeHint() const override;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Stops being the open window: the store no longer redraws it.
+    void Unload();
     // Building (frm_comm_ch_info.cpp)
     void buildControls();
     void InitShowGrid();
