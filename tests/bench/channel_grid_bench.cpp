@@ -1,0 +1,121 @@
+// channel_grid_bench: how long the channel grid takes to show another group
+// and to commit a typed receive frequency, on a document with all 529
+// channels, with the channel editor open beside it (it follows every change).
+// Each figure includes the repaint that follows. Prints the median and the
+// maximum over the repeats, in milliseconds.
+//
+// usage: channel_grid_bench [REPEATS]     (default 30 rounds)
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "app/startup.h"
+#include "channels/channel_editing.h"
+#include "channels/channel_list.h"
+#include "channels/frm_ch_info_edit.h"
+#include "channels/frm_comm_ch_info.h"
+#include "document/defaults.h"
+#include "freq/frequency.h"
+
+namespace {
+
+using namespace tovel;
+using Clock = std::chrono::steady_clock;
+
+class SilentPrompt : public Prompt {
+public:
+    Answer ask(const Question&) override { return Answer::Ok; }
+    std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
+};
+
+// Every channel 1..529, each with tones, in the band's raster.
+void FillAllChannels(DocumentSession& session) {
+    session.working.record.channelCount = 0;
+    for (int n = 1; n <= kMaxChannels; ++n) {
+        const double mhz = 26.0 + 0.005 * (n % 800);
+        NewChannel(session.working, n, FormatFixed(mhz, 5), session.band);
+        ChannelRecord& ch = session.working.slots[n - 1];
+        ch.rxTone = static_cast<int16_t>(n % 265);
+        ch.txTone = static_cast<int16_t>((n * 7) % 265);
+    }
+}
+
+void Report(const char* what, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-28s n=%-4zu median %7.3f ms   max %7.3f ms\n", what, ms.size(), ms[ms.size() / 2], ms.back());
+}
+
+double Time(const std::function<void()>& step) {
+    const auto start = Clock::now();
+    step();
+    QApplication::processEvents();  // the repaint
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void PressEnter(QWidget* target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(target, &press);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+
+    Settings settings;
+    SetFolders(settings, TOVEL_PROGRAM_DIR);
+    LanguageTable texts(settings.languageFolder(), "english.ini");
+    SilentPrompt prompt;
+    Messenger messages(prompt, texts.lookup());
+    DocumentSession session;
+    ApplyDefaults(session, CivilDate{2026, 12, 12});
+    FillAllChannels(session);
+    ChannelStore store(session, messages);
+    ChannelEditing editing(session, store, texts, messages, settings);
+
+    auto* grid = new FrmCommChInfo(editing);
+    grid->show();
+    editing.ShowEditor();
+    QApplication::processEvents();
+    auto* groups = grid->findChild<QComboBox*>(QStringLiteral("Combo7"));
+    auto* table = grid->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+    auto* rx = grid->findChild<QLineEdit*>(QStringLiteral("Text1"));
+
+    // Every group after every other, the VFO and memory groups included.
+    std::vector<double> switches;
+    for (int round = 0; round < rounds; ++round)
+        for (int g = 0; g < kGroupCount; ++g)
+            switches.push_back(Time([&] { groups->setCurrentIndex((g * 4 + round) % kGroupCount); }));
+
+    // Enter in the receive field of group 5: the value is stored, the row and
+    // the editor redrawn, and the cursor moves on to the decode column.
+    groups->setCurrentIndex(5);
+    std::vector<double> commits;
+    for (int round = 0; round < rounds; ++round) {
+        for (int row = 1; row <= 40; row += 3) {
+            table->setCurrentCell(row - 1, 1);
+            rx->setText(QString::fromStdString(FormatFixed(27.0 + 0.005 * ((round + row) % 200), 5)));
+            commits.push_back(Time([&] { PressEnter(rx); }));
+        }
+    }
+    std::printf("document: %d channels; %d rounds\n", session.working.count(), rounds);
+    Report("switch group", switches);
+    Report("commit receive frequency", commits);
+    delete editing.editor.data();
+    delete grid;
+    return 0;
+}
