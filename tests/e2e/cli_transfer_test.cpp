@@ -1,0 +1,259 @@
+// tovel-cli against the radio simulator, each test with its own simulator on its
+// own pseudo-terminal and state file: a document written to the radio and read
+// back comes back with every byte the memory image carries, through an echoing
+// cable and through faults the retries absorb; failures end with a line that
+// says what went wrong.
+#include <memory>
+#include <thread>
+
+#include "app/text.h"
+#include "cli_run.h"
+#include "link/image_map.h"
+#include "sim/state_file.h"
+
+namespace tovel::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fault cases run the line faster than the radio's 9600 baud to keep the tests
+// short; the timing of the link does not depend on the line speed.
+const std::string kFastBaud = "230400";
+
+class CliTransferTest : public ::testing::Test {
+protected:
+    fs::path statePath() const { return folder / "radio.state"; }
+
+    std::unique_ptr<RadioSimProcess> startRadio(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--state", statePath().string(), "--path-only"});
+        auto radio = std::make_unique<RadioSimProcess>(args, folder / ("sim-err-" + std::to_string(++radios) + ".txt"));
+        EXPECT_EQ(radio->firstLine().rfind("/dev/", 0), 0u) << radio->errorOutput();
+        return radio;
+    }
+
+    CliRun cli(const std::vector<std::string>& args) { return RunCli(args, folder.path()); }
+
+    // A new document as `tovel-cli new` makes it: the installed template with its channel plans.
+    fs::path newDocument(const std::string& name) {
+        const fs::path path = folder / name;
+        const CliRun run = cli({"new", "--out", path.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return path;
+    }
+
+    // The memory image a write sends for this document.
+    Bytes imageOf(const fs::path& document) {
+        const fs::path image = folder / (document.stem().string() + ".img");
+        const CliRun run = cli({"encode", document.string(), "--image", image.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string bytes = ReadText(image);
+        return Bytes(bytes.begin(), bytes.end());
+    }
+
+    sim::RadioState radioState() {
+        const sim::StateRead read = sim::ReadStateFile(statePath());
+        EXPECT_EQ(read.status, sim::StateRead::Status::Loaded) << read.problem;
+        return read.state;
+    }
+
+    TempFolder folder;
+    int radios = 0;
+};
+
+std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// ---- A full round trip at the radio's own speed ------------------------------------------
+
+TEST_F(CliTransferTest, RoundTripAt9600BaudKeepsEveryByteOfTheImage) {
+    auto radio = startRadio({});
+    const fs::path written = newDocument("written.dat");
+    const fs::path readBack = folder / "read.dat";
+
+    // The cable's echo is found out: the first handshake expects it, the repeat does not.
+    const CliRun write = cli({"write", "--port", radio->devicePath(), "--in", written.string()});
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_NE(write.err.find("The data has been written to the radio."), std::string::npos) << write.err;
+    const CliRun read = cli({"read", "--port", radio->devicePath(), "--out", readBack.string()});
+    ASSERT_EQ(read.status, 0) << read.err;
+    ASSERT_TRUE(fs::exists(readBack));
+    ASSERT_TRUE(fs::exists(folder / "read.fre")) << "the channel file goes beside the document";
+
+    const Bytes sent = imageOf(written);
+    ASSERT_EQ(sent.size(), static_cast<std::size_t>(image_map::kImageSize));
+    EXPECT_EQ(imageOf(readBack), sent) << "the document read back carries what was written";
+
+    // The radio holds exactly the encoded document, apart from the identification bytes
+    // it sent itself, which the write hands back to it.
+    ASSERT_EQ(radio->stop(), 0);
+    const sim::RadioState state = radioState();
+    int differing = 0;
+    for (int a = 0; a < image_map::kImageSize; ++a)
+        if (state.image[a] != sent[static_cast<std::size_t>(a)] && !(a >= 0x29E8 && a <= 0x29ED)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+// ---- Round trips through cables and faults ----------------------------------------------------
+
+struct RoundTripCase {
+    const char* name;
+    std::vector<std::string> radio;       // simulator options besides the line speed
+    std::vector<std::string> both;        // tovel-cli options for the write and the read
+    std::vector<std::string> writeOnly;   // options of the write alone
+    const char* repeatedFrame = nullptr;  // a frame in the trace of the two transfers...
+    int timesSent = 0;                    // ...sent this often
+    bool restarts = false;                // the transfers start again from the handshake
+    const char* received = nullptr;       // bytes that begin a piece the program received
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class CliRoundTripTest : public CliTransferTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(CliRoundTripTest, DocumentComesBackUnchanged) {
+    const RoundTripCase& c = GetParam();
+    auto radio = startRadio(Joined({"--baud", kFastBaud}, c.radio));
+    const fs::path written = newDocument("written.dat");
+    const fs::path readBack = folder / "read.dat";
+    const std::vector<std::string> common = Joined({"--port", radio->devicePath(), "--trace"}, c.both);
+
+    const CliRun write = cli(Joined(Joined({"write", "--in", written.string()}, common), c.writeOnly));
+    ASSERT_EQ(write.status, 0) << write.err.substr(write.err.size() > 3000 ? write.err.size() - 3000 : 0);
+    const CliRun read = cli(Joined({"read", "--out", readBack.string()}, common));
+    ASSERT_EQ(read.status, 0) << read.err.substr(read.err.size() > 3000 ? read.err.size() - 3000 : 0);
+    EXPECT_EQ(imageOf(readBack), imageOf(written));
+
+    const std::string trace = write.err + read.err;
+    if (c.repeatedFrame) {
+        EXPECT_EQ(Occurrences(trace, std::string("; ") + c.repeatedFrame + "\n"), c.timesSent);
+    }
+    if (c.received) {
+        EXPECT_NE(trace.find(std::string("< ") + c.received), std::string::npos) << "the fault reached the program";
+    }
+    EXPECT_EQ(trace.find("starting again") != std::string::npos, c.restarts) << trace.substr(0, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CliRoundTripTest,
+    ::testing::Values(
+        RoundTripCase{"EchoingCable", {"--echo"}, {}, {}, "handshake", 2},
+        RoundTripCase{"EchoingCableTakenForSilentFirst", {"--echo"}, {"--no-echo"}, {}, "handshake", 4},
+        RoundTripCase{"BadChecksumThreeTimesTakesTheBlockRetries", {"--bad-chk", "0x12:3"}, {"--no-echo"}, {},
+                      "read 0x0120 (block 19 of 704)", 4},
+        RoundTripCase{"BadChecksumFourTimesRestartsTheRead", {"--bad-chk", "0x40:4"}, {"--no-echo"}, {},
+                      "read 0x0400 (block 65 of 704)", 5, true},
+        RoundTripCase{"SendAgainResendsTheBlockAtOnce", {"--send-again", "0x30:4"}, {"--no-echo"}, {},
+                      "write 0x0300 (block 49 of 704)", 5},
+        // Frame 10 is the write of block 6; frame 720 the read of block 8.
+        RoundTripCase{"GarbageInFrontOfReplies", {"--garbage", "10:AA55", "--garbage", "720:0A0D0A"}, {"--no-echo"}, {},
+                      nullptr, 0, false, "AA"},
+        RoundTripCase{"IdentificationUnansweredOnce", {"--deaf-frame", "2"}, {"--no-echo"}, {}, "identify", 3,
+                      true},
+        RoundTripCase{"BandOfTheSameFamilyAccepted", {"--band", "2"}, {"--no-echo"}, {"--accept-band"}, "write enable",
+                      1}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+// ---- Failures ---------------------------------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> radio;
+    const char* verb;                  // "read" or "write"
+    std::vector<std::string> options;  // besides --port, --no-echo, --trace and the file
+    std::vector<std::string> says;     // fragments of the last line on stderr
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFailureTest : public CliTransferTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CliFailureTest, EndsWithAMessageAndNothingWritten) {
+    const FailureCase& c = GetParam();
+    auto radio = startRadio(Joined({"--baud", "0"}, c.radio));
+    const fs::path document = std::string(c.verb) == "read" ? folder / "read.dat" : newDocument("written.dat");
+    const std::string fileOption = std::string(c.verb) == "read" ? "--out" : "--in";
+    const CliRun run = cli(Joined({c.verb, "--port", radio->devicePath(), "--no-echo", "--trace", fileOption,
+                                   document.string()},
+                                  c.options));
+    EXPECT_EQ(run.status, 1);
+    const std::string last = run.err.substr(run.err.rfind("tovel-cli: "));
+    for (const auto& fragment : c.says) EXPECT_NE(last.find(fragment), std::string::npos) << fragment << "\n" << last;
+    EXPECT_EQ(run.err.find("; write 0x"), std::string::npos) << "no block reached the radio";
+    if (std::string(c.verb) == "read") {
+        EXPECT_FALSE(fs::exists(document));
+    }
+    EXPECT_TRUE(radio->running()) << "the radio is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, CliFailureTest,
+    ::testing::Values(
+        FailureCase{"WrongPasswordWithoutTerminal", {"--password", "1234"}, "read", {"--password", "9999"},
+                    {"reading the radio on /dev/", "password given with --password does not match"}},
+        FailureCase{"PasswordNotGiven", {"--password", "1234"}, "write", {},
+                    {"protected by a password", "--password"}},
+        FailureCase{"OtherModel", {"--model", "XYZ"}, "read", {}, {"model 'XYZ'", "model 'KORVE'"}},
+        FailureCase{"OtherDataVersion", {"--version", "V201"}, "write", {}, {"'V201'", "V102"}},
+        FailureCase{"BandOfTheSameFamily", {"--band", "2"}, "write", {},
+                    {"band code is 2", "(code 1)", "--accept-band"}},
+        FailureCase{"BandOfAnotherFamily", {"--band", "9"}, "write", {"--accept-band"},
+                    {"band code is 9", "(code 1)", "do not fit"}},
+        FailureCase{"BadChecksumBeyondRetriesWithoutRestarts", {"--bad-chk", "0x40:4"}, "read", {"--restarts", "0"},
+                    {"answer to the read 0x0400 (block 65 of 704) did not check out"}},
+        FailureCase{"SilentRadio", {"--deaf-frame", "1", "--deaf-frame", "2", "--deaf-frame", "3", "--deaf-frame", "4",
+                                    "--deaf-frame", "5", "--deaf-frame", "6", "--deaf-frame", "7", "--deaf-frame", "8"},
+                    "read", {"--restarts", "1"},
+                    {"no answer from the radio to the handshake, also after 1 restart", "switched on"}}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CliTransferTest, APortThatIsNotThereIsNamed) {
+    const fs::path missing = folder / "ttyNONE";
+    const CliRun run = cli({"read", "--port", missing.string(), "--out", (folder / "x.dat").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("there is no device " + missing.string()), std::string::npos) << run.err;
+    const CliRun notSerial = cli({"info", "--port", "/dev/null"});
+    EXPECT_EQ(notSerial.status, 1);
+    EXPECT_NE(notSerial.err.find("/dev/null is not a serial port"), std::string::npos) << notSerial.err;
+}
+
+TEST_F(CliTransferTest, ARadioThatGoesAwayEndsTheReadAtOnce) {
+    auto radio = startRadio({});
+    std::thread unplug([&radio] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        radio->stop(SIGKILL);
+    });
+    const CliRun run = cli({"read", "--port", radio->devicePath(), "--no-echo", "--out", (folder / "x.dat").string()});
+    unplug.join();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_LT(run.seconds, 3.0) << "not the 20 s of a full read, nor restarts on a dead line";
+    EXPECT_NE(run.err.find("during the transfer: was the cable unplugged?"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("starting again"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder / "x.dat"));
+}
+
+// ---- The information block ------------------------------------------------------------------
+
+TEST_F(CliTransferTest, InfoPrintsTheRadiosRecordAsJsonWithoutAskingThePassword) {
+    auto radio = startRadio({"--baud", kFastBaud, "--password", "1234"});
+    const CliRun run = cli({"info", "--port", radio->devicePath()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(radio->stop(), 0);
+
+    const InfoBlock info = radioState().info;
+    std::string serial;
+    for (int i = image_map::info::kSerialNumber.address; i < image_map::info::kSerialNumber.end(); ++i) {
+        if (info[i] == 0x00 || info[i] == 0xFF) break;
+        serial.push_back(static_cast<char>(info[i]));
+    }
+    serial = TrimFixStr(serial);
+    ASSERT_FALSE(serial.empty()) << "the simulator's radio has a serial number";
+    EXPECT_NE(run.out.find("\"serialNumber\": \"" + serial + "\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"modelText\": \"KORVE\""), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.front(), '{');
+    EXPECT_EQ(run.out.substr(run.out.size() - 2), "}\n");
+}
+
+}  // namespace
+}  // namespace tovel::e2e
