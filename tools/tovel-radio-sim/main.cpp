@@ -10,7 +10,7 @@
 #include "document/defaults.h"
 #include "radio_loop.h"
 #include "radio_pty.h"
-#include "sim/fault_specs.h"
+#include "sim/fault_options.h"
 #include "sim/new_radio.h"
 #include "sim/state_file.h"
 
@@ -121,17 +121,17 @@ int main(int argc, char* argv[]) {
         {&deafOpt, sim::AddDeafFrame}, {&badChkOpt, sim::AddBadChecksum}, {&againOpt, sim::AddSendAgain},
         {&garbageOpt, sim::AddGarbage}, {&splitOpt, sim::AddSplitReply}};
     for (const auto& [option, add] : faultOptions)
-        for (const QString& spec : parser.values(*option))
-            if (error = add(faults, spec.toStdString()); !error.empty()) return UsageError(error);
+        for (const QString& text : parser.values(*option))
+            if (error = add(faults, text.toStdString()); !error.empty()) return UsageError(error);
     faults.silentOnEnd = parser.isSet(silentEndOpt);
     if (parser.isSet(passwordOpt))
         if (error = sim::CheckPassword(value(passwordOpt)); !error.empty()) return UsageError(error);
 
-    const auto baud = sim::ParseSpecNumber(value(baudOpt), 4'000'000);
+    const auto baud = sim::ParseOptionNumber(value(baudOpt), 4'000'000);
     if (!baud || (*baud > 0 && *baud < 50)) return UsageError("--baud: give a rate of 50 or more, or 0 for no pacing");
-    const auto pause = sim::ParseSpecNumber(value(pauseOpt), 10'000);
+    const auto pause = sim::ParseOptionNumber(value(pauseOpt), 10'000);
     if (!pause) return UsageError("--split-pause: give milliseconds 0..10000");
-    const auto delay = sim::ParseSpecNumber(value(delayOpt), 10'000);
+    const auto delay = sim::ParseOptionNumber(value(delayOpt), 10'000);
     if (!delay) return UsageError("--reply-delay: give milliseconds 0..10000");
 
     radio_sim::LoopSettings settings;

@@ -21,6 +21,7 @@ namespace {
 using sim::Nanos;
 
 constexpr Nanos kRetryWrite = 1'000'000;
+constexpr std::size_t kFramesKept = 100'000;
 
 volatile std::sig_atomic_t stopSignal = 0;
 sigset_t waitMask;  // the mask while waiting: the stop signals let in
@@ -77,6 +78,7 @@ private:
     void writeToProgram(Nanos now);
     void heard(const sim::TimedByte& byte, const sim::LineOutput& out);
     bool save();
+    void forgetOldFrames();
     double ms(Nanos t) const { return static_cast<double>(t - start_) / 1e6; }
 
     RadioPty& pty_;
@@ -171,7 +173,7 @@ void RadioLoop::writeToProgram(Nanos now) {
 }
 
 void RadioLoop::heard(const sim::TimedByte& byte, const sim::LineOutput& out) {
-    if (settings_.splitEveryReply) radio_.faults().splitReplyToFrames.insert(radio_.frameCount() + 1);
+    if (settings_.splitEveryReply) radio_.faults().splitReplyToFrames = {radio_.frameCount() + 1};
     frameBytes_.push_back(byte.byte);
     const auto& frames = radio_.frames();
     if (frames.size() == framesSeen_) return;
@@ -198,6 +200,20 @@ void RadioLoop::heard(const sim::TimedByte& byte, const sim::LineOutput& out) {
         std::fflush(stderr);
     }
     frameBytes_.clear();
+    if (frame.kind == Kind::End) forgetOldFrames();
+}
+
+void RadioLoop::forgetOldFrames() {
+    // The radio logs every frame; a demo radio that runs for days keeps only the
+    // recent ones. Frame numbers then start again from 1, so a fault aimed at a
+    // frame number keeps the whole log.
+    const sim::RadioFaults& f = radio_.faults();
+    const bool numberedFaults = !f.deafToFrames.empty() || !f.garbageBeforeReply.empty() ||
+                                (!settings_.splitEveryReply && !f.splitReplyToFrames.empty());
+    if (numberedFaults || radio_.frames().size() < kFramesKept) return;
+    radio_.resetFrameCount();
+    framesSeen_ = 0;
+    if (settings_.splitEveryReply) radio_.faults().splitReplyToFrames = {1};
 }
 
 bool RadioLoop::save() {

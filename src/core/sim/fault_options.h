@@ -20,13 +20,13 @@
 namespace tovel::sim {
 
 // A whole number in 0..limit, decimal or 0x hexadecimal.
-std::optional<long> ParseSpecNumber(std::string_view text, long limit);
+std::optional<long> ParseOptionNumber(std::string_view text, long limit);
 
-std::string AddDeafFrame(RadioFaults& faults, std::string_view spec);
-std::string AddBadChecksum(RadioFaults& faults, std::string_view spec);
-std::string AddSendAgain(RadioFaults& faults, std::string_view spec);
-std::string AddGarbage(RadioFaults& faults, std::string_view spec);
-std::string AddSplitReply(RadioFaults& faults, std::string_view spec);
+std::string AddDeafFrame(RadioFaults& faults, std::string_view value);
+std::string AddBadChecksum(RadioFaults& faults, std::string_view value);
+std::string AddSendAgain(RadioFaults& faults, std::string_view value);
+std::string AddGarbage(RadioFaults& faults, std::string_view value);
+std::string AddSplitReply(RadioFaults& faults, std::string_view value);
 
 // The radio's password: up to 4 printable ASCII characters (0x00 and 0xFF would end it).
 std::string CheckPassword(std::string_view password);

@@ -2,14 +2,14 @@
 // settings, bad ones are refused with a reason and change nothing.
 #include <gtest/gtest.h>
 
-#include "sim/fault_specs.h"
+#include "sim/fault_options.h"
 
 namespace tovel::sim {
 namespace {
 
-using AddSpec = std::string (*)(RadioFaults&, std::string_view);
+using AddOption = std::string (*)(RadioFaults&, std::string_view);
 
-TEST(FaultSpecs, GoodValuesLandInTheFaults) {
+TEST(FaultOptions, GoodValuesLandInTheFaults) {
     RadioFaults f;
     EXPECT_EQ(AddDeafFrame(f, "3"), "");
     EXPECT_EQ(AddDeafFrame(f, "0x10"), "");
@@ -28,10 +28,10 @@ TEST(FaultSpecs, GoodValuesLandInTheFaults) {
     EXPECT_EQ(f.splitReplyToFrames, std::set<int>{5});
 }
 
-TEST(FaultSpecs, BadValuesAreRefusedAndChangeNothing) {
+TEST(FaultOptions, BadValuesAreRefusedAndChangeNothing) {
     const struct {
-        AddSpec add;
-        const char* spec;
+        AddOption add;
+        const char* value;
         const char* reason;
     } cases[] = {
         {AddDeafFrame, "", "not a frame number"},
@@ -50,16 +50,16 @@ TEST(FaultSpecs, BadValuesAreRefusedAndChangeNothing) {
         {AddSplitReply, "x", "not a frame number"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.value);
         RadioFaults f;
-        const std::string error = c.add(f, c.spec);
+        const std::string error = c.add(f, c.value);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(f.deafToFrames.empty() && f.badChecksumOnBlock.empty() && f.sendAgainOnBlock.empty() &&
                     f.garbageBeforeReply.empty() && f.splitReplyToFrames.empty());
     }
 }
 
-TEST(FaultSpecs, IdentityAndPasswordFitTheirBytes) {
+TEST(FaultOptions, IdentityAndPasswordFitTheirBytes) {
     RadioIdentity id;
     EXPECT_EQ(SetModel(id, "OTHER12"), "");
     EXPECT_EQ(SetBand(id, "0x11"), "");

@@ -1,4 +1,4 @@
-#include "sim/fault_specs.h"
+#include "sim/fault_options.h"
 
 #include <charconv>
 
@@ -20,26 +20,26 @@ bool Printable(std::string_view text) {
 }
 
 // "BLOCK[:TIMES]" into a block -> times entry.
-std::string AddBlockTimes(std::map<int, int>& table, std::string_view spec, const char* what) {
-    const auto colon = spec.find(':');
-    const auto block = ParseSpecNumber(spec.substr(0, colon), kMaxBlock);
+std::string AddBlockTimes(std::map<int, int>& table, std::string_view value, const char* what) {
+    const auto colon = value.find(':');
+    const auto block = ParseOptionNumber(value.substr(0, colon), kMaxBlock);
     if (!block)
-        return std::string(what) + ": \"" + std::string(spec) + "\" does not start with a block number 0.." +
+        return std::string(what) + ": \"" + std::string(value) + "\" does not start with a block number 0.." +
                std::to_string(kMaxBlock) + " (address / 16)";
     long times = 1;
     if (colon != std::string_view::npos) {
-        const auto parsed = ParseSpecNumber(spec.substr(colon + 1), kMaxTimes);
+        const auto parsed = ParseOptionNumber(value.substr(colon + 1), kMaxTimes);
         if (!parsed || *parsed < 1)
-            return std::string(what) + ": \"" + std::string(spec) + "\" needs a count of 1 or more after the colon";
+            return std::string(what) + ": \"" + std::string(value) + "\" needs a count of 1 or more after the colon";
         times = *parsed;
     }
     table[static_cast<int>(*block)] += static_cast<int>(times);
     return {};
 }
 
-std::string AddFrameNumber(std::set<int>& frames, std::string_view spec, const char* what) {
-    const auto n = ParseSpecNumber(spec, kMaxFrame);
-    if (!n || *n < 1) return std::string(what) + ": \"" + std::string(spec) + "\" is not a frame number (1 or more)";
+std::string AddFrameNumber(std::set<int>& frames, std::string_view value, const char* what) {
+    const auto n = ParseOptionNumber(value, kMaxFrame);
+    if (!n || *n < 1) return std::string(what) + ": \"" + std::string(value) + "\" is not a frame number (1 or more)";
     frames.insert(static_cast<int>(*n));
     return {};
 }
@@ -53,7 +53,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::optional<long> ParseSpecNumber(std::string_view text, long limit) {
+std::optional<long> ParseOptionNumber(std::string_view text, long limit) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
@@ -66,28 +66,28 @@ std::optional<long> ParseSpecNumber(std::string_view text, long limit) {
     return value;
 }
 
-std::string AddDeafFrame(RadioFaults& faults, std::string_view spec) {
-    return AddFrameNumber(faults.deafToFrames, spec, "--deaf-frame");
+std::string AddDeafFrame(RadioFaults& faults, std::string_view value) {
+    return AddFrameNumber(faults.deafToFrames, value, "--deaf-frame");
 }
 
-std::string AddSplitReply(RadioFaults& faults, std::string_view spec) {
-    return AddFrameNumber(faults.splitReplyToFrames, spec, "--split-reply");
+std::string AddSplitReply(RadioFaults& faults, std::string_view value) {
+    return AddFrameNumber(faults.splitReplyToFrames, value, "--split-reply");
 }
 
-std::string AddBadChecksum(RadioFaults& faults, std::string_view spec) {
-    return AddBlockTimes(faults.badChecksumOnBlock, spec, "--bad-chk");
+std::string AddBadChecksum(RadioFaults& faults, std::string_view value) {
+    return AddBlockTimes(faults.badChecksumOnBlock, value, "--bad-chk");
 }
 
-std::string AddSendAgain(RadioFaults& faults, std::string_view spec) {
-    return AddBlockTimes(faults.sendAgainOnBlock, spec, "--send-again");
+std::string AddSendAgain(RadioFaults& faults, std::string_view value) {
+    return AddBlockTimes(faults.sendAgainOnBlock, value, "--send-again");
 }
 
-std::string AddGarbage(RadioFaults& faults, std::string_view spec) {
-    const auto colon = spec.find(':');
-    const auto frame = ParseSpecNumber(spec.substr(0, colon), kMaxFrame);
+std::string AddGarbage(RadioFaults& faults, std::string_view value) {
+    const auto colon = value.find(':');
+    const auto frame = ParseOptionNumber(value.substr(0, colon), kMaxFrame);
     if (colon == std::string_view::npos || !frame || *frame < 1)
-        return "--garbage: \"" + std::string(spec) + "\" is not FRAME:HEXBYTES (for example 3:FF00)";
-    std::string_view hex = spec.substr(colon + 1);
+        return "--garbage: \"" + std::string(value) + "\" is not FRAME:HEXBYTES (for example 3:FF00)";
+    std::string_view hex = value.substr(colon + 1);
     link::Bytes bytes;
     for (std::size_t i = 0; i < hex.size();) {
         if (hex[i] == ' ' || hex[i] == ',') {
@@ -101,7 +101,7 @@ std::string AddGarbage(RadioFaults& faults, std::string_view spec) {
         bytes.push_back(static_cast<uint8_t>(hi << 4 | lo));
         i += 2;
     }
-    if (bytes.empty()) return "--garbage: \"" + std::string(spec) + "\" gives no bytes after the colon";
+    if (bytes.empty()) return "--garbage: \"" + std::string(value) + "\" gives no bytes after the colon";
     link::Bytes& garbage = faults.garbageBeforeReply[static_cast<int>(*frame)];
     garbage.insert(garbage.end(), bytes.begin(), bytes.end());
     return {};
@@ -122,7 +122,7 @@ std::string SetModel(RadioIdentity& identity, std::string_view model) {
 }
 
 std::string SetBand(RadioIdentity& identity, std::string_view band) {
-    const auto code = ParseSpecNumber(band, 255);
+    const auto code = ParseOptionNumber(band, 255);
     if (!code) return "--band: \"" + std::string(band) + "\" is not a band code 0..255";
     identity.bandCode = static_cast<uint8_t>(*code);
     return {};
