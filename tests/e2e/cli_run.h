@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,8 +33,9 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
+// beforeExec runs in the child just before the program starts (to drop privileges).
 inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                     int timeoutSeconds = 120) {
+                     int timeoutSeconds = 120, const std::function<void()>& beforeExec = {}) {
     static int runs = 0;
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(++runs);
     const auto outPath = folder / ("cli-out-" + tag + ".txt");
@@ -47,6 +49,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
         ::dup2(in, STDIN_FILENO);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
+        if (beforeExec) beforeExec();
         const std::string program = ProgramPath("tovel-cli").string();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

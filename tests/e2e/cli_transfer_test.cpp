@@ -3,6 +3,10 @@
 // back comes back with every byte the memory image carries, through an echoing
 // cable and through faults the retries absorb; failures end with a line that
 // says what went wrong.
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+
 #include <memory>
 #include <thread>
 
@@ -231,6 +235,45 @@ TEST_F(CliTransferTest, ARadioThatGoesAwayEndsTheReadAtOnce) {
     EXPECT_NE(run.err.find("during the transfer: was the cable unplugged?"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("starting again"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder / "x.dat"));
+}
+
+TEST_F(CliTransferTest, APortInUseNamesTheProgramThatHoldsIt) {
+    auto radio = startRadio({});
+    // A full read at 9600 baud takes some 20 s: long enough to be in the way.
+    std::unique_ptr<CliRun> first;
+    std::thread reader([&] {
+        first = std::make_unique<CliRun>(
+            cli({"read", "--port", radio->devicePath(), "--no-echo", "--out", (folder / "first.dat").string()}));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const CliRun second = cli({"info", "--port", radio->devicePath()});
+    radio->stop(SIGKILL);  // ends the first read too
+    reader.join();
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find(radio->devicePath() + " is in use: the lock file "), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("(tovel-cli)"), std::string::npos) << second.err;
+    EXPECT_EQ(first->status, 1);
+}
+
+// Runs the program as user nobody, which only root can arrange.
+TEST_F(CliTransferTest, PermissionDeniedNamesTheGroupToJoin) {
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* dialout = ::getgrnam("dialout");
+    if (::geteuid() != 0 || !nobody || !dialout) GTEST_SKIP() << "needs root, user nobody and group dialout";
+    auto radio = startRadio({});
+    const std::string device = radio->devicePath();
+    ASSERT_EQ(::chown(device.c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(::chmod(device.c_str(), 0660), 0);
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const CliRun run = RunCli({"info", "--port", device}, folder.path(), 30, [uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("permission denied on " + device + ": it belongs to group 'dialout' and user 'nobody' "
+                           "is not in that group. Add the user with 'sudo usermod -aG dialout nobody'"),
+              std::string::npos)
+        << run.err;
 }
 
 // ---- The information block ------------------------------------------------------------------
