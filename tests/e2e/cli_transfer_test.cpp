@@ -175,7 +175,7 @@ class CliFailureTest : public CliTransferTest, public ::testing::WithParamInterf
 
 TEST_P(CliFailureTest, EndsWithAMessageAndNothingWritten) {
     const FailureCase& c = GetParam();
-    auto radio = startRadio(Joined({"--baud", "0"}, c.radio));
+    auto radio = startRadio(Joined({"--baud", "0", "--trace"}, c.radio));
     const fs::path document = std::string(c.verb) == "read" ? folder / "read.dat" : newDocument("written.dat");
     const std::string fileOption = std::string(c.verb) == "read" ? "--out" : "--in";
     const CliRun run = cli(Joined({c.verb, "--port", radio->devicePath(), "--no-echo", "--trace", fileOption,
@@ -188,7 +188,13 @@ TEST_P(CliFailureTest, EndsWithAMessageAndNothingWritten) {
     if (std::string(c.verb) == "read") {
         EXPECT_FALSE(fs::exists(document));
     }
-    EXPECT_TRUE(radio->running()) << "the radio is left alone";
+    // The radio is let go with the end frame, though nothing came of the transfer.
+    bool released = false;
+    for (int wait = 0; wait < 100 && !released; ++wait) {
+        released = radio->errorOutput().find("(end, frame") != std::string::npos;
+        if (!released) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(released) << radio->errorOutput();
 }
 
 INSTANTIATE_TEST_SUITE_P(
