@@ -327,11 +327,7 @@ void FrmCommChInfo::onEditorButton() {
 }
 
 void FrmCommChInfo::onScroll(int topRow) {
-    // The visible editor stays over its cell.
-    if (QWidget* editor = editorOfColumn(editCol_); editor && !editor->isHidden()) {
-        const QRect cell = table_->visualRect(table_->model()->index(editRow_ - 1, editCol_));
-        editor->move(cell.topLeft());
-    }
+    // The editors are children of the viewport: they scroll with their cell.
     if (!userScroll_ || refreshing_) return;
     userScroll_ = false;
     if (scrollTimer_->isActive()) return;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QObject>
 
 namespace tovel {
@@ -28,6 +29,21 @@ protected:
 
 private:
     std::function<bool(QKeyEvent*)> rule_;
+};
+
+// Middle-button paste of the selection bypasses the key rules.
+class NoMousePaste : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+            type == QEvent::MouseButtonDblClick)
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) return true;
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 }  // namespace
@@ -65,6 +81,8 @@ void TypingOnly(QLineEdit* field) {
     field->setContextMenuPolicy(Qt::NoContextMenu);
     field->setDragEnabled(false);
     field->setAcceptDrops(false);
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);  // composed text would skip the key rules
+    field->installEventFilter(new NoMousePaste(field));
 }
 
 void FilterTypedChars(QLineEdit* field, std::function<char32_t(char32_t)> accept) {

@@ -21,8 +21,8 @@ char32_t TypedChar(const QKeyEvent* key);
 // A key that types a printable character (code 32 and above, DEL aside).
 bool TypesPrintable(const QKeyEvent* key);
 
-// A text field that takes no clipboard or drag-and-drop text and has no
-// context menu; only typed characters reach it.
+// A text field that takes no clipboard, drag-and-drop, middle-button or
+// input-method text and has no context menu; only typed characters reach it.
 void TypingOnly(QLineEdit* field);
 
 // Filters the printable characters typed into field: `accept` gives the

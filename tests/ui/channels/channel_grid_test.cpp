@@ -2,10 +2,13 @@
 // enter, where Enter leads, what a typed or cleared frequency does, and the
 // group settings above the table.
 #include <QCheckBox>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QTest>
 
@@ -203,6 +206,37 @@ TEST_F(GridTest, EmergencyPickersOfferTheGroupsChannels) {
     PressEnter(GridText1());
     EXPECT_EQ(session.working.record.optFeatures.emergencyChannels[3][0], 0);
     EXPECT_EQ(first->count(), 1);
+}
+
+TEST_F(GridTest, ScrollingMovesTheCursorAlongOncePerHalfSecond) {
+    for (int n = 121; n <= 160; ++n) AddChannel(n);
+    OpenGrid();
+    ClickCell(2, 4);
+    QScrollBar* bar = Table()->verticalScrollBar();
+    auto scrollDown = [&] {
+        QWheelEvent wheel(QPointF(20, 20), Table()->viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Table()->viewport(), &wheel);
+    };
+    scrollDown();
+    const int moved = bar->value();
+    ASSERT_GT(moved, 0);
+    EXPECT_EQ(Cursor(), (std::pair{2 + moved, 4}));
+    auto* tones = Child<QComboBox>(grid, "Combo1_0");
+    EXPECT_EQ(tones->pos(), Table()->visualItemRect(Table()->item(1 + moved, 4)).topLeft());
+
+    // Within the damping time the rows scroll by under a cursor that stays,
+    // and the editor stays over the cursor's cell.
+    scrollDown();
+    EXPECT_EQ(Cursor(), (std::pair{2 + moved, 4}));
+    EXPECT_EQ(tones->pos(), Table()->visualItemRect(Table()->item(1 + moved, 4)).topLeft());
+    // A move of the cursor that scrolls the table does not move it again.
+    Table()->setCurrentCell(0, 4);
+    ASSERT_EQ(bar->value(), 0);
+    QTest::qWait(600);
+    Table()->setCurrentCell(19, 4);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(Cursor(), (std::pair{20, 4}));
 }
 
 }  // namespace
