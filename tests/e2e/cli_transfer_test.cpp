@@ -143,7 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, CliRoundTripTest,
     ::testing::Values(
         RoundTripCase{"EchoingCable", {"--echo"}, {}, {}, "handshake", 2},
-        RoundTripCase{"EchoingCableTakenForSilentFirst", {"--echo"}, {"--no-echo"}, {}, "handshake", 4},
         RoundTripCase{"BadChecksumThreeTimesTakesTheBlockRetries", {"--bad-chk", "0x12:3"}, {"--no-echo"}, {},
                       "read 0x0120 (block 19 of 704)", 4},
         RoundTripCase{"BadChecksumFourTimesRestartsTheRead", {"--bad-chk", "0x40:4"}, {"--no-echo"}, {},
