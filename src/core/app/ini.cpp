@@ -205,6 +205,30 @@ std::string ReadProfileString(const fs::path& file, std::string_view section, st
     return std::string(Unquote(Trim(line.substr(line.find('=') + 1))));
 }
 
+std::vector<std::pair<std::string, std::string>> ReadProfileSection(const fs::path& file,
+                                                                    std::string_view section) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    section = Trim(section);
+    auto bytes = ReadBytes(file);
+    if (!bytes || section.empty()) return entries;
+    IniLines ini = IniLines::Split(*bytes);
+    bool inside = false;
+    for (const std::string& line : ini.lines) {
+        if (auto name = SectionName(line)) {
+            // The first section of that name is the one read, as for single keys.
+            if (inside) break;
+            inside = EqualsNoCase(*name, section);
+            continue;
+        }
+        if (!inside) continue;
+        auto key = KeyName(line);
+        if (!key || key->empty()) continue;
+        std::string_view value = Trim(std::string_view(line).substr(line.find('=') + 1));
+        entries.emplace_back(std::string(*key), std::string(Unquote(value)));
+    }
+    return entries;
+}
+
 bool WriteProfileString(const fs::path& file, std::string_view section, std::string_view key,
                         std::string_view value) {
     section = Trim(section);

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tovel {
 
@@ -24,6 +26,12 @@ namespace tovel {
 // empty value gives empty text, not the fallback.
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view fallback);
+
+// Every key of section with its value, in the order of the file, values as
+// ReadProfileString gives them (a key written twice comes twice). Empty when
+// the file or the section is missing.
+std::vector<std::pair<std::string, std::string>> ReadProfileSection(const std::filesystem::path& file,
+                                                                    std::string_view section);
 
 // Sets key in section to value. An existing key has its value replaced in
 // place, keeping every other line, comment and the file's line-end style; a

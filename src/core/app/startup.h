@@ -30,6 +30,9 @@ struct Settings {
     std::filesystem::path programFolder;     // holds the program, language/, Init/, PIC/, VerMain.ini
     std::filesystem::path installationRoot;  // holds Version.ini and language/mysetup.ini
     int windows60Flag = 0;               // never set on this system
+    // Link state kept between radio operations: the cable does not return the
+    // bytes sent. The Initial Setup's handshake finds it; the link starts with it.
+    bool noEcho = false;
 
     std::filesystem::path languageFolder() const { return programFolder / "language"; }
     std::filesystem::path mySetupFile() const { return installationRoot / "language" / "mysetup.ini"; }
