@@ -5,6 +5,8 @@ namespace tovel {
 QtTimer::QtTimer(const QString& name) {
     timer_.setObjectName(name);
     timer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, which would cut the 150 ms reply time-out short.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (callback_) callback_();
     });

@@ -78,7 +78,11 @@ Transfer::Transfer(World& world, TransferOptions options)
     LinkSession& link = parts_->link;
     if (options_.password) link.setProgramPassword(*options_.password);
     if (options_.echo) link.setNoEcho(!*options_.echo);
-    parts_->port.setPortLost([this](const std::string& reason) { portLost_ = reason; });
+    parts_->port.setPortLost([this](const std::string& reason) {
+        portLost_ = reason;
+        fail(reason);
+        parts_->link.portLost();
+    });
     link.setEvents({
         [](LinkOperation) {},
         [this](const LinkProgress& progress) { showProgress(progress); },

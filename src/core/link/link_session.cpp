@@ -400,6 +400,11 @@ void LinkSession::failurePrompt() {
     sendHandshake();
 }
 
+void LinkSession::portLost() {
+    if (operation_ == LinkOperation::None) return;
+    finish(false);
+}
+
 void LinkSession::endWithFailure() {
     if (port_.isOpen()) {
         port_.flush();

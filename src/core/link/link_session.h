@@ -91,6 +91,10 @@ public:
     bool startWriteMemory(const LinkRequest& request, const std::function<void(MemoryImage&)>& encode);
     bool startReadRadioInfo(const LinkRequest& request);
 
+    // The port went away under a running operation (a USB adapter pulled out):
+    // the operation ends with failure at once, without retries or questions.
+    void portLost();
+
     LinkOperation operation() const { return operation_; }
     LinkStep step() const { return step_; }
     bool linkActive() const { return linkActive_; }

@@ -294,6 +294,23 @@ TEST(LinkTransfer, ARestartAfterTheFailurePromptShowsProgressFromZero) {
     EXPECT_EQ(rig.link.image(), rig.radio.image());
 }
 
+TEST(LinkTransfer, ALostPortEndsTheTransferAtOnceWithoutQuestions) {
+    LinkRig rig;
+    ASSERT_TRUE(rig.link.startReadMemory(rig.request));
+    rig.clock.runUntil([&] { return rig.progress.size() > 20; }, kRunLimit);
+    const std::size_t sentBefore = rig.port.sent.size();
+    rig.prompt.shown.clear();
+    rig.link.portLost();
+    EXPECT_EQ(rig.link.operation(), Op::None);
+    ASSERT_EQ(rig.ended.size(), 1u);
+    EXPECT_FALSE(rig.ended.back().second);
+    EXPECT_TRUE(rig.prompt.shown.empty());
+    EXPECT_FALSE(rig.port.isOpen());
+    rig.clock.runUntil([] { return false; }, 2'000'000);  // no late time-out acts on the dead port
+    EXPECT_EQ(rig.port.sent.size(), sentBefore);
+    EXPECT_EQ(rig.ended.size(), 1u);
+}
+
 // ---- Information block ------------------------------------------------------------------
 
 TEST(LinkInfo, ReadsTheBlockWithoutPasswordModelCheckOrImage) {
