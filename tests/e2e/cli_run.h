@@ -33,9 +33,11 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// beforeExec runs in the child just before the program starts (to drop privileges).
-inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
-                     int timeoutSeconds = 120, const std::function<void()>& beforeExec = {}) {
+// Runs program with args; its output goes to files in folder. beforeExec runs
+// in the child just before the program starts (to drop privileges).
+inline CliRun RunProgramAt(const std::filesystem::path& programPath, const std::vector<std::string>& args,
+                           const std::filesystem::path& folder, int timeoutSeconds = 120,
+                           const std::function<void()>& beforeExec = {}) {
     static int runs = 0;
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(++runs);
     const auto outPath = folder / ("cli-out-" + tag + ".txt");
@@ -50,7 +52,7 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
         if (beforeExec) beforeExec();
-        const std::string program = ProgramPath("tovel-cli").string();
+        const std::string program = programPath.string();
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -74,6 +76,11 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
     run.out = ReadText(outPath);
     run.err = ReadText(errPath);
     return run;
+}
+
+inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                     int timeoutSeconds = 120, const std::function<void()>& beforeExec = {}) {
+    return RunProgramAt(ProgramPath("tovel-cli"), args, folder, timeoutSeconds, beforeExec);
 }
 
 // How often text occurs in a text.
