@@ -76,7 +76,11 @@ FrmCHInfoEdit::FrmCHInfoEdit(ChannelEditing& editing, QWidget* parent) : QWidget
     }
 }
 
-FrmCHInfoEdit::~FrmCHInfoEdit() { Unload(); }
+FrmCHInfoEdit::~FrmCHInfoEdit() {
+    Unload();
+    // The controls go after this object: nothing they signal while they go may reach it.
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+}
 
 void FrmCHInfoEdit::closeEvent(QCloseEvent* event) {
     if (editing_.editor == this) storeFrequency(true);  // a typed value is not lost by closing

@@ -79,7 +79,11 @@ FrmCommChInfo::FrmCommChInfo(ChannelEditing& editing, QWidget* parent) : QWidget
     }
 }
 
-FrmCommChInfo::~FrmCommChInfo() { Unload(); }
+FrmCommChInfo::~FrmCommChInfo() {
+    Unload();
+    // The controls go after this object: nothing they signal while they go may reach it.
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+}
 
 void FrmCommChInfo::closeEvent(QCloseEvent* event) {
     if (editing_.grid == this) SetSaveEditData();  // a typed value is not lost by closing
