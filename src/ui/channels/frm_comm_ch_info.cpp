@@ -40,9 +40,6 @@ constexpr std::array<Column, grid_column::kCount> kColumns = {{
 constexpr int kGridTwips = 6200;
 constexpr int kHeaderTwips = 500;
 const QColor kHeaderColour(0, 0, 155);
-const QColor kPositionColour(0, 0, 255);
-const QColor kEditorLinkColour(255, 0, 0);
-const QColor kEditorLinkBack(220, 220, 220);
 
 // Entries of the column pickers Combo2(0)..Combo5(0), columns 6..9.
 const std::array<std::vector<int>, 4> kPickerEntries = {{
@@ -298,71 +295,6 @@ void FrmCommChInfo::UpdateCaption() {
                    QStringLiteral(" ---  ") + QString::number(editing_.currentRow) + QLatin1Char(']'));
 }
 
-void FrmCommChInfo::ShowGroup(int group) {
-    commitCell(true);  // a value typed for the group being left
-    const bool rebuild = shownGroup_ != group && (shownGroup_ < 0 || shownGroup_ >= kVfoGroup || group >= kVfoGroup);
-    refreshing_ = true;
-    if (rebuild) {
-        table_->setRowCount(GroupSize(group));
-        for (int row = 1; row <= table_->rowCount(); ++row) {
-            for (int c = 0; c < grid_column::kCount; ++c) {
-                if (table_->item(row - 1, c)) continue;
-                auto* item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignCenter);
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                table_->setItem(row - 1, c, item);
-            }
-            QTableWidgetItem* position = table_->item(row - 1, grid_column::kPosition);
-            position->setText(QString::number(row));
-            position->setForeground(kPositionColour);
-            QTableWidgetItem* link = table_->item(row - 1, grid_column::kLast);
-            link->setText(QStringLiteral(">>"));
-            link->setForeground(kEditorLinkColour);
-            link->setBackground(kEditorLinkBack);
-        }
-    }
-    refreshing_ = false;
-    shownGroup_ = group;
-    SetCurrentGroup(editing_.record(), group);
-    editing_.editGroup = group;
-    UpdateCaption();
-
-    const DocumentRecord& record = editing_.record();
-    const bool named = group < kNamedGroups;
-    groupValid_->setVisible(group != kMemoryGroup);
-    groupValid_->setChecked(GroupValid(record, group));
-    if (named) groupName_->setText(Qs(record.groupNames[group].trimmed()));
-    else groupName_->setText(group == kVfoGroup ? QStringLiteral("VFO") : QStringLiteral("MEM"));
-    groupName_->setEnabled(GroupNameEditable(group));
-    for (int i = 0; i < 4; ++i) {
-        emergencyLabels_[i]->setVisible(named);
-        emergency_[i]->setVisible(named);
-    }
-    ReshowByCh();
-    reShowAllGrid();
-    SetShowEditData();
-    if (editing_.editor) editing_.editor->SetGridEditData(true);
-}
-
-void FrmCommChInfo::ChangeGroup() {
-    if (editing_.editGroup >= 0 && editing_.editGroup < kGroupCount) groupPicker_->setCurrentIndex(editing_.editGroup);
-}
-
-void FrmCommChInfo::ReshowByCh() {
-    const int group = shownGroup_ < 0 ? editing_.currentGroup() : shownGroup_;
-    const std::vector<int> positions = ChannelsInGroup(editing_.session.working, group);
-    for (int i = 0; i < 2; ++i) {
-        emergency_[i]->clear();
-        for (int k : positions) emergency_[i]->addItem(QString::number(k));
-    }
-    if (group < 0 || group >= kNamedGroups) return;
-    const OptFeatures& opt = editing_.record().optFeatures;
-    for (int i = 0; i < 2; ++i) {
-        SelectComboByText(emergency_[i], QString::number(opt.emergencyChannels[group][i]));
-        SelectComboByIndex(emergency_[2 + i], opt.emergencyModes[group][i]);
-    }
-}
-
 void FrmCommChInfo::reShowAllGrid() {
     const Document& doc = editing_.session.working;
     std::unordered_map<int, const ChannelRecord*> byNumber;
@@ -423,37 +355,6 @@ QString FrmCommChInfo::cellText(int row, int col) const {
 
 void FrmCommChInfo::setCellText(int row, int col, const QString& text) {
     if (QTableWidgetItem* item = table_->item(row - 1, col); item && item->text() != text) item->setText(text);
-}
-
-void FrmCommChInfo::onGroupNameEdited(const QString& typed) {
-    const int group = shownGroup_;
-    if (group < 0 || group >= kNamedGroups) return;
-    const QString stored = Qs(StoreGroupName(editing_.record(), group, Std(typed)));
-    if (stored != typed) {
-        const int cursor = groupName_->cursorPosition();
-        groupName_->setText(stored);
-        groupName_->setCursorPosition(std::min<int>(cursor, static_cast<int>(stored.size())));
-    }
-    UpdateCaption();
-    if (editing_.reShowInit) editing_.reShowInit();
-}
-
-void FrmCommChInfo::onValidClicked(bool checked) {
-    const int group = shownGroup_;
-    if (group < 0 || group >= kValidFlagGroups) return;
-    if (!SetGroupValid(editing_.record(), group, checked)) {
-        groupValid_->setChecked(true);  // one group always stays in use
-        return;
-    }
-    if (editing_.reShowInit) editing_.reShowInit();
-}
-
-void FrmCommChInfo::onEmergencyPicked(int which, int index) {
-    const int group = shownGroup_;
-    if (group < 0 || group >= kNamedGroups || index < 0) return;
-    if (which < 2) SetEmergencyChannel(editing_.record(), group, which,
-                                       static_cast<int>(TextToLongOr(Std(emergency_[which]->itemText(index)), 0)));
-    else SetEmergencyMode(editing_.record(), group, which - 2, index);
 }
 
 void FrmCommChInfo::reportFailure(const char* procedure) {
