@@ -1,5 +1,6 @@
 #include "program.h"
 #include "channels/connect_channel_windows.h"
+#include "link/connect_port_windows.h"
 
 namespace tovel {
 
@@ -9,6 +10,9 @@ namespace tovel {
 //   program.registerCommand(command_name::kReadFromRadio, [](frmMain& main) { ... });
 //   program.setInitialSetup(...);
 // Until then their menu entries, buttons and tree nodes stay disabled.
-void ConnectParts(Program& program) { ConnectChannelWindows(program); }
+void ConnectParts(Program& program) {
+    ConnectChannelWindows(program);
+    ConnectPortWindows(program);
+}
 
 }  // namespace tovel

@@ -1,0 +1,18 @@
+#pragma once
+// The serial devices the system lists (QSerialPortInfo), for the port table.
+#include <filesystem>
+#include <vector>
+
+#include "link/port_table.h"
+
+namespace tovel {
+
+// Each device's path ("/dev/ttyUSB0") and what it is: the driver's
+// description, else the maker's name, else empty.
+std::vector<SerialDevice> ListSystemSerialDevices();
+
+// The port table of this computer: its serial devices and the [ports]
+// mapping of the settings file (mysetup.ini).
+PortTable SystemPortTable(const std::filesystem::path& settingsFile);
+
+}  // namespace tovel

@@ -1,0 +1,28 @@
+#include "link/connect_port_windows.h"
+
+#include "frm_main.h"
+#include "link/frm_set_comm.h"
+#include "link/load_frm_link.h"
+#include "program.h"
+#include "qt_serial_devices.h"
+#include "qt_serial_port.h"
+#include "window_names.h"
+
+namespace tovel {
+
+void ConnectPortWindows(Program& program) {
+    program.setInitialSetup([&program](Settings& settings) {
+        const PortTable ports = SystemPortTable(settings.mySetupFile());
+        QtSerialPort port;  // the dialog's own; closed when the dialog closes
+        LoadFrmLink dialog(settings, program.texts(), program.messages(), ports, port);
+        dialog.exec();
+        return dialog.radioAnswered();
+    });
+    program.registerCommand(command_name::kPortSetting, [&program](frmMain& main) {
+        const PortTable ports = SystemPortTable(program.settings().mySetupFile());
+        FrmSetComm dialog(program.settings(), program.texts(), ports, &main);
+        dialog.exec();
+    });
+}
+
+}  // namespace tovel

@@ -1,0 +1,103 @@
+#include "link/frm_set_comm.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/ini.h"
+#include "app/startup.h"
+#include "link/port_text.h"
+#include "link/port_table.h"
+#include "window_helpers.h"
+
+namespace tovel {
+
+FrmSetComm::FrmSetComm(Settings& settings, const LanguageTable& texts, const PortTable& ports, QWidget* parent)
+    : QDialog(parent), settings_(settings), ports_(ports) {
+    setObjectName(QStringLiteral("FrmSetComm"));
+    setWindowTitle(LanguageText(texts, 22000));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* frame = new QGroupBox(LanguageText(texts, 22001), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(8);
+    const QString prefix = LanguageText(texts, 22002);
+    constexpr int kRows = kChoices / 2;
+    for (int i = 0; i < kChoices; ++i) {
+        options_[i] = new QRadioButton(prefix + QString::number(i + 1), frame);
+        options_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        devices_[i] = new QLabel(frame);
+        devices_[i]->setObjectName(QStringLiteral("LabelPort_%1").arg(i));
+        devices_[i]->setMinimumWidth(kDeviceTextWidth);
+        devices_[i]->setForegroundRole(QPalette::PlaceholderText);
+        const int row = i % kRows, column = (i / kRows) * 3;
+        grid->addWidget(options_[i], row, column);
+        grid->addWidget(devices_[i], row, column + 1);
+    }
+    grid->setColumnMinimumWidth(2, 12);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+
+    auto* ok = new QPushButton(this);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("CommandCancel"));
+    SetOkCancelCaptions(this, texts);
+    connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+
+    refreshPorts();
+    // Ports above 16 have no choice here: none is checked, and OK keeps the port.
+    if (settings_.comPort >= 1 && settings_.comPort <= kChoices) options_[settings_.comPort - 1]->setChecked(true);
+
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setObjectName(QStringLiteral("ReCommTimer"));
+    refreshTimer_->setInterval(kRefreshMs);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { refreshPorts(); });
+    refreshTimer_->start();
+}
+
+void FrmSetComm::refreshPorts() {
+    std::array<const NumberedPort*, kChoices> present{};
+    const std::vector<NumberedPort> ports = ports_.ports();
+    for (const NumberedPort& port : ports)
+        if (port.number >= 1 && port.number <= kChoices) present[port.number - 1] = &port;
+    // Enabling and showing the device leave the check as it was.
+    for (int i = 0; i < kChoices; ++i) {
+        options_[i]->setEnabled(settings_.windows60Flag != 0 || present[i] != nullptr);
+        ShowDevice(devices_[i], present[i]);
+    }
+}
+
+void FrmSetComm::onOk() {
+    for (int i = 0; i < kChoices; ++i) {
+        if (!options_[i]->isChecked()) continue;
+        settings_.comPort = i + 1;
+        WriteProfileString(settings_.mySetupFile(), "language", "comPort", std::to_string(settings_.comPort));
+        break;
+    }
+    accept();
+}
+
+void FrmSetComm::done(int result) {
+    refreshTimer_->stop();
+    QDialog::done(result);
+}
+
+}  // namespace tovel

@@ -1,0 +1,174 @@
+#include "link/load_frm_link.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/language.h"
+#include "app/startup.h"
+#include "app/text.h"
+#include "link/port_table.h"
+#include "link/port_text.h"
+#include "window_helpers.h"
+
+namespace tovel {
+namespace {
+
+constexpr int kNameLength = 3;  // "COM" in front of the number
+
+QString InstructionText(const LanguageTable& texts) {
+    auto line = [&](int id) { return LanguageText(texts, id).trimmed(); };
+    return line(9054) + QStringLiteral("\n\n") + line(9050) + QStringLiteral("\n") + line(9051) +
+           QStringLiteral("\n") + line(9052) + QStringLiteral("\n") + line(9053);
+}
+
+}  // namespace
+
+LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messenger& messages,
+                         const PortTable& ports, SerialPort& port, QWidget* parent)
+    : QDialog(parent),
+      settings_(settings),
+      ports_(ports),
+      probe_(port, linkWaitTimer_, endTimer_, messages, settings.noEcho) {
+    setObjectName(QStringLiteral("LoadFrmLink"));
+    setWindowTitle(QStringLiteral("Initial Setup"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* label = new QLabel(QStringLiteral("Com Port"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    combo_ = new QComboBox(this);
+    combo_->setObjectName(QStringLiteral("Combo1"));
+    // The open list shows each port's device beside its name; the closed box the name.
+    model_ = new QStandardItemModel(0, 2, combo_);
+    combo_->setModel(model_);
+    auto* view = new QTreeView(combo_);
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setAllColumnsShowFocus(true);
+    view->setUniformRowHeights(true);
+    combo_->setView(view);
+    combo_->setModelColumn(0);
+    combo_->setMinimumWidth(kDeviceTextWidth + 120);
+    label->setBuddy(combo_);
+    device_ = new QLabel(this);
+    device_->setObjectName(QStringLiteral("LabelDevice"));
+    device_->setForegroundRole(QPalette::PlaceholderText);
+
+    instructions_ = new QPlainTextEdit(this);
+    instructions_->setObjectName(QStringLiteral("Text1"));
+    instructions_->setReadOnly(true);
+    instructions_->setPlainText(InstructionText(texts));
+    instructions_->setMinimumSize(440, 150);
+
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) { onEntryChosen(index); });
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(label, 0, 0);
+    fields->addWidget(combo_, 0, 1);
+    fields->addWidget(device_, 1, 1);
+    fields->setColumnStretch(1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(instructions_, 1);
+    layout->addLayout(buttons);
+
+    probe_.setEvents({[this] { settings_.firstRun = false; },
+                      [this] {
+                          refreshTimer_->stop();
+                          accept();
+                      }});
+
+    fill(currentEntries());
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setObjectName(QStringLiteral("ReCommTimer"));
+    refreshTimer_->setInterval(kRefreshMs);
+    connect(refreshTimer_, &QTimer::timeout, this, [this] { refreshPorts(); });
+    refreshTimer_->start();
+}
+
+LoadFrmLink::~LoadFrmLink() = default;
+
+std::vector<LoadFrmLink::Entry> LoadFrmLink::currentEntries() const {
+    std::vector<Entry> entries;
+    if (settings_.windows60Flag != 0) {
+        for (int n = 1; n <= kFixedEntries; ++n) entries.push_back({QStringLiteral("COM%1").arg(n), {}});
+        return entries;
+    }
+    for (const NumberedPort& port : ports_.ports())
+        entries.push_back({QStringLiteral("COM%1").arg(port.number), DeviceText(port)});
+    return entries;
+}
+
+void LoadFrmLink::refreshPorts() {
+    if (settings_.windows60Flag != 0) return;
+    std::vector<Entry> entries = currentEntries();
+    // An unchanged list is left alone, so an open list is not disturbed.
+    if (entries != shown_) fill(entries);
+}
+
+void LoadFrmLink::fill(const std::vector<Entry>& entries) {
+    {
+        const QSignalBlocker quiet(combo_);
+        model_->removeRows(0, model_->rowCount());
+        for (const Entry& entry : entries) {
+            auto* name = new QStandardItem(entry.name);
+            auto* device = new QStandardItem(entry.device);
+            name->setToolTip(entry.device);
+            device->setToolTip(entry.device);
+            model_->appendRow({name, device});
+        }
+        shown_ = entries;
+        if (settings_.comPort > 0) SelectComboByText(combo_, QStringLiteral("COM%1").arg(settings_.comPort));
+    }
+    if (auto* view = qobject_cast<QTreeView*>(combo_->view())) view->resizeColumnToContents(0);
+    // What is shown is what OK opens: the entry selected becomes the port.
+    if (combo_->currentIndex() >= 0) onEntryChosen(combo_->currentIndex());
+    else device_->clear();
+}
+
+void LoadFrmLink::onEntryChosen(int index) {
+    if (index < 0) {
+        settings_.comPort = 1;
+        device_->clear();
+        return;
+    }
+    const std::string name = Std(combo_->itemText(index));
+    settings_.comPort = static_cast<int>(TextToLongOr(name.substr(std::min(name.size(), std::size_t(kNameLength))), 1));
+    const QString device = shown_[static_cast<std::size_t>(index)].device;
+    device_->setToolTip(device);
+    device_->setText(device_->fontMetrics().elidedText(device, Qt::ElideRight, combo_->minimumWidth()));
+}
+
+void LoadFrmLink::onOk() {
+    if (settings_.comPort < 1) settings_.comPort = 1;
+    probe_.start(ports_.devicePathOf(settings_.comPort));
+}
+
+void LoadFrmLink::done(int result) {
+    probe_.stop();
+    if (refreshTimer_) refreshTimer_->stop();
+    QDialog::done(result);
+}
+
+}  // namespace tovel

@@ -1,0 +1,20 @@
+#pragma once
+// How a port's device is shown beside its number: the device path, then the
+// description when the system gives one ("/dev/ttyUSB0 · CP2102 USB to UART").
+#include <QString>
+
+class QLabel;
+
+namespace tovel {
+
+struct NumberedPort;
+
+inline constexpr int kDeviceTextWidth = 230;  // pixels; longer texts are cut with "…"
+
+QString DeviceText(const NumberedPort& port);
+
+// The device of port (elided to the label's width, whole in the tooltip), or
+// nothing when port is null.
+void ShowDevice(QLabel* label, const NumberedPort* port);
+
+}  // namespace tovel

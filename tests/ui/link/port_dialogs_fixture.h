@@ -1,0 +1,134 @@
+#pragma once
+// The two port dialogs' world: an installation in a temporary folder whose
+// language texts name their id ("E22002"), a port table over fake devices
+// (plus device paths that exist without being listed, as pseudo-terminals
+// do), a scripted prompt, and a serial port on which the emulated radio
+// answers through the Qt event loop a few milliseconds after each write.
+#include <QAbstractButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ini.h"
+#include "app/language.h"
+#include "app/startup.h"
+#include "link/link_frames.h"
+#include "link/memory_image.h"
+#include "link/port_table.h"
+#include "link/serial_port.h"
+#include "sim/emulated_radio.h"
+#include "support/scripted_prompt.h"
+
+namespace tovel::testing {
+
+class RadioOnLoop : public SerialPort {
+public:
+    explicit RadioOnLoop(sim::EmulatedRadio& radio) : radio_(radio) {}
+
+    std::string openError;             // what open() reports; empty: it opens
+    std::vector<std::string> opened;   // the device of every open, in order
+    std::vector<link::Bytes> sent;
+
+    std::string open(const SerialSettings& settings) override {
+        opened.push_back(settings.device);
+        if (!openError.empty()) return openError;
+        open_ = true;
+        input_.clear();
+        return {};
+    }
+    void close() override {
+        open_ = false;
+        input_.clear();
+    }
+    bool isOpen() const override { return open_; }
+    void write(std::span<const uint8_t> bytes) override {
+        if (!open_) return;
+        sent.emplace_back(bytes.begin(), bytes.end());
+        sim::LineOutput out = radio_.receive(bytes);
+        link::Bytes back = out.echo;
+        for (const auto& part : out.reply) back.insert(back.end(), part.begin(), part.end());
+        if (back.empty()) return;
+        QTimer::singleShot(5, &deliveries_, [this, back] {
+            if (!open_) return;
+            input_.insert(input_.end(), back.begin(), back.end());
+            if (input_.size() >= threshold_ && callback_) callback_();
+        });
+    }
+    void flush() override { input_.clear(); }
+    void setReceiveThreshold(std::size_t count) override { threshold_ = count; }
+    void setDataReceived(std::function<void()> callback) override { callback_ = std::move(callback); }
+    std::vector<uint8_t> readAvailable() override { return std::exchange(input_, {}); }
+
+private:
+    sim::EmulatedRadio& radio_;
+    QObject deliveries_;  // pending deliveries go with the port
+    bool open_ = false;
+    std::vector<uint8_t> input_;
+    std::size_t threshold_ = 1;
+    std::function<void()> callback_;
+};
+
+class PortDialogs : public ::testing::Test {
+protected:
+    PortDialogs() {
+        SetFolders(settings, std::filesystem::path(folder.path().toStdString()) / "bin");
+        const auto file = settings.languageFolder() / "english.ini";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file);
+        std::string section;
+        for (int id : {9017, 9018, 9050, 9051, 9052, 9053, 9054, 22000, 22001, 22002}) {
+            if (LanguageSection(id) != section) out << "[" << (section = LanguageSection(id)) << "]\n";
+            out << id << "=  E" << id << "  \n";
+        }
+        out.close();
+        texts = std::make_unique<LanguageTable>(settings.languageFolder(), "english.ini");
+        settings.comPort = 3;
+        settings.firstRun = true;
+        table = std::make_unique<PortTable>([this] { return devices; }, settings.mySetupFile(),
+                                            DeviceFacts{[this](const std::string& p) { return nodes.count(p) > 0; },
+                                                        [](const std::string& p) { return p; }});
+    }
+
+    // Adds a device to the system's list; "/dev/ttyUSB2" with description "USB2 cable".
+    void Plug(const std::string& path) { devices.push_back({path, path.substr(path.rfind('/') + 4) + " cable"}); }
+    void Unplug(const std::string& path) {
+        std::erase_if(devices, [&](const SerialDevice& d) { return d.path == path; });
+    }
+    // "COM<number>=<path>" in [ports] of mysetup.ini, for a device that exists.
+    void Map(int number, const std::string& path) {
+        nodes.insert(path);
+        ASSERT_TRUE(WriteProfileString(settings.mySetupFile(), kPortsSection, "COM" + std::to_string(number), path));
+    }
+    std::string SetupValue(const std::string& key) const {
+        return ReadProfileString(settings.mySetupFile(), "language", key, "<missing>");
+    }
+
+    template <class T>
+    T* Child(QWidget* window, const QString& name) {
+        T* child = window->findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name.toStdString();
+        return child;
+    }
+    QAbstractButton* Button(QWidget* window, const QString& name) { return Child<QAbstractButton>(window, name); }
+
+    QTemporaryDir folder;
+    Settings settings;
+    std::unique_ptr<LanguageTable> texts;
+    std::vector<SerialDevice> devices;
+    std::set<std::string> nodes;
+    std::unique_ptr<PortTable> table;
+    ScriptedPrompt prompt;
+    Messenger messages{prompt, IdText};
+    sim::EmulatedRadio radio{{}, MemoryImage{}, InfoBlock{}};
+    RadioOnLoop port{radio};
+};
+
+}  // namespace tovel::testing

@@ -1,0 +1,120 @@
+// The port part inside the program: the first run's Initial Setup reaching a
+// radio on a pseudo-terminal through the real serial port, Cancel ending
+// start-up, and the main window's port command opening the port dialog.
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "app/ini.h"
+#include "link/connect_port_windows.h"
+#include "link/link_frames.h"
+#include "link/port_table.h"
+#include "ui_world.h"
+
+namespace tovel::testing {
+namespace {
+
+// A radio without echo on the far side of a pseudo-terminal: it answers every
+// "PROGRAM" with "ZN" 0x06.
+class PtyRadio {
+public:
+    PtyRadio() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        device_ = ::ptsname(master_);
+        notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { onRead(); });
+    }
+    ~PtyRadio() {
+        notifier_.reset();
+        if (master_ >= 0) ::close(master_);
+    }
+    const std::string& device() const { return device_; }
+    int handshakes = 0;
+
+private:
+    void onRead() {
+        uint8_t buffer[64];
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n <= 0) return;
+        heard_.insert(heard_.end(), buffer, buffer + n);
+        const link::Bytes frame = link::HandshakeFrame();
+        if (heard_.size() >= frame.size() && std::equal(frame.begin(), frame.end(), heard_.end() - frame.size())) {
+            ++handshakes;
+            heard_.clear();
+            const uint8_t reply[] = {'Z', 'N', 0x06};
+            (void)!::write(master_, reply, sizeof reply);
+        }
+    }
+    int master_ = -1;
+    std::string device_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    link::Bytes heard_;
+};
+
+class PortPartInProgram : public UiWorld {
+protected:
+    void Connect() {
+        MakeProgram();
+        ConnectPortWindows(*program);
+    }
+};
+
+TEST_F(PortPartInProgram, TheFirstRunReachesARadioOnTheMappedPortAndStartUpGoesOn) {
+    PtyRadio radio;
+    ASSERT_FALSE(radio.device().empty());
+    WriteSetup({{"IsFirstRun", "1"}, {"comPort", "7"}});
+    ASSERT_TRUE(WriteProfileString(mySetup(), kPortsSection, "COM7", radio.device()));
+    Connect();
+    QString opened, entry;
+    WhenModalOpens([&](QWidget* dialog) {
+        opened = dialog->objectName();
+        entry = dialog->findChild<QComboBox*>("Combo1")->currentText();
+        dialog->findChild<QAbstractButton*>("Command1")->click();
+    });
+    EXPECT_TRUE(program->start());
+    EXPECT_EQ(opened, "LoadFrmLink");
+    EXPECT_EQ(entry, "COM7");
+    EXPECT_EQ(radio.handshakes, 2) << "the first handshake expects an echo this radio does not send";
+    EXPECT_TRUE(program->settings().noEcho);
+    EXPECT_FALSE(program->settings().firstRun);
+    EXPECT_EQ(SetupValue("IsFirstRun"), "0");
+    EXPECT_EQ(SetupValue("comPort"), "7");
+}
+
+TEST_F(PortPartInProgram, CancellingTheInitialSetupEndsStartUpAndTheFirstRunStays) {
+    WriteSetup({{"IsFirstRun", "1"}, {"comPort", "2"}});
+    Connect();
+    QString opened;
+    WhenModalOpens([&](QWidget* dialog) {
+        opened = dialog->objectName();
+        dialog->findChild<QAbstractButton*>("Command2")->click();
+    });
+    EXPECT_FALSE(program->start());
+    EXPECT_EQ(opened, "LoadFrmLink");
+    EXPECT_EQ(SetupValue("IsFirstRun"), "1");
+}
+
+TEST_F(PortPartInProgram, TheMenuEntryAndTheToolbarButtonOpenThePortDialog) {
+    Connect();
+    StartMain();
+    for (const char* name : {"mnuComm", "CommSet"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Action(name)->isEnabled());
+        QString opened;
+        WhenModalOpens([&](QWidget* dialog) {
+            opened = dialog->objectName();
+            dialog->findChild<QAbstractButton*>("CommandCancel")->click();
+        });
+        Action(name)->trigger();
+        EXPECT_EQ(opened, "FrmSetComm");
+    }
+}
+
+}  // namespace
+}  // namespace tovel::testing
