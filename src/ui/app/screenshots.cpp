@@ -1,6 +1,8 @@
 #include "screenshots.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
 #include <QMenu>
@@ -21,8 +23,12 @@
 #include "frm_model_info.h"
 #include "frm_set_language.h"
 #include "frm_splash.h"
+#include "link/frm_set_comm.h"
+#include "link/load_frm_link.h"
+#include "link/port_table.h"
 #include "message_box_prompt.h"
 #include "program.h"
+#include "qt_serial_port.h"
 #include "window_helpers.h"
 
 namespace tovel {
@@ -85,6 +91,32 @@ bool SaveMenus(frmMain& main, const QString& prefix) {
     return ok;
 }
 
+// The port dialogs on example devices, so that the pictures do not depend
+// on the serial ports of the computer that draws them.
+bool SavePortDialogs(Program& program, frmMain& main, const QString& prefix) {
+    const PortTable ports(
+        [] {
+            return std::vector<SerialDevice>{{"/dev/ttyUSB0", "CP2102 USB to UART Bridge Controller"},
+                                             {"/dev/ttyUSB2", "FT232R USB UART"},
+                                             {"/dev/ttyACM0", "USB Serial Device"}};
+        },
+        program.settings().mySetupFile());
+    bool ok = true;
+    FrmSetComm comm(program.settings(), program.texts(), ports, &main);
+    ok = Save(&comm, prefix + "FrmSetComm.png") && ok;
+    comm.hide();
+    QtSerialPort port;  // never opened here
+    LoadFrmLink link(program.settings(), program.texts(), program.messages(), ports, port, &main);
+    ok = Save(&link, prefix + "LoadFrmLink.png") && ok;
+    auto* list = link.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    list->showPopup();
+    Settle();
+    ok = Save(list->view()->window(), prefix + "LoadFrmLink_Combo1.png", false) && ok;
+    list->hidePopup();
+    link.hide();
+    return ok;
+}
+
 bool RenderVariant(const QString& folder, const std::filesystem::path& programFolder, int language,
                    bool factory) {
     QTemporaryDir root;
@@ -128,6 +160,7 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
     FrmModelInfo model(program, &main);
     ok = Save(&model, prefix + "FrmModelInfo.png") && ok;
     model.hide();
+    ok = SavePortDialogs(program, main, prefix) && ok;
     struct Box {
         int id;
         Buttons buttons;

@@ -28,7 +28,6 @@ FrmSetComm::FrmSetComm(Settings& settings, const LanguageTable& texts, const Por
     auto* grid = new QGridLayout(frame);
     grid->setHorizontalSpacing(8);
     const QString prefix = LanguageText(texts, 22002);
-    constexpr int kRows = kChoices / 2;
     for (int i = 0; i < kChoices; ++i) {
         options_[i] = new QRadioButton(prefix + QString::number(i + 1), frame);
         options_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
@@ -36,13 +35,11 @@ FrmSetComm::FrmSetComm(Settings& settings, const LanguageTable& texts, const Por
         devices_[i]->setObjectName(QStringLiteral("LabelPort_%1").arg(i));
         devices_[i]->setMinimumWidth(kDeviceTextWidth);
         devices_[i]->setForegroundRole(QPalette::PlaceholderText);
-        const int row = i % kRows, column = (i / kRows) * 3;
-        grid->addWidget(options_[i], row, column);
-        grid->addWidget(devices_[i], row, column + 1);
+        grid->addWidget(options_[i], i, 0);
+        grid->addWidget(devices_[i], i, 1);
     }
-    grid->setColumnMinimumWidth(2, 12);
+    grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(4, 1);
 
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("CommandOK"));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -58,7 +59,7 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     view->setUniformRowHeights(true);
     combo_->setView(view);
     combo_->setModelColumn(0);
-    combo_->setMinimumWidth(kDeviceTextWidth + 120);
+    combo_->setMinimumWidth(kDeviceTextWidth + 60);
     label->setBuddy(combo_);
     device_ = new QLabel(this);
     device_->setObjectName(QStringLiteral("LabelDevice"));
@@ -141,7 +142,14 @@ void LoadFrmLink::fill(const std::vector<Entry>& entries) {
         shown_ = entries;
         if (settings_.comPort > 0) SelectComboByText(combo_, QStringLiteral("COM%1").arg(settings_.comPort));
     }
-    if (auto* view = qobject_cast<QTreeView*>(combo_->view())) view->resizeColumnToContents(0);
+    if (auto* view = qobject_cast<QTreeView*>(combo_->view())) {
+        view->resizeColumnToContents(0);
+        view->setColumnWidth(0, view->columnWidth(0) + 12);
+        view->resizeColumnToContents(1);
+        // The open list is as wide as both columns need, at least as wide as the box.
+        view->setMinimumWidth(view->columnWidth(0) + view->columnWidth(1) + 2 * view->frameWidth() +
+                              view->verticalScrollBar()->sizeHint().width());
+    }
     // What is shown is what OK opens: the entry selected becomes the port.
     if (combo_->currentIndex() >= 0) onEntryChosen(combo_->currentIndex());
     else device_->clear();

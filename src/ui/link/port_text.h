@@ -9,7 +9,7 @@ namespace tovel {
 
 struct NumberedPort;
 
-inline constexpr int kDeviceTextWidth = 230;  // pixels; longer texts are cut with "…"
+inline constexpr int kDeviceTextWidth = 360;  // pixels; longer texts are cut with "…"
 
 QString DeviceText(const NumberedPort& port);
 
