@@ -1,11 +1,15 @@
 #include "link/connect_port_windows.h"
 
+#include <QLabel>
+
+#include "app/main_window_rules.h"
 #include "frm_main.h"
 #include "link/frm_set_comm.h"
 #include "link/load_frm_link.h"
 #include "program.h"
 #include "qt_serial_devices.h"
 #include "qt_serial_port.h"
+#include "window_helpers.h"
 #include "window_names.h"
 
 namespace tovel {
@@ -21,7 +25,10 @@ void ConnectPortWindows(Program& program) {
     program.registerCommand(command_name::kPortSetting, [&program](frmMain& main) {
         const PortTable ports = SystemPortTable(program.settings().mySetupFile());
         FrmSetComm dialog(program.settings(), program.texts(), ports, &main);
-        dialog.exec();
+        if (dialog.exec() != QDialog::Accepted) return;
+        // The status bar shows the port chosen, not the one before.
+        if (auto* panel = main.findChild<QLabel*>(QStringLiteral("Panels_3")))
+            panel->setText(Qs(PortPanelText(Std(program.text(12008)), program.settings().comPort)));
     });
 }
 

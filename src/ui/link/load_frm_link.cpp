@@ -61,6 +61,7 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     combo_->setModelColumn(0);
     combo_->setMinimumWidth(kDeviceTextWidth + 60);
     label->setBuddy(combo_);
+    EnterMovesFocus(combo_);
     device_ = new QLabel(this);
     device_->setObjectName(QStringLiteral("LabelDevice"));
     device_->setForegroundRole(QPalette::PlaceholderText);

@@ -82,6 +82,21 @@ TEST_F(InitialSetup, TheListFollowsThePortsAndWhatIsShownIsThePortUsed) {
     EXPECT_EQ(settings.comPort, 1);
 }
 
+TEST_F(InitialSetup, WithTheWindows60FlagTheListIsFixedAndNotReadAgain) {
+    settings.windows60Flag = 1;
+    settings.comPort = 200;
+    Plug("/dev/ttyUSB0");
+    Open();
+    ASSERT_EQ(Combo()->count(), LoadFrmLink::kFixedEntries);
+    EXPECT_EQ(Combo()->itemText(0), "COM1");
+    EXPECT_EQ(Combo()->itemText(254), "COM255");
+    EXPECT_EQ(Combo()->currentText(), "COM200");
+    Unplug("/dev/ttyUSB0");
+    dialog->refreshPorts();
+    EXPECT_EQ(Combo()->count(), LoadFrmLink::kFixedEntries);
+    EXPECT_EQ(settings.comPort, 200);
+}
+
 TEST_F(InitialSetup, OkReachesTheRadioThroughEitherCableAndTheFirstRunIsOver) {
     Map(4, "/dev/pts/4");
     for (bool echoing : {true, false}) {

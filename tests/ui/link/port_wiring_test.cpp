@@ -116,5 +116,20 @@ TEST_F(PortPartInProgram, TheMenuEntryAndTheToolbarButtonOpenThePortDialog) {
     }
 }
 
+TEST_F(PortPartInProgram, ThePortChosenIsStoredAndShownInTheStatusBar) {
+    ASSERT_TRUE(WriteProfileString(mySetup(), kPortsSection, "COM5", "/dev/null"));  // a device that is there
+    Connect();
+    StartMain();
+    ASSERT_EQ(PanelText(3), "E120083");
+    WhenModalOpens([&](QWidget* dialog) {
+        dialog->findChild<QAbstractButton*>("Option1_4")->click();
+        dialog->findChild<QAbstractButton*>("CommandOK")->click();
+    });
+    Action("mnuComm")->trigger();
+    EXPECT_EQ(program->settings().comPort, 5);
+    EXPECT_EQ(SetupValue("comPort"), "5");
+    EXPECT_EQ(PanelText(3), "E120085");
+}
+
 }  // namespace
 }  // namespace tovel::testing
