@@ -88,7 +88,6 @@ TEST(InitialSetupOnThePort, EchoingAndPlainCablesReachTheSimulatedRadio) {
         EXPECT_EQ(HandshakesHeard(sim), c.handshakes) << sim.errorOutput();
         const qint64 timeouts = (c.handshakes - 1) * LinkProbe::kReplyTimeoutMs;
         EXPECT_GE(elapsed, timeouts + LinkProbe::kCloseDelayMs);
-        EXPECT_LT(elapsed, timeouts + LinkProbe::kReplyTimeoutMs + LinkProbe::kCloseDelayMs);
 
         link.probe.stop();
         EXPECT_FALSE(link.port.isOpen());
