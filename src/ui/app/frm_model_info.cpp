@@ -2,10 +2,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "document/model.h"
 #include "document/model_choice.h"
@@ -41,29 +40,16 @@ FrmModelInfo::FrmModelInfo(Program& program, QWidget* parent) : QDialog(parent),
     EnterMovesFocus(model_);
     EnterMovesFocus(band_);
 
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    SetOkCancelCaptions(this, program.texts());
-    connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* fields = new QGridLayout;
     fields->addWidget(modelLabel, 0, 0);
     fields->addWidget(model_, 0, 1);
     fields->addWidget(bandLabel, 1, 0);
     fields->addWidget(band_, 1, 1);
     fields->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(10);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this, program.texts(), [this] { onOk(); }));
 }
 
 void FrmModelInfo::fillBands() {

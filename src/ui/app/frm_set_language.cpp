@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 #include "app/language_choice.h"
 #include "program.h"
@@ -27,26 +26,13 @@ FrmSetLanguage::FrmSetLanguage(Program& program, QWidget* parent) : QDialog(pare
     SelectComboByIndex(combo_, LanguageEntryOf(program.settings()));
     EnterMovesFocus(combo_);
 
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    SetOkCancelCaptions(this, program.texts());
-    connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* fields = new QHBoxLayout;
     fields->addWidget(label);
     fields->addWidget(combo_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(10);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this, program.texts(), [this] { onOk(); }));
     setMinimumWidth(320);
 }
 

@@ -3,9 +3,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPushButton>
 #include <QWidget>
+
+#include <utility>
 
 #include "app/language.h"
 #include "app/text.h"
@@ -54,6 +59,28 @@ void SetOkCancelCaptions(QWidget* window, const LanguageTable& texts) {
 void SetCloseHelpCaptions(QWidget* window, const LanguageTable& texts) {
     SetButtonCaption(window, "CommandClose", LanguageText(texts, 9023));
     SetButtonCaption(window, "CommandHelp", LanguageText(texts, 9025));
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
+                         std::function<void()> onOk) {
+    auto* okButton = new QPushButton(ok.caption, dialog);
+    okButton->setObjectName(ok.name);
+    okButton->setDefault(true);
+    auto* cancelButton = new QPushButton(cancel.caption, dialog);
+    cancelButton->setObjectName(cancel.name);
+    QObject::connect(okButton, &QPushButton::clicked, dialog, std::move(onOk));
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(okButton);
+    row->addWidget(cancelButton);
+    return row;
+}
+
+QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk) {
+    return OkCancelRow(dialog, {QStringLiteral("CommandOK"), LanguageText(texts, 9017)},
+                       {QStringLiteral("CommandCancel"), LanguageText(texts, 9018)}, std::move(onOk));
 }
 
 void SetCheckFromValue(QCheckBox* box, int value) { box->setChecked(value == 1); }

@@ -1,13 +1,17 @@
 #pragma once
 // Helpers shared by the windows: texts from the language table, the standard
-// button captions, drop-down selection rules, and Enter moving the focus on.
+// button captions and the OK/Cancel row of a dialog, drop-down selection rules,
+// and Enter moving the focus on.
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
+class QHBoxLayout;
 class QWidget;
 
 namespace tovel {
@@ -26,6 +30,20 @@ QString LanguageText(const LanguageTable& texts, int id);
 // The buttons are found by object name among the window's children.
 void SetOkCancelCaptions(QWidget* window, const LanguageTable& texts);
 void SetCloseHelpCaptions(QWidget* window, const LanguageTable& texts);
+
+// One button of a dialog's foot: its object name and caption.
+struct DialogButton {
+    QString name;
+    QString caption;
+};
+
+// The foot of a dialog: OK, the default button, and Cancel at the right of a
+// row. OK calls onOk; Cancel rejects the dialog. The caller adds the row to
+// the dialog's layout.
+QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
+                         std::function<void()> onOk);
+// The same with CommandOK and CommandCancel, captioned 9017 and 9018.
+QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk);
 
 // Values above 1 are taken as 0.
 void SetCheckFromValue(QCheckBox* box, int value);

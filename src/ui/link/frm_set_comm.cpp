@@ -2,9 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,23 +39,10 @@ FrmSetComm::FrmSetComm(Settings& settings, const LanguageTable& texts, const Por
     grid->setVerticalSpacing(2);
     grid->setColumnStretch(1, 1);
 
-    auto* ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("CommandOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("CommandCancel"));
-    SetOkCancelCaptions(this, texts);
-    connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this, texts, [this] { onOk(); }));
 
     refreshPorts();
     // Ports above 16 have no choice here: none is checked, and OK keeps the port.

@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
@@ -72,13 +70,6 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     instructions_->setPlainText(InstructionText(texts));
     instructions_->setMinimumSize(440, 150);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) { onEntryChosen(index); });
 
     auto* fields = new QGridLayout;
@@ -86,14 +77,11 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     fields->addWidget(combo_, 0, 1);
     fields->addWidget(device_, 1, 1);
     fields->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(instructions_, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(OkCancelRow(this, {QStringLiteral("Command1"), QStringLiteral("&OK")},
+                                  {QStringLiteral("Command2"), QStringLiteral("&Cancel")}, [this] { onOk(); }));
 
     probe_.setEvents({[this] { settings_.firstRun = false; },
                       [this] {
