@@ -8,11 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QEventLoop>
 
 #include <cstdio>
 #include <memory>
@@ -30,6 +27,7 @@
 #include "program.h"
 #include "qt_serial_port.h"
 #include "window_helpers.h"
+#include "window_picture.h"
 
 namespace tovel {
 namespace {
@@ -42,48 +40,13 @@ public:
     std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
 };
 
-// Lets layouts, polishing and pending paints finish.
-void Settle() {
-    QEventLoop loop;
-    QTimer::singleShot(100, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// The window as drawn, under a title strip that shows its window title (the
-// offscreen platform draws no frames).
-QImage WithTitle(QWidget* widget) {
-    const QPixmap body = widget->grab();
-    const int strip = widget->fontMetrics().height() + 10;
-    QImage image(body.width(), body.height() + strip, QImage::Format_RGB32);
-    image.fill(QColor(45, 62, 84));
-    QPainter p(&image);
-    p.setPen(Qt::white);
-    QFont font = widget->font();
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(8, 0, body.width() - 16, strip), Qt::AlignVCenter | Qt::AlignLeft, widget->windowTitle());
-    p.drawPixmap(0, strip, body);
-    return image;
-}
-
-bool Save(QWidget* widget, const QString& file, bool titled = true) {
-    widget->show();
-    Settle();
-    if (!(titled ? WithTitle(widget) : widget->grab().toImage()).save(file)) {
-        std::fprintf(stderr, "tovel-cps: cannot write %s\n", qPrintable(file));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(file));
-    return true;
-}
-
 bool SaveMenus(frmMain& main, const QString& prefix) {
     bool ok = true;
     for (QAction* entry : main.menuBar()->actions()) {
         QMenu* menu = entry->menu();
         if (!menu) continue;
         menu->popup(main.mapToGlobal(QPoint(0, 0)));
-        Settle();
+        LetWindowsSettle();
         ok = menu->grab().save(prefix + menu->objectName() + ".png") && ok;
         std::printf("%s\n", qPrintable(prefix + menu->objectName() + ".png"));
         menu->hide();
@@ -103,15 +66,15 @@ bool SavePortDialogs(Program& program, frmMain& main, const QString& prefix) {
         program.settings().mySetupFile());
     bool ok = true;
     FrmSetComm comm(program.settings(), program.texts(), ports, &main);
-    ok = Save(&comm, prefix + "FrmSetComm.png") && ok;
+    ok = SaveWindowPicture(&comm, prefix + "FrmSetComm.png") && ok;
     comm.hide();
     QtSerialPort port;  // never opened here
     LoadFrmLink link(program.settings(), program.texts(), program.messages(), ports, port, &main);
-    ok = Save(&link, prefix + "LoadFrmLink.png") && ok;
+    ok = SaveWindowPicture(&link, prefix + "LoadFrmLink.png") && ok;
     auto* list = link.findChild<QComboBox*>(QStringLiteral("Combo1"));
     list->showPopup();
-    Settle();
-    ok = Save(list->view()->window(), prefix + "LoadFrmLink_Combo1.png", false) && ok;
+    LetWindowsSettle();
+    ok = SaveWindowPicture(list->view()->window(), prefix + "LoadFrmLink_Combo1.png", false) && ok;
     list->hidePopup();
     link.hide();
     return ok;
@@ -142,23 +105,23 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
     bool ok = true;
     if (!factory) {
         auto* splash = new frmSplash(program);
-        ok = Save(splash, prefix + "frmSplash.png", false) && ok;
+        ok = SaveWindowPicture(splash, prefix + "frmSplash.png", false) && ok;
         delete splash;
     }
     frmMain& main = program.showMainWindow();
     main.setGeometry(40, 40, 1000, 700);
-    ok = Save(&main, prefix + "frmMain.png") && ok;
+    ok = SaveWindowPicture(&main, prefix + "frmMain.png") && ok;
     if (factory) return ok;
 
     ok = SaveMenus(main, prefix) && ok;
     frmAbout about(program, &main);
-    ok = Save(&about, prefix + "frmAbout.png") && ok;
+    ok = SaveWindowPicture(&about, prefix + "frmAbout.png") && ok;
     about.hide();
     FrmSetLanguage language_(program, &main);
-    ok = Save(&language_, prefix + "FrmSetLanguage.png") && ok;
+    ok = SaveWindowPicture(&language_, prefix + "FrmSetLanguage.png") && ok;
     language_.hide();
     FrmModelInfo model(program, &main);
-    ok = Save(&model, prefix + "FrmModelInfo.png") && ok;
+    ok = SaveWindowPicture(&model, prefix + "FrmModelInfo.png") && ok;
     model.hide();
     ok = SavePortDialogs(program, main, prefix) && ok;
     struct Box {
@@ -173,7 +136,7 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
         Question question{box.id, Std(program.text(box.id)), box.title ? Std(program.text(box.title)) : "",
                           box.buttons, box.icon};
         std::unique_ptr<QMessageBox> message(BuildMessageBox(question, program.text(12000), &main));
-        ok = Save(message.get(), prefix + QStringLiteral("MessageBox_%1.png").arg(box.id)) && ok;
+        ok = SaveWindowPicture(message.get(), prefix + QStringLiteral("MessageBox_%1.png").arg(box.id)) && ok;
     }
     main.hide();
     return ok;

@@ -3,8 +3,6 @@
 // on a document with channels in several groups.
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
-#include <QTimer>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "channels/frm_ch_info_edit.h"
 #include "channels/frm_comm_ch_info.h"
 #include "document/defaults.h"
+#include "window_picture.h"
 
 namespace {
 
@@ -28,29 +27,6 @@ public:
     std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
 };
-
-void Settle() {
-    QEventLoop loop;
-    QTimer::singleShot(100, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// The window under a strip with its title: the offscreen platform draws no frames.
-bool Save(QWidget* window, const QString& file) {
-    window->show();
-    Settle();
-    const QPixmap body = window->grab();
-    const int strip = window->fontMetrics().height() + 10;
-    QImage image(body.width(), body.height() + strip, QImage::Format_RGB32);
-    image.fill(QColor(45, 62, 84));
-    QPainter painter(&image);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(8, 0, body.width() - 16, strip), Qt::AlignVCenter, window->windowTitle());
-    painter.drawPixmap(0, strip, body);
-    painter.end();
-    std::printf("%s\n", qPrintable(file));
-    return image.save(file);
-}
 
 bool Render(const QString& folder, const std::filesystem::path& programFolder, int language, bool factory) {
     Settings settings;
@@ -73,11 +49,11 @@ bool Render(const QString& folder, const std::filesystem::path& programFolder, i
 
     const QString prefix = folder + "/" + (language == kChinese ? "zh" : "en") + (factory ? "_factory_" : "_");
     auto* grid = new FrmCommChInfo(editing);
-    bool ok = Save(grid, prefix + "frmCommChInfo.png");
+    bool ok = SaveWindowPicture(grid, prefix + "frmCommChInfo.png");
     grid->findChild<QWidget*>(QStringLiteral("MSFlexGrid1"))->setFocus();
     editing.currentRow = 2;
     editing.ShowEditor();
-    ok = Save(editing.editor, prefix + "FrmCHInfoEdit.png") && ok;
+    ok = SaveWindowPicture(editing.editor, prefix + "FrmCHInfoEdit.png") && ok;
     delete editing.editor.data();
     delete grid;
     return ok;

@@ -1,0 +1,47 @@
+#include "window_picture.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace tovel {
+
+void LetWindowsSettle() {
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QImage TitledPicture(QWidget* window) {
+    const QPixmap body = window->grab();
+    const int strip = window->fontMetrics().height() + 10;
+    QImage image(body.width(), body.height() + strip, QImage::Format_RGB32);
+    image.fill(QColor(45, 62, 84));
+    QPainter p(&image);
+    p.setPen(Qt::white);
+    QFont font = window->font();
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(8, 0, body.width() - 16, strip), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+    p.drawPixmap(0, strip, body);
+    return image;
+}
+
+bool SaveWindowPicture(QWidget* window, const QString& file, bool titled) {
+    window->show();
+    LetWindowsSettle();
+    if (!(titled ? TitledPicture(window) : window->grab().toImage()).save(file)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+}  // namespace tovel
