@@ -1,5 +1,6 @@
-// The widget tests run on the offscreen platform, with Qt's test locations
-// so that no test touches the user's own settings.
+// The main of every widget test program (test_ui, and with ../main.cpp the
+// programs of the folders below): the tests run on the offscreen platform,
+// with Qt's test locations so that no test touches the user's own settings.
 #include <QApplication>
 #include <QStandardPaths>
 
