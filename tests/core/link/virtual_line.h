@@ -6,13 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "link/serial_port.h"
 #include "link/timer.h"
 #include "sim/emulated_radio.h"
+#include "support/fake_serial_port.h"
 
 namespace tovel::testing {
 
@@ -85,33 +84,17 @@ private:
 // on every byte whatever the threshold (as ports that know no threshold do).
 enum class Notify { AtThreshold, EveryByte };
 
-class VirtualSerialPort : public SerialPort {
+class VirtualSerialPort : public FakeSerialPort {
 public:
-    VirtualSerialPort(VirtualClock& clock, sim::EmulatedRadio& radio) : clock_(clock), radio_(radio) {}
+    VirtualSerialPort(VirtualClock& clock, sim::EmulatedRadio& radio)
+        : FakeSerialPort(0), clock_(clock), radio_(radio) {}
 
     Notify notify = Notify::AtThreshold;
     Micros radioDelay = 2000;   // the radio's time to think before it answers
     Micros splitPause = 40000;  // between the two parts of a split reply
-    std::string openError;      // what open() reports; empty: the port opens
 
-    std::vector<link::Bytes> sent;  // every write, in order
-    std::vector<SerialSettings> openedWith;
-
-    std::string open(const SerialSettings& settings) override {
-        openedWith.push_back(settings);
-        if (!openError.empty()) return openError;
-        open_ = true;
-        return {};
-    }
-    void close() override {
-        open_ = false;
-        input_.clear();
-    }
-    bool isOpen() const override { return open_; }
-
-    void write(std::span<const uint8_t> bytes) override {
-        if (!open_) return;
-        sent.emplace_back(bytes.begin(), bytes.end());
+protected:
+    void carry(std::span<const uint8_t> bytes) override {
         Micros at = std::max(clock_.now(), txFree_);
         for (uint8_t b : bytes) {
             at += kByteTime;
@@ -119,15 +102,8 @@ public:
         }
         txFree_ = at;
     }
-    void flush() override { input_.clear(); }
-    void setReceiveThreshold(std::size_t count) override { threshold_ = count; }
-    void setDataReceived(std::function<void()> callback) override { callback_ = std::move(callback); }
-    std::vector<uint8_t> readAvailable() override { return std::exchange(input_, {}); }
-
-    int countSent(const link::Bytes& frame) const {
-        int n = 0;
-        for (const auto& f : sent) n += f == frame ? 1 : 0;
-        return n;
+    bool callbackDue() const override {
+        return notify == Notify::EveryByte || (threshold_ > 0 && input_.size() >= threshold_);
     }
 
 private:
@@ -145,23 +121,16 @@ private:
         Micros at = std::max({from, clock_.now(), rxFree_});
         for (uint8_t b : bytes) {
             at += kByteTime;
-            clock_.schedule(at, [this, b] { arrive(b); });
+            clock_.schedule(at, [this, b] {
+                const uint8_t one[] = {b};
+                deliver(one);
+            });
         }
         rxFree_ = at;
-    }
-    void arrive(uint8_t b) {
-        if (!open_) return;
-        input_.push_back(b);
-        const bool due = notify == Notify::EveryByte || (threshold_ > 0 && input_.size() >= threshold_);
-        if (due && callback_) callback_();
     }
 
     VirtualClock& clock_;
     sim::EmulatedRadio& radio_;
-    bool open_ = false;
-    std::vector<uint8_t> input_;
-    std::size_t threshold_ = 0;
-    std::function<void()> callback_;
     Micros txFree_ = 0;
     Micros rxFree_ = 0;
 };

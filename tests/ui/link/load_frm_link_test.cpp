@@ -116,7 +116,7 @@ TEST_F(InitialSetup, OkReachesTheRadioThroughEitherCableAndTheFirstRunIsOver) {
         EXPECT_TRUE(dialog->radioAnswered());
         EXPECT_FALSE(settings.firstRun);
         EXPECT_EQ(settings.noEcho, !echoing);
-        EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/pts/4"});
+        EXPECT_EQ(port.openedDevices(), std::vector<std::string>{"/dev/pts/4"});
         EXPECT_EQ(port.sent, std::vector<link::Bytes>(echoing ? 1 : 2, link::HandshakeFrame()));
         EXPECT_FALSE(port.isOpen()) << "the dialog's port closes with it";
         EXPECT_TRUE(prompt.asked.empty());
@@ -136,7 +136,7 @@ TEST_F(InitialSetup, APortThatDoesNotOpenIsToldAndTheDialogStays) {
     EXPECT_TRUE(Qs(prompt.asked[0].text).contains("minicom"));
     EXPECT_FALSE(Closed());
     EXPECT_TRUE(settings.firstRun);
-    EXPECT_EQ(port.opened, std::vector<std::string>{"/dev/ttyUSB2"});
+    EXPECT_EQ(port.openedDevices(), std::vector<std::string>{"/dev/ttyUSB2"});
 }
 
 TEST_F(InitialSetup, SilenceIsToldAfterFourHandshakesAndCancelLeavesTheFirstRun) {

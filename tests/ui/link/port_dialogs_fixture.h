@@ -25,55 +25,28 @@
 #include "link/port_table.h"
 #include "link/serial_port.h"
 #include "sim/emulated_radio.h"
+#include "support/fake_serial_port.h"
 #include "support/scripted_prompt.h"
 
 namespace tovel::testing {
 
-class RadioOnLoop : public SerialPort {
+class RadioOnLoop : public FakeSerialPort {
 public:
-    explicit RadioOnLoop(sim::EmulatedRadio& radio) : radio_(radio) {}
+    explicit RadioOnLoop(sim::EmulatedRadio& radio) : FakeSerialPort(1), radio_(radio) {}
 
-    std::string openError;             // what open() reports; empty: it opens
-    std::vector<std::string> opened;   // the device of every open, in order
-    std::vector<link::Bytes> sent;
-
-    std::string open(const SerialSettings& settings) override {
-        opened.push_back(settings.device);
-        if (!openError.empty()) return openError;
-        open_ = true;
-        input_.clear();
-        return {};
-    }
-    void close() override {
-        open_ = false;
-        input_.clear();
-    }
-    bool isOpen() const override { return open_; }
-    void write(std::span<const uint8_t> bytes) override {
-        if (!open_) return;
-        sent.emplace_back(bytes.begin(), bytes.end());
+protected:
+    void carry(std::span<const uint8_t> bytes) override {
         sim::LineOutput out = radio_.receive(bytes);
         link::Bytes back = out.echo;
         for (const auto& part : out.reply) back.insert(back.end(), part.begin(), part.end());
         if (back.empty()) return;
-        QTimer::singleShot(5, &deliveries_, [this, back] {
-            if (!open_) return;
-            input_.insert(input_.end(), back.begin(), back.end());
-            if (input_.size() >= threshold_ && callback_) callback_();
-        });
+        QTimer::singleShot(5, &deliveries_, [this, back] { deliver(back); });
     }
-    void flush() override { input_.clear(); }
-    void setReceiveThreshold(std::size_t count) override { threshold_ = count; }
-    void setDataReceived(std::function<void()> callback) override { callback_ = std::move(callback); }
-    std::vector<uint8_t> readAvailable() override { return std::exchange(input_, {}); }
+    bool callbackDue() const override { return input_.size() >= threshold_; }
 
 private:
     sim::EmulatedRadio& radio_;
     QObject deliveries_;  // pending deliveries go with the port
-    bool open_ = false;
-    std::vector<uint8_t> input_;
-    std::size_t threshold_ = 1;
-    std::function<void()> callback_;
 };
 
 class PortDialogs : public ::testing::Test {
