@@ -40,17 +40,6 @@ std::string DescribeFrame(std::span<const uint8_t> frame) {
     return "frame of " + std::to_string(frame.size()) + " bytes";
 }
 
-std::string Hex(std::span<const uint8_t> bytes) {
-    std::string text;
-    char two[4];
-    for (uint8_t b : bytes) {
-        std::snprintf(two, sizeof two, "%02X ", b);
-        text += two;
-    }
-    if (!text.empty()) text.pop_back();
-    return text;
-}
-
 TracedPort::TracedPort(SerialPort& port, std::FILE* trace)
     : port_(port), trace_(trace), start_(std::chrono::steady_clock::now()) {}
 
@@ -97,7 +86,7 @@ std::string TracedPort::describeStall(bool echoExpected) const {
     std::vector<uint8_t> tail(receivedSince_.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(answer, 24)),
                               receivedSince_.end());
     return "the radio's answer to the " + step + " did not check out (" + std::to_string(answer) +
-           " bytes, ending " + Hex(tail) + ")";
+           " bytes, ending " + link::HexText(tail) + ")";
 }
 
 double TracedPort::millis() const {
@@ -105,7 +94,7 @@ double TracedPort::millis() const {
 }
 
 void TracedPort::traceLine(const char* direction, std::span<const uint8_t> bytes, const std::string& note) {
-    std::fprintf(trace_, "%12.3f ms  %s %s%s%s\n", millis(), direction, Hex(bytes).c_str(),
+    std::fprintf(trace_, "%12.3f ms  %s %s%s%s\n", millis(), direction, link::HexText(bytes).c_str(),
                  note.empty() ? "" : "  ; ", note.c_str());
 }
 

@@ -16,8 +16,6 @@ namespace tovel::cli {
 // "write 0x0120 (block 19 of 704)", "end"; a frame of none of these kinds as "frame 4 bytes".
 std::string DescribeFrame(std::span<const uint8_t> frame);
 
-std::string Hex(std::span<const uint8_t> bytes);
-
 class TracedPort : public SerialPort {
 public:
     // trace: where the trace lines go, or nullptr for none.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "link/link_frames.h"
 #include "sim/state_file.h"
 
 namespace tovel::radio_sim {
@@ -32,17 +33,6 @@ Nanos Now() {
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return Nanos{ts.tv_sec} * sim::kNanosPerSecond + ts.tv_nsec;
-}
-
-std::string Hex(const link::Bytes& bytes) {
-    std::string text;
-    char two[4];
-    for (uint8_t b : bytes) {
-        std::snprintf(two, sizeof two, "%02X ", b);
-        text += two;
-    }
-    if (!text.empty()) text.pop_back();
-    return text;
 }
 
 std::string Describe(const sim::ReceivedFrame& f) {
@@ -186,16 +176,16 @@ void RadioLoop::heard(const sim::TimedByte& byte, const sim::LineOutput& out) {
         savePending_ = true;
     }
     if (settings_.trace) {
-        std::fprintf(stderr, "%10.3f ms  program -> radio  %s  (%s%s)\n", ms(byte.at), Hex(frameBytes_).c_str(),
+        std::fprintf(stderr, "%10.3f ms  program -> radio  %s  (%s%s)\n", ms(byte.at), link::HexText(frameBytes_).c_str(),
                      Describe(frame).c_str(), out.echo.empty() ? "" : ", echoed");
         for (std::size_t i = 0; i < out.reply.size(); ++i) {
             const std::string part = out.reply.size() > 1 ? " part " + std::to_string(i + 1) : "";
             if (i + 1 < out.reply.size())
                 std::fprintf(stderr, "%10.3f ms  radio -> program  %s  (reply%s)\n", ms(byte.at),
-                             Hex(out.reply[i]).c_str(), part.c_str());
+                             link::HexText(out.reply[i]).c_str(), part.c_str());
             else
                 std::fprintf(stderr, "%10.3f ms  radio -> program  %s  (reply%s, on the line until %.3f ms)\n",
-                             ms(byte.at), Hex(out.reply[i]).c_str(), part.c_str(), ms(line_.returnLineFree()));
+                             ms(byte.at), link::HexText(out.reply[i]).c_str(), part.c_str(), ms(line_.returnLineFree()));
         }
         std::fflush(stderr);
     }

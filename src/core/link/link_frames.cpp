@@ -1,6 +1,7 @@
 #include "link/link_frames.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/text.h"
 
@@ -88,6 +89,17 @@ std::string PasswordOf(std::span<const uint8_t> passwordReply) {
     auto data = DataOf(passwordReply);
     if (data.empty()) return {};
     return TrimBlanks(TextUpToEnd(data.subspan(kPasswordOffset, kPasswordLength)));
+}
+
+std::string HexText(std::span<const uint8_t> bytes) {
+    std::string text;
+    char two[4];
+    for (uint8_t b : bytes) {
+        std::snprintf(two, sizeof two, "%02X ", b);
+        text += two;
+    }
+    if (!text.empty()) text.pop_back();
+    return text;
 }
 
 }  // namespace tovel::link

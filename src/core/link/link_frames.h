@@ -87,4 +87,8 @@ Identification ParseIdentification(std::span<const uint8_t> reply);
 // to the first 0x00 or 0xFF, surrounding blanks removed.
 std::string PasswordOf(std::span<const uint8_t> passwordReply);
 
+// The bytes as upper-case hex pairs separated by single blanks ("50 52 4F"),
+// as traces of the line show frames; empty for no bytes.
+std::string HexText(std::span<const uint8_t> bytes);
+
 }  // namespace tovel::link

@@ -95,5 +95,10 @@ TEST(LinkFrames, IdentificationModelStopsAtPaddingAndBlanks) {
     EXPECT_EQ(ParseIdentification(Bytes{'P', 0x06}).model, "");
 }
 
+TEST(LinkFrames, HexTextShowsUpperCasePairsWithSingleBlanks) {
+    EXPECT_EQ(HexText(Bytes{0x03, 0xFF, 0x06, 0x0A}), "03 FF 06 0A");
+    EXPECT_EQ(HexText(Bytes{}), "");
+}
+
 }  // namespace
 }  // namespace tovel::link
