@@ -2,40 +2,51 @@
 
 namespace tovel::templates {
 
-// Channel 1..40. The plan is not a plain raster: 3 -> 4, 7 -> 8, 11 -> 12,
-// 15 -> 16 and 19 -> 20 skip 10 kHz, and channel 23 (27.255) lies above
-// channels 24 and 25 (27.235, 27.245).
+namespace {
+
+// Channel 1..40 in kHz. The plan is not a plain raster: 3 -> 4, 7 -> 8,
+// 11 -> 12, 15 -> 16 and 19 -> 20 skip 10 kHz, and channel 23 (27.255) lies
+// above channels 24 and 25 (27.235, 27.245).
+constexpr std::array<long, kPlanChannels> kEuropeanKhz{
+    26965, 26975, 26985, 27005, 27015, 27025, 27035, 27055, 27065, 27075,
+    27085, 27105, 27115, 27125, 27135, 27155, 27165, 27175, 27185, 27205,
+    27215, 27225, 27255, 27235, 27245, 27265, 27275, 27285, 27295, 27305,
+    27315, 27325, 27335, 27345, 27355, 27365, 27375, 27385, 27395, 27405};
+
+constexpr long kUkFirstHz = 27'601'250;
+constexpr long kUkStepHz = 10'000;
+constexpr long kPolishShiftHz = -5'000;
+
+// MHz with at least three decimals: "26.965" for 26965000 Hz, "27.60125" for 27601250 Hz.
+std::string MhzText(long hertz) {
+    std::string fraction = std::to_string(hertz % 1'000'000 + 1'000'000).substr(1);  // six digits
+    while (fraction.size() > 3 && fraction.back() == '0') fraction.pop_back();
+    return std::to_string(hertz / 1'000'000) + "." + fraction;
+}
+
+template <class HertzOfChannel>
+std::array<std::string, kPlanChannels> PlanTexts(HertzOfChannel hertzOf) {
+    std::array<std::string, kPlanChannels> texts;
+    for (int k = 1; k <= kPlanChannels; ++k) texts[k - 1] = MhzText(hertzOf(k));
+    return texts;
+}
+
+long EuropeanHz(int channel) { return kEuropeanKhz[channel - 1] * 1000; }
+
+}  // namespace
+
 const ChannelPlan& EuropeanPlan() {
-    static const ChannelPlan plan{
-        0, "E", 1,
-        {"26.965", "26.975", "26.985", "27.005", "27.015", "27.025", "27.035", "27.055",
-         "27.065", "27.075", "27.085", "27.105", "27.115", "27.125", "27.135", "27.155",
-         "27.165", "27.175", "27.185", "27.205", "27.215", "27.225", "27.255", "27.235",
-         "27.245", "27.265", "27.275", "27.285", "27.295", "27.305", "27.315", "27.325",
-         "27.335", "27.345", "27.355", "27.365", "27.375", "27.385", "27.395", "27.405"}};
+    static const ChannelPlan plan{0, "E", 1, PlanTexts(EuropeanHz)};
     return plan;
 }
 
 const ChannelPlan& UkPlan() {
-    static const ChannelPlan plan{
-        1, "UK", 1,
-        {"27.60125", "27.61125", "27.62125", "27.63125", "27.64125", "27.65125", "27.66125",
-         "27.67125", "27.68125", "27.69125", "27.70125", "27.71125", "27.72125", "27.73125",
-         "27.74125", "27.75125", "27.76125", "27.77125", "27.78125", "27.79125", "27.80125",
-         "27.81125", "27.82125", "27.83125", "27.84125", "27.85125", "27.86125", "27.87125",
-         "27.88125", "27.89125", "27.90125", "27.91125", "27.92125", "27.93125", "27.94125",
-         "27.95125", "27.96125", "27.97125", "27.98125", "27.99125"}};
+    static const ChannelPlan plan{1, "UK", 1, PlanTexts([](int k) { return kUkFirstHz + kUkStepHz * (k - 1); })};
     return plan;
 }
 
 const ChannelPlan& PolishPlan() {
-    static const ChannelPlan plan{
-        2, "PL", 0,
-        {"26.960", "26.970", "26.980", "27.000", "27.010", "27.020", "27.030", "27.050",
-         "27.060", "27.070", "27.080", "27.100", "27.110", "27.120", "27.130", "27.150",
-         "27.160", "27.170", "27.180", "27.200", "27.210", "27.220", "27.250", "27.230",
-         "27.240", "27.260", "27.270", "27.280", "27.290", "27.300", "27.310", "27.320",
-         "27.330", "27.340", "27.350", "27.360", "27.370", "27.380", "27.390", "27.400"}};
+    static const ChannelPlan plan{2, "PL", 0, PlanTexts([](int k) { return EuropeanHz(k) + kPolishShiftHz; })};
     return plan;
 }
 

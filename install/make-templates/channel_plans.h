@@ -3,6 +3,7 @@
 // radio keeps the receive frequencies of channels 1..120 fixed, so these plans
 // are what a user gets there.
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace tovel::templates {
@@ -13,7 +14,7 @@ struct ChannelPlan {
     int group = 0;                 // 0 "E", 1 "UK", 2 "PL"
     std::string_view name;         // the group name the defaults give it
     int modulation = 0;            // 0 AM, 1 FM: the mode the plan is normally used in
-    std::array<std::string_view, kPlanChannels> frequencies;  // MHz, channel 1..40
+    std::array<std::string, kPlanChannels> frequencies;  // MHz text, channel 1..40
 };
 
 // Group 0 "E": the 40-channel CEPT plan (the same list as the US FCC plan),
