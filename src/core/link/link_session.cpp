@@ -52,35 +52,12 @@ void LinkSession::setProgramPassword(std::string_view typed) {
 // ---- Starting ---------------------------------------------------------------------------
 
 bool LinkSession::startReadMemory(const LinkRequest& request) {
-    if (operation_ != LinkOperation::None) return false;
-    beginOperation(LinkOperation::ReadMemory, request);
-    if (!openPort()) {
-        operation_ = LinkOperation::None;
-        return false;
-    }
-    port_.close();
-    if (ask(link_text::kConfirmRead, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
-        operation_ = LinkOperation::None;
-        return false;
-    }
-    image_.prefillForTransfer();
-    return beginTransfer();
+    return prepareMemoryTransfer(LinkOperation::ReadMemory, request, link_text::kConfirmRead) && beginTransfer();
 }
 
 bool LinkSession::startWriteMemory(const LinkRequest& request,
                                    const std::function<void(MemoryImage&)>& encode) {
-    if (operation_ != LinkOperation::None) return false;
-    beginOperation(LinkOperation::WriteMemory, request);
-    if (!openPort()) {
-        operation_ = LinkOperation::None;
-        return false;
-    }
-    port_.close();
-    if (ask(link_text::kConfirmWrite, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
-        operation_ = LinkOperation::None;
-        return false;
-    }
-    image_.prefillForTransfer();
+    if (!prepareMemoryTransfer(LinkOperation::WriteMemory, request, link_text::kConfirmWrite)) return false;
     if (encode) encode(image_);
     return beginTransfer();
 }
@@ -93,6 +70,24 @@ bool LinkSession::startReadRadioInfo(const LinkRequest& request) {
         return false;
     }
     sendHandshake();
+    return true;
+}
+
+// The port must open before the user is asked; it is closed again while the
+// question is shown. On OK the image is prefilled for the transfer.
+bool LinkSession::prepareMemoryTransfer(LinkOperation operation, const LinkRequest& request, int question) {
+    if (operation_ != LinkOperation::None) return false;
+    beginOperation(operation, request);
+    if (!openPort()) {
+        operation_ = LinkOperation::None;
+        return false;
+    }
+    port_.close();
+    if (ask(question, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
+        operation_ = LinkOperation::None;
+        return false;
+    }
+    image_.prefillForTransfer();
     return true;
 }
 

@@ -120,6 +120,7 @@ public:
 private:
     bool openPort();
     void beginOperation(LinkOperation operation, const LinkRequest& request);
+    bool prepareMemoryTransfer(LinkOperation operation, const LinkRequest& request, int question);
     bool beginTransfer();
     void send(link::Bytes frame, int replyLength);
     void sendHandshake();
