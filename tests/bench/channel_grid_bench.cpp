@@ -33,13 +33,6 @@ namespace {
 using namespace tovel;
 using Clock = std::chrono::steady_clock;
 
-class SilentPrompt : public Prompt {
-public:
-    Answer ask(const Question&) override { return Answer::Ok; }
-    std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
-};
-
 // Every channel 1..529, each with tones, in the band's raster.
 void FillAllChannels(DocumentSession& session) {
     session.working.record.channelCount = 0;
@@ -79,7 +72,7 @@ int main(int argc, char** argv) {
     Settings settings;
     SetFolders(settings, TOVEL_PROGRAM_DIR);
     LanguageTable texts(settings.languageFolder(), "english.ini");
-    SilentPrompt prompt;
+    UnattendedPrompt prompt(Answer::Ok);
     Messenger messages(prompt, texts.lookup());
     DocumentSession session;
     ApplyDefaults(session, CivilDate{2026, 12, 12});

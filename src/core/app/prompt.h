@@ -49,6 +49,19 @@ public:
     virtual std::optional<std::string> askText(const TextRequest& request) = 0;
 };
 
+// For runs nobody watches: every question gets the one answer given, and no
+// file is chosen and no text typed.
+class UnattendedPrompt : public Prompt {
+public:
+    explicit UnattendedPrompt(Answer answer) : answer_(answer) {}
+    Answer ask(const Question&) override { return answer_; }
+    std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
+
+private:
+    Answer answer_;
+};
+
 using TextLookup = std::function<std::string(int id)>;
 
 // Turns text ids into messages for a Prompt.

@@ -10,14 +10,6 @@ namespace tovel::sim {
 
 namespace {
 
-// Nobody watches a radio being made: template messages go nowhere.
-class SilentPrompt : public Prompt {
-public:
-    Answer ask(const Question&) override { return Answer::Ok; }
-    std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
-};
-
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string DateText(const CivilDate& d) {
@@ -39,7 +31,7 @@ std::string SerialNumberFor(const CivilDate& made) {
 
 RadioState NewRadioState(const std::filesystem::path& programFolder, const CivilDate& today) {
     DocumentSession session;
-    SilentPrompt prompt;
+    UnattendedPrompt prompt(Answer::Ok);  // nobody watches a radio being made
     Messenger messages(prompt, {});
     const VersionRules versions = VersionRules::OwnOnly();
     DocumentContext ctx{session, messages, versions, programFolder, [today] { return today; }};

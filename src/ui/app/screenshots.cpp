@@ -32,14 +32,6 @@
 namespace tovel {
 namespace {
 
-// Answers every question with the choice that changes nothing.
-class SilentPrompt : public Prompt {
-public:
-    Answer ask(const Question&) override { return Answer::Cancel; }
-    std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
-};
-
 bool SaveMenus(frmMain& main, const QString& prefix) {
     bool ok = true;
     for (QAction* entry : main.menuBar()->actions()) {
@@ -89,7 +81,7 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
     WriteProfileString(rootPath / "language" / "mysetup.ini", "language", "CurrentLanguage",
                        std::to_string(language));
 
-    SilentPrompt prompt;
+    UnattendedPrompt prompt(Answer::Cancel);  // the choice that changes nothing
     ProgramOptions options;
     options.programFolder = programFolder;
     options.installationRoot = rootPath;

@@ -21,19 +21,12 @@ namespace {
 
 using namespace tovel;
 
-class SilentPrompt : public Prompt {
-public:
-    Answer ask(const Question&) override { return Answer::Ok; }
-    std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> askText(const TextRequest&) override { return std::nullopt; }
-};
-
 bool Render(const QString& folder, const std::filesystem::path& programFolder, int language, bool factory) {
     Settings settings;
     SetFolders(settings, programFolder);
     settings.factoryMode = factory;
     LanguageTable texts(settings.languageFolder(), language == kChinese ? "chinese.ini" : "english.ini");
-    SilentPrompt prompt;
+    UnattendedPrompt prompt(Answer::Ok);
     Messenger messages(prompt, texts.lookup());
     DocumentSession session;
     ApplyDefaults(session, CivilDate{2026, 12, 12});
