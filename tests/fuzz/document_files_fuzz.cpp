@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 
 #include "document/document_files.h"
 #include "document/layout.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompt.h"
 
 namespace tovel {
@@ -29,14 +29,6 @@ protected:
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
-    static std::vector<uint8_t> Read(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void Write(const fs::path& p, const std::vector<uint8_t>& b) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                 static_cast<std::streamsize>(b.size()));
-    }
 };
 
 TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
@@ -50,8 +42,8 @@ TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
     }
     const fs::path seed = dir / "seed.dat";
     ASSERT_TRUE(WriteDocumentFile(ctx, seed.string()));
-    const auto seedDoc = Read(seed);
-    const auto seedFre = Read(dir / "seed.fre");
+    const auto seedDoc = testing::ReadBytes(seed);
+    const auto seedFre = testing::ReadBytes(dir / "seed.fre");
 
     std::mt19937 rng(20261212);
     int accepted = 0, refused = 0;
@@ -71,8 +63,8 @@ TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
                         fre[(rng() % (fre.size() / 108 + 1)) * 108 % fre.size()] = static_cast<uint8_t>(rng());
             }
         }
-        Write(dir / "case.dat", doc);
-        Write(dir / "case.fre", fre);
+        testing::WriteBytes(dir / "case.dat", doc);
+        testing::WriteBytes(dir / "case.fre", fre);
 
         const Document before = session.working;
         prompt.clear();
@@ -95,7 +87,7 @@ TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
         }
         // Whatever was accepted saves and reads back the same.
         ASSERT_TRUE(WriteDocumentFile(ctx, (dir / "again.dat").string()));
-        ASSERT_EQ(Read(dir / "again.dat").size(), kDocumentRecordSize);
+        ASSERT_EQ(testing::ReadBytes(dir / "again.dat").size(), kDocumentRecordSize);
         ASSERT_FALSE(IsDocumentModified(session));
     }
     EXPECT_GT(accepted, 0);

@@ -6,6 +6,9 @@
 namespace tovel {
 namespace {
 
+using testing::ReadBytes;
+using testing::WriteBytes;
+
 class DocumentCommandsTest : public testing::DocumentFixture {
 protected:
     int windowsClosed = 0;

@@ -7,6 +7,8 @@ namespace tovel {
 namespace {
 
 using testing::DocumentFixture;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // Little-endian helpers for building files by hand from the format tables.
 void Put16(std::vector<uint8_t>& b, std::size_t at, int v) {

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "document/document_files.h"
 #include "document/layout.h"
+#include "support/file_bytes.h"
 #include "support/scripted_prompt.h"
 
 namespace tovel::testing {
@@ -33,14 +33,6 @@ protected:
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
-    static std::vector<uint8_t> ReadBytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
-    }
     // Both copies of the document in packed form, to show that nothing changed.
     std::vector<uint8_t> Snapshot() const {
         std::vector<uint8_t> out(2 * (kDocumentRecordSize + kMaxChannels * kChannelRecordSize));
