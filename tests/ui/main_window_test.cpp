@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
@@ -40,6 +41,7 @@ protected:
 WindowFactory PlainWindow(const QString& title) {
     return [title](frmMain&) {
         auto* window = new QLabel(title);
+        window->setWindowTitle(title);
         window->setMinimumSize(200, 120);
         return window;
     };
@@ -203,6 +205,35 @@ TEST_F(MainWindowTest, LaterPartsEnableTheirEntriesWhenTheyRegister) {
     EXPECT_NE(main->childWindow(window_name::kChannelGrid), nullptr);
     Action("mnuCloseAll")->trigger();
     EXPECT_TRUE(main->loadedChildWindows().isEmpty());
+}
+
+TEST_F(MainWindowTest, WindowMenuListsTheOpenChildWindows) {
+    StartMain();
+    program->registerWindow(window_name::kChannelGrid, PlainWindow("grid"));
+    program->registerWindow(window_name::kOptFeatures, PlainWindow("options"));
+    Action("mnuChannelInfo")->trigger();
+    Action("mnuOptFeature")->trigger();
+    QMenu* menu = main->findChild<QMenu*>(QStringLiteral("mnuWindow"));
+    auto entries = [&] {
+        Q_EMIT menu->aboutToShow();
+        QList<QAction*> list;
+        for (QAction* a : menu->actions())
+            if (a->property("windowListEntry").toBool()) list << a;
+        return list;
+    };
+    QList<QAction*> list = entries();
+    ASSERT_EQ(list.size(), 2);
+    QMdiArea* mdi = main->mdiArea();
+    const QMdiSubWindow* active = mdi->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    for (QAction* a : list) EXPECT_EQ(a->isChecked(), a->text().endsWith(active->windowTitle())) << a->text().toStdString();
+
+    QAction* other = list[0]->isChecked() ? list[1] : list[0];
+    other->trigger();
+    EXPECT_NE(mdi->activeSubWindow(), active);
+    EXPECT_EQ(entries().size(), 2) << "the list is rebuilt, not appended";
+    Action("mnuCloseAll")->trigger();
+    EXPECT_TRUE(entries().isEmpty());
 }
 
 TEST_F(MainWindowTest, ViewEntriesShowAndHideTheirParts) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTime>
@@ -116,6 +117,25 @@ void frmMain::buildMenus() {
         action->setCheckable(true);
         action->setChecked(true);
     }
+    // Below the last separator of the Window menu: one entry per open child
+    // window, the active one checked; choosing an entry brings it to the front.
+    QMenu* windowMenu = menus_.at(QStringLiteral("mnuWindow"));
+    connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] {
+        for (QAction* old : windowMenu->actions())
+            if (old->property("windowListEntry").toBool()) {
+                windowMenu->removeAction(old);
+                old->deleteLater();
+            }
+        int n = 0;
+        for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+            QAction* entry = windowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+            entry->setObjectName(QStringLiteral("mnuWindowList_%1").arg(n));
+            entry->setProperty("windowListEntry", true);
+            entry->setCheckable(true);
+            entry->setChecked(sub == mdi_->activeSubWindow());
+            connect(entry, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+        }
+    });
     actions_.at(QStringLiteral("mnuFileExit"))->setMenuRole(QAction::NoRole);
     actions_.at(QStringLiteral("mnuHelpAbout"))->setMenuRole(QAction::NoRole);
 }
