@@ -1,7 +1,6 @@
 // Damaged document files: every one is either refused with a message and no
 // change, or read into a document whose channels the rest of the program can trust.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <random>
@@ -11,6 +10,7 @@
 #include "document/layout.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
 
 namespace tovel {
 namespace {
@@ -19,15 +19,14 @@ namespace fs = std::filesystem;
 
 class DocumentFilesFuzz : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("tovel-fuzz-" + std::to_string(::getpid()));
+    testing::TempFolder folder;
+    fs::path dir = folder.path();
     testing::ScriptedPrompt prompt;
     Messenger messages{prompt, testing::IdText};
     VersionRules versions = VersionRules::OwnOnly();
     DocumentSession session;
     DocumentContext ctx{session, messages, versions, dir, [] { return CivilDate{2026, 1, 2}; }};
 
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
 
 };
 

@@ -1,13 +1,13 @@
 // Settings files of any content: reading never fails, and a write keeps every
 // other key readable with its old value.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "app/ini.h"
+#include "support/temp_folder.h"
 
 namespace tovel {
 namespace {
@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(IniFuzz, WritesKeepOtherKeysWhateverTheFileHolds) {
-    const fs::path file = fs::temp_directory_path() / ("tovel-ini-fuzz-" + std::to_string(::getpid()) + ".ini");
+    testing::TempFolder folder;
+    const fs::path file = folder / "fuzz.ini";
     std::mt19937 rng(7);
     const std::string alphabet = "[]=; \t\r\nabcAB01\"\x00\xff";
     for (int round = 0; round < 300; ++round) {
@@ -33,7 +34,6 @@ TEST(IniFuzz, WritesKeepOtherKeysWhateverTheFileHolds) {
         EXPECT_EQ(ReadProfileString(file, "language", "comPort", "?"), port) << "round " << round;
         EXPECT_EQ(ReadProfileString(file, "other", "key", "?"), other) << "round " << round;
     }
-    fs::remove(file);
 }
 
 }  // namespace

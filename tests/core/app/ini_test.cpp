@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ini.h"
-#include "core/app/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tovel {
 namespace {

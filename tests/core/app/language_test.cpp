@@ -6,7 +6,7 @@
 
 #include "app/language.h"
 #include "app/prompt.h"
-#include "core/app/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tovel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/ini.h"
 #include "app/startup.h"
-#include "core/app/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tovel {
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 // A document session in a temporary folder with a scripted prompt.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -10,14 +9,14 @@
 #include "document/layout.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
 
 namespace tovel::testing {
 
 class DocumentFixture : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("tovel-doc-" + std::to_string(::getpid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempFolder folder;
+    std::filesystem::path dir = folder.path();
     ScriptedPrompt prompt;
     Messenger messages{prompt, IdText};
     VersionRules versions = VersionRules::OwnOnly();
@@ -29,8 +28,6 @@ protected:
         std::filesystem::create_directories(dir / "program");
         session.working.record.dataVersion = kDataVersion;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
     // Both copies of the document in packed form, to show that nothing changed.

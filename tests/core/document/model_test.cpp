@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
 #include "document/model.h"
 #include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
 
 namespace tovel {
 namespace {
@@ -44,12 +44,8 @@ TEST(Versions, VersionTextIsAVAndThreeDigits) {
 
 class VersionIni : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("tovel-version-" + std::to_string(::getpid()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::path file = dir / "Version.ini";
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    testing::TempFolder folder;
+    std::filesystem::path file = folder / "Version.ini";
     void Write(const std::string& text) { std::ofstream(file) << text; }
 };
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/ini.h"
-#include "core/app/temp_folder.h"
+#include "support/temp_folder.h"
 #include "link/port_table.h"
 
 namespace tovel {

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include <unistd.h>
 
 #include "document/document_files.h"
 #include "link/image_codec.h"
 #include "link/link_frames.h"
 #include "link/radio_info_codec.h"
+#include "support/temp_folder.h"
 #include "sim/new_radio.h"
 #include "support/scripted_prompt.h"
 
@@ -24,13 +24,8 @@ constexpr CivilDate kMade{2025, 3, 7};
 class NewRadioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tovel_new_radio_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = folder.path();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // The document a program folder gives, made the way the program makes it.
     DocumentSession newDocument(const fs::path& folder) {
@@ -54,6 +49,7 @@ protected:
         }
     }
 
+    testing::TempFolder folder;
     fs::path dir;
     testing::ScriptedPrompt prompt;
     Messenger messages{prompt, {}};

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string_view>
 
-#include <unistd.h>
 
+#include "support/temp_folder.h"
 #include "sim/state_file.h"
 
 namespace tovel::sim {
@@ -25,11 +25,8 @@ RadioState Pattern() {
 class StateFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tovel_state_file_test_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        dir = folder.path() / "state";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void writeRaw(const fs::path& path, const std::vector<uint8_t>& bytes) {
         fs::create_directories(path.parent_path());
@@ -37,6 +34,7 @@ protected:
                                                      static_cast<std::streamsize>(bytes.size()));
     }
 
+    testing::TempFolder folder;
     fs::path dir;
 };
 

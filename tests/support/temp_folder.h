@@ -14,7 +14,7 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("tovel-app-") + info->test_suite_name() + "-" + info->name() + "-" +
+        std::string name = std::string("tovel-test-") + info->test_suite_name() + "-" + info->name() + "-" +
                            std::to_string(std::random_device()());
         for (char& c : name)
             if (c == '/') c = '_';
