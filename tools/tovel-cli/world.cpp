@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/startup.h"
 #include "cli.h"
 
 namespace tovel::cli {
@@ -68,7 +69,7 @@ std::optional<std::string> ReadFromTerminal(const std::string& question, bool se
 
 World::World()
     : programFolder(ProgramFolder()),
-      installationRoot(programFolder.has_parent_path() ? programFolder.parent_path() : programFolder),
+      installationRoot(InstallationRootOf(programFolder)),
       texts(programFolder / "language", "english.ini"),
       versions(VersionRules::Load(installationRoot / "Version.ini")),
       messages(prompt, texts.lookup()),
