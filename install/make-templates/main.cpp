@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "document/document_files.h"
 #include "template_document.h"
 

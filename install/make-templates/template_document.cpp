@@ -1,8 +1,8 @@
 #include "template_document.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "channel_plans.h"
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 #include "document/defaults.h"
 #include "document/model.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "cli_run.h"
 #include "link/image_map.h"
 #include "sim/state_file.h"

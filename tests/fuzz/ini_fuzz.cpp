@@ -6,7 +6,7 @@
 #include <fstream>
 #include <random>
 
-#include "app/ini.h"
+#include "base/ini.h"
 #include "support/temp_folder.h"
 
 namespace tovel {

@@ -12,8 +12,8 @@
 
 #include <fstream>
 
-#include "app/ini.h"
-#include "app/language.h"
+#include "base/ini.h"
+#include "base/language.h"
 
 namespace tovel::testing {
 namespace {

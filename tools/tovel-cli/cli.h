@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "document/document_files.h"
 #include "document/model.h"
 #include "document/session.h"

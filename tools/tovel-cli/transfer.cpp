@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "document/model.h"
 #include "qt_serial_port.h"
 #include "qt_timer.h"

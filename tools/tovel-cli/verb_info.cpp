@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "cli.h"
 #include "document/json_dump.h"
 #include "link/radio_info_codec.h"

@@ -1,6 +1,6 @@
 #include "app/main_window_rules.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace tovel {
 namespace {

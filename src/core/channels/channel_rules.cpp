@@ -1,10 +1,60 @@
 #include "channels/channel_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "channels/channel_list.h"
+#include "base/text.h"
+#include "document/channel_table.h"
 
 namespace tovel {
+namespace {
+
+constexpr int kNoFrequencyMessage = 9021;  // typed frequency outside the band or not a number
+
+double ValueOf(std::string_view text) { return ParseNumber(text).value_or(0.0); }
+
+double Mhz(int64_t count) { return static_cast<double>(count) / 100000.0; }
+
+}  // namespace
+
+void ShowFreqNotes(Messenger& messages, const FreqNotes& notes) {
+    for (int i = 0; i < notes.notNumeric; ++i) messages.showLiteral("Not IsNumeric", Buttons::Ok);
+    for (int i = 0; i < notes.outOfBand; ++i) messages.show(kNoFrequencyMessage, Buttons::Ok, Icon::Exclamation);
+}
+
+std::string ShownText(Messenger& messages, const Noted<std::string>& noted) {
+    ShowFreqNotes(messages, noted.notes);
+    return noted.value;
+}
+
+FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band) {
+    FreqNotes notes;
+    const std::string rx = channel.rxFrequency.trimmed();
+    if (!IsNumeric(rx)) return notes;
+    const int64_t b = FrequencyCount(band.lower);
+    const auto shownRx = StoreToFreText(rx, band);
+    notes += shownRx.notes;
+    const StepFit receive = FitSteps(FrequencyCount(ValueOf(shownRx.value)), b);
+    channel.rxStepClass = receive.stepClass;
+    const std::string newRx = FreTextToStore(ShortestDecimal(Mhz(receive.count)), band);
+    channel.rxFrequency = newRx;
+    if (channel.shiftDirection == 0) {
+        channel.txStepClass = channel.rxStepClass;
+        return notes;
+    }
+    const std::string offset = channel.offsetFrequency.raw();
+    const auto shownNewRx = StoreToFreText(newRx, band);
+    notes += shownNewRx.notes;
+    const double t = std::fabs(ValueOf(shownNewRx.value) + ValueOf(OffSetText(offset, channel.shiftDirection)));
+    const StepFit transmit = FitSteps(FrequencyCount(t), b);
+    channel.txStepClass = transmit.stepClass;
+    const StoredShift shift =
+        TextToOffSet(newRx, ShortestDecimal(Mhz(transmit.count)), false, offset, channel.shiftDirection, band);
+    notes += shift.notes;
+    channel.offsetFrequency = shift.offset;
+    channel.shiftDirection = shift.direction;
+    return notes;
+}
 
 bool FixedPlanGroup(int group) { return group >= 0 && group <= 2; }
 

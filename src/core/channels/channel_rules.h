@@ -3,11 +3,24 @@
 // store: which keys the text fields take, which entries the level pickers
 // offer, and the corrections a channel gets when the editor shows it.
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "base/prompt.h"
 #include "document/records.h"
+#include "freq/frequency.h"
 
 namespace tovel {
+
+// Tells the user what the frequency rules noted: "Not IsNumeric" for each
+// stored text that was not a number, message 9021 for each typed value moved
+// into the band.
+void ShowFreqNotes(Messenger& messages, const FreqNotes& notes);
+// Shows what a text rule noted and gives its text.
+std::string ShownText(Messenger& messages, const Noted<std::string>& noted);
+
+// Snaps receive and transmit onto the 5, 6.25 or 8.33 kHz raster and sets both step classes.
+FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band);
 
 // Groups 0..2 hold the fixed country plans (channels 1..120): the receive
 // frequency of an existing channel stays, and they have no repeater settings.

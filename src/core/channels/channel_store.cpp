@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/text.h"
+#include "base/text.h"
+#include "channels/channel_rules.h"
 #include "freq/tones.h"
 
 namespace tovel {
@@ -81,7 +82,11 @@ void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) 
     if (k < 1 || k > GroupSize(group)) return;  // no such position: no channel number
     const BandLimits& band = session_.band;
     const bool typedFrequency = id == field::kRxFrequency || (id == field::kTransmit && !useOffset_);
-    if (!value.empty() && typedFrequency) value = CheckInputFre(value, currentGroup(), band, messages_);
+    if (!value.empty() && typedFrequency) {
+        auto checked = CheckInputFre(value, currentGroup(), band);
+        ShowFreqNotes(messages_, checked.notes);
+        value = std::move(checked.value);
+    }
 
     const int number = GroupBase(group) + k;
     Document& doc = document();
@@ -90,12 +95,11 @@ void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) 
         if (id == field::kRxFrequency && value.empty()) {
             // The last channel of a document is never deleted this way.
             if (ChannelsInUse(doc) > 1) DeleteChannelAt(doc, *position);
-        } else if (id == field::kRxFrequency &&
-                   value == StoreToFreText(channel.rxFrequency.raw(), band, messages_)) {
+        } else if (id == field::kRxFrequency && value == ShownText(messages_, StoreToFreText(channel.rxFrequency.raw(), band))) {
             // unchanged
         } else if (id == field::kTransmit &&
-                   value == EditTxText(channel.rxFrequency.raw(), channel.offsetFrequency.raw(),
-                                       channel.shiftDirection, useOffset_, band, messages_)) {
+                   value == ShownText(messages_, EditTxText(channel.rxFrequency.raw(), channel.offsetFrequency.raw(),
+                                             channel.shiftDirection, useOffset_, band))) {
             // unchanged
         } else {
             SetChannelField(channel, id, value);
@@ -120,11 +124,12 @@ void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_v
             if (channel.channelNumber > kLastFixedPlanChannel) channel.rxFrequency = FreTextToStore(value, band);
             return;
         case field::kTransmit: {
-            uint8_t direction = channel.shiftDirection;
-            channel.offsetFrequency = TextToOffSet(channel.rxFrequency.raw(), value, useOffset_,
-                                                   channel.offsetFrequency.raw(), direction, band, messages_);
-            channel.shiftDirection = direction;
-            ClassifySteps(channel, band, messages_);
+            const StoredShift shift = TextToOffSet(channel.rxFrequency.raw(), value, useOffset_,
+                                                   channel.offsetFrequency.raw(), channel.shiftDirection, band);
+            ShowFreqNotes(messages_, shift.notes);
+            channel.offsetFrequency = shift.offset;
+            channel.shiftDirection = shift.direction;
+            ShowFreqNotes(messages_, ClassifySteps(channel, band));
             return;
         }
         case field::kRxTone: {

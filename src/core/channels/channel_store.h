@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/prompt.h"
-#include "channels/channel_list.h"
+#include "base/prompt.h"
+#include "document/channel_table.h"
 #include "document/session.h"
 
 namespace tovel {

@@ -1,7 +1,7 @@
 #include "channels/group_settings.h"
 
-#include "app/text.h"
-#include "channels/channel_list.h"
+#include "base/text.h"
+#include "document/channel_table.h"
 
 namespace tovel {
 namespace {
@@ -43,7 +43,7 @@ std::string MakeUniqueGroupName(const DocumentRecord& record, std::string_view n
 std::string StoreGroupName(DocumentRecord& record, int group, std::string_view typed) {
     if (!NamedGroup(group)) return std::string(typed);
     std::string name = MakeUniqueGroupName(record, typed, group);
-    if (name.size() > kGroupNameLength) name.resize(kGroupNameLength);
+    if (name.size() > std::size_t{kGroupNameLength}) name.resize(kGroupNameLength);
     record.groupNames[group] = name;
     return record.groupNames[group].trimmed();
 }

@@ -11,8 +11,6 @@
 
 namespace tovel {
 
-inline constexpr std::size_t kGroupNameLength = 6;
-
 // A character typed into the group-name box: letters are taken upper-cased,
 // every other printable character is refused (nothing).
 std::optional<char> GroupNameChar(char32_t typed);

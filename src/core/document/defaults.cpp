@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 #include "document/model.h"
 
 namespace tovel {
@@ -155,7 +155,7 @@ void ApplyDefaults(DocumentSession& session, const CivilDate& today) {
     r.channelCount = 0;
     const std::string middle = FormatFixed((session.band.lower + session.band.upper) / 2, 5);
     NewChannel(session.working, 1, middle, session.band);
-    NewChannel(session.working, 521, middle, session.band);
+    NewChannel(session.working, kVfoChannel, middle, session.band);
 
     for (auto& preset : r.broadcastPresets) preset = BroadcastPreset{};
     r.testFrequencies[0] = {FixedText<8>("43510000"), FixedText<8>("43510000")};

@@ -1,6 +1,6 @@
 #include "document/document_commands.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace tovel {
 

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "document/layout.h"
 
 namespace tovel {

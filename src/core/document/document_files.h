@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "document/defaults.h"
 #include "document/model.h"
 #include "document/session.h"

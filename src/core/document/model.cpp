@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/ini.h"
-#include "app/text.h"
+#include "base/ini.h"
+#include "base/text.h"
 
 namespace tovel {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "document/session.h"
 
 namespace tovel {

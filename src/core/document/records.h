@@ -9,13 +9,11 @@
 #include <array>
 #include <cstdint>
 
+#include "document/channel_plan.h"
 #include "document/fixed_text.h"
 
 namespace tovel {
 
-inline constexpr int kMaxChannels = 529;
-inline constexpr int kNamedGroups = 13;    // groups 0..12 carry names and emergency channels
-inline constexpr int kValidFlagGroups = 14;  // groups 0..13 carry a valid flag
 inline constexpr int kRogerBeepPatterns = 8;
 inline constexpr int kRogerBeepSteps = 14;
 
@@ -326,7 +324,7 @@ struct DocumentRecord {
     std::array<uint8_t, 11> alertSettings{};
     std::array<uint8_t, 12> scanSettings{};
     std::array<RogerBeepPattern, kRogerBeepPatterns> rogerBeepPatterns{};  // entries 1..8 at 0..7
-    std::array<FixedText<6>, kNamedGroups> groupNames{};
+    std::array<FixedText<kGroupNameLength>, kNamedGroups> groupNames{};
     std::array<uint8_t, kValidFlagGroups> groupValid{};
     uint8_t rogerBeepFunction = 0;
 

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace tovel {
 namespace {
 
-constexpr int kNoFrequencyMessage = 9021;      // typed frequency outside the band or not a number
 constexpr const char* kNoReceive = "FFFFFFFF";  // stored receive text of an erased slot
 constexpr const char* kNoOffset = "FFFFFFF";
 constexpr int64_t kRaster5k = 500;   // 5 kHz in counts of 10 Hz
@@ -22,15 +21,7 @@ double ValueOf(std::string_view text) { return ParseNumber(text).value_or(0.0); 
 
 std::string Display(double mhz) { return FormatFixed(mhz, 5); }
 
-void ShowOutOfBand(Messenger& messages) {
-    messages.show(kNoFrequencyMessage, Buttons::Ok, Icon::Exclamation);
-}
-
-// Where a count lies on the three rasters, counted from the band's lower limit.
-struct StepFit {
-    int16_t stepClass = 0;
-    int64_t count = 0;  // moved onto the raster when it lay on none
-};
+}  // namespace
 
 StepFit FitSteps(int64_t count, int64_t lowerCount) {
     const int64_t o = count - lowerCount;
@@ -44,8 +35,6 @@ StepFit FitSteps(int64_t count, int64_t lowerCount) {
     if (e == 0) return {2, v >= 3 ? count + 1 : count};  // 2499 lands on the block boundary
     return {0, count - w};
 }
-
-}  // namespace
 
 BandLimits ParseBandLimits(std::string_view bandText) {
     BandLimits limits;
@@ -66,15 +55,14 @@ int64_t FrequencyCount(double mhz) {
     return static_cast<int64_t>(std::nearbyint(mhz * 100000.0));
 }
 
-std::string StoreToFreText(std::string_view stored, const BandLimits& band, Messenger& messages) {
+Noted<std::string> StoreToFreText(std::string_view stored, const BandLimits& band) {
     const std::string s = TrimFixStr(stored);
-    if (s.empty() || s == kNoReceive) return "";
+    if (s.empty() || s == kNoReceive) return {"", {}};
     if (IsNumeric(s)) {
         const std::string withPoint = s.substr(0, 3) + "." + (s.size() > 3 ? s.substr(3) : "");
-        if (auto value = ParseNumber(withPoint)) return Display(*value);
+        if (auto value = ParseNumber(withPoint)) return {Display(*value), {}};
     }
-    messages.showLiteral("Not IsNumeric", Buttons::Ok);
-    return ShortestDecimal(band.lower);
+    return {ShortestDecimal(band.lower), {.notNumeric = 1}};
 }
 
 std::string FreTextToStore(std::string_view text, const BandLimits& band) {
@@ -106,30 +94,30 @@ std::string OffSetText(std::string_view storedOffset, int direction) {
     return sign + "0.00000";
 }
 
-std::string EditTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
-                       const BandLimits& band, Messenger& messages) {
-    const std::string r = StoreToFreText(rx, band, messages);
-    if (r.empty() || !IsNumeric(r)) return "";
+Noted<std::string> EditTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
+                              const BandLimits& band) {
+    const auto [r, notes] = StoreToFreText(rx, band);
+    if (r.empty() || !IsNumeric(r)) return {"", notes};
     const std::string s = OffSetText(offset, direction);
-    if (useOffset) return s;
-    if (s.front() != '+' && s.front() != '-') return r;
-    return Display(ValueOf(r) + ValueOf(s));
+    if (useOffset) return {s, notes};
+    if (s.front() != '+' && s.front() != '-') return {r, notes};
+    return {Display(ValueOf(r) + ValueOf(s)), notes};
 }
 
-std::string GridTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
-                       const BandLimits& band, Messenger& messages) {
+Noted<std::string> GridTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
+                              const BandLimits& band) {
     const std::string s = OffSetText(offset, direction);
-    if (useOffset) return s;
-    double t = ValueOf(StoreToFreText(rx, band, messages));
+    if (useOffset) return {s, {}};
+    const auto [r, notes] = StoreToFreText(rx, band);
+    double t = ValueOf(r);
     if (direction != 0) t += ValueOf(s);
-    return Display(std::fabs(t));
+    return {Display(std::fabs(t)), notes};
 }
 
-std::string TextToOffSet(std::string_view rx, std::string_view typedTx, bool useOffset,
-                         std::string_view storedOffset, uint8_t& direction, const BandLimits& band,
-                         Messenger& messages) {
+StoredShift TextToOffSet(std::string_view rx, std::string_view typedTx, bool useOffset,
+                         std::string_view storedOffset, uint8_t direction, const BandLimits& band) {
     double magnitude = std::fabs(ValueOf(OffSetText(storedOffset, direction)));
-    const std::string r = StoreToFreText(rx, band, messages);
+    const auto [r, notes] = StoreToFreText(rx, band);
     const std::string tx = TrimBlanks(typedTx);
     uint8_t newDirection = 0;
     if (r.empty() || tx.empty() || !IsNumeric(r) || !IsNumeric(tx)) {
@@ -147,35 +135,28 @@ std::string TextToOffSet(std::string_view rx, std::string_view typedTx, bool use
             magnitude = -diff;
         }
     }
-    direction = newDirection;
     // "00.00000" without its point. A shift of 100 MHz or more does not fit the
     // two integer digits: it is held at the largest offset that does.
-    if (!(magnitude < 100.0)) return std::to_string(kLargestOffset);
+    if (!(magnitude < 100.0)) return {std::to_string(kLargestOffset), newDirection, notes};
     std::string digits = FormatFixed(magnitude, 5);
     digits.erase(digits.find('.'), 1);
-    if (digits.size() > 7) return std::to_string(kLargestOffset);  // 99.999995 and above
+    if (digits.size() > 7) return {std::to_string(kLargestOffset), newDirection, notes};  // 99.999995 and above
     digits.insert(0, 7 - digits.size(), '0');
-    return digits;
+    return {digits, newDirection, notes};
 }
 
-std::string CheckInputFre(std::string_view text, int group, const BandLimits& band, Messenger& messages) {
-    double f = band.lower;
+Noted<std::string> CheckInputFre(std::string_view text, int group, const BandLimits& band) {
     if (auto value = ParseNumber(text)) {
-        f = CheckFre(*value, group, band, messages);
-    } else {
-        ShowOutOfBand(messages);
+        const auto [f, notes] = CheckFre(*value, group, band);
+        return {Display(f), notes};
     }
-    return Display(f);
+    return {Display(band.lower), {.outOfBand = 1}};
 }
 
-double CheckFre(double mhz, int group, const BandLimits& band, Messenger& messages) {
-    if (mhz < band.lower) {
-        ShowOutOfBand(messages);
-        return band.lower;
-    }
-    if (mhz <= band.upper) return SnapFre(mhz, group, band);
-    ShowOutOfBand(messages);
-    return band.upper;
+Noted<double> CheckFre(double mhz, int group, const BandLimits& band) {
+    if (mhz < band.lower) return {band.lower, {.outOfBand = 1}};
+    if (mhz <= band.upper) return {SnapFre(mhz, group, band), {}};
+    return {band.upper, {.outOfBand = 1}};
 }
 
 double SnapFre(double mhz, int group, const BandLimits& band) {
@@ -186,30 +167,6 @@ double SnapFre(double mhz, int group, const BandLimits& band) {
     const bool keeps125 = (group == 6 || group == 13) && u % 1000 == 125;
     if (r != 0 && !keeps125) u -= r;
     return static_cast<double>(u) / 100000.0;
-}
-
-void ClassifySteps(ChannelRecord& channel, const BandLimits& band, Messenger& messages) {
-    const std::string rx = channel.rxFrequency.trimmed();
-    if (!IsNumeric(rx)) return;
-    const int64_t b = FrequencyCount(band.lower);
-    const StepFit receive = FitSteps(FrequencyCount(ValueOf(StoreToFreText(rx, band, messages))), b);
-    channel.rxStepClass = receive.stepClass;
-    const std::string newRx =
-        FreTextToStore(ShortestDecimal(static_cast<double>(receive.count) / 100000.0), band);
-    channel.rxFrequency = newRx;
-    if (channel.shiftDirection == 0) {
-        channel.txStepClass = channel.rxStepClass;
-        return;
-    }
-    const std::string offset = channel.offsetFrequency.raw();
-    const double t = std::fabs(ValueOf(StoreToFreText(newRx, band, messages)) +
-                               ValueOf(OffSetText(offset, channel.shiftDirection)));
-    const StepFit transmit = FitSteps(FrequencyCount(t), b);
-    channel.txStepClass = transmit.stepClass;
-    uint8_t direction = channel.shiftDirection;
-    const std::string tx = ShortestDecimal(static_cast<double>(transmit.count) / 100000.0);
-    channel.offsetFrequency = TextToOffSet(newRx, tx, false, offset, direction, band, messages);
-    channel.shiftDirection = direction;
 }
 
 }  // namespace tovel

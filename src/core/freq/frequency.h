@@ -2,14 +2,35 @@
 // Frequency texts: the stored digit forms of the Channel record, the display
 // form "#0.00000" in MHz, the band limits, the 5 kHz channel raster and the
 // step classes. All arithmetic on rasters uses counts of 10 Hz.
+//
+// These rules tell no one: each gives its value and notes what it had to do
+// (a stored text that was not a number, a typed value moved into the band);
+// the caller shows the messages.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "app/prompt.h"
-#include "document/records.h"
 
 namespace tovel {
+
+// What a rule did beside giving its value.
+struct FreqNotes {
+    int notNumeric = 0;  // stored receive texts that were not numbers, read as the lower limit
+    int outOfBand = 0;   // typed values outside the band or not numbers, moved into the band
+
+    bool empty() const { return notNumeric == 0 && outOfBand == 0; }
+    FreqNotes& operator+=(const FreqNotes& other) {
+        notNumeric += other.notNumeric;
+        outOfBand += other.outOfBand;
+        return *this;
+    }
+};
+
+template <class T>
+struct Noted {
+    T value;
+    FreqNotes notes;
+};
 
 // Limits of the current band in MHz; 100.0 .. 500.0 when the band text cannot be read.
 struct BandLimits {
@@ -24,8 +45,8 @@ BandLimits ParseBandLimits(std::string_view bandText);
 int64_t FrequencyCount(double mhz);
 
 // "02761500" gives "27.61500"; "" or "FFFFFFFF" gives "". A stored text that is
-// not a number shows the literal "Not IsNumeric" and gives the lower limit.
-std::string StoreToFreText(std::string_view stored, const BandLimits& band, Messenger& messages);
+// not a number gives the lower limit, noted as notNumeric.
+Noted<std::string> StoreToFreText(std::string_view stored, const BandLimits& band);
 
 // "27.615" gives "02761500"; "" gives ""; a non-number stands for the lower limit.
 std::string FreTextToStore(std::string_view text, const BandLimits& band);
@@ -34,23 +55,33 @@ std::string FreTextToStore(std::string_view text, const BandLimits& band);
 std::string OffSetText(std::string_view storedOffset, int direction);
 
 // Transmit text for the channel editor and for the grid's transmit column.
-std::string EditTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
-                       const BandLimits& band, Messenger& messages);
-std::string GridTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
-                       const BandLimits& band, Messenger& messages);
+Noted<std::string> EditTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
+                              const BandLimits& band);
+Noted<std::string> GridTxText(std::string_view rx, std::string_view offset, int direction, bool useOffset,
+                              const BandLimits& band);
 
-// Turns a typed transmit text into a stored 7-digit offset; writes the new direction back.
-std::string TextToOffSet(std::string_view rx, std::string_view typedTx, bool useOffset,
-                         std::string_view storedOffset, uint8_t& direction, const BandLimits& band,
-                         Messenger& messages);
+// A typed transmit text as a stored 7-digit offset and its direction. The
+// offset's magnitude stays when the text gives none.
+struct StoredShift {
+    std::string offset;
+    uint8_t direction = 0;
+    FreqNotes notes;
+};
+StoredShift TextToOffSet(std::string_view rx, std::string_view typedTx, bool useOffset,
+                         std::string_view storedOffset, uint8_t direction, const BandLimits& band);
 
-// A typed frequency checked against the band (message 9021 when outside or not
-// a number) and snapped to the raster, as display text.
-std::string CheckInputFre(std::string_view text, int group, const BandLimits& band, Messenger& messages);
-double CheckFre(double mhz, int group, const BandLimits& band, Messenger& messages);
+// A typed frequency checked against the band (outside or not a number: moved
+// to the nearer limit, noted as outOfBand) and snapped to the raster, as display text.
+Noted<std::string> CheckInputFre(std::string_view text, int group, const BandLimits& band);
+Noted<double> CheckFre(double mhz, int group, const BandLimits& band);
 double SnapFre(double mhz, int group, const BandLimits& band);
 
-// Snaps receive and transmit onto the 5, 6.25 or 8.33 kHz raster and sets both step classes.
-void ClassifySteps(ChannelRecord& channel, const BandLimits& band, Messenger& messages);
+// Where a count of 10 Hz lies on the 5, 6.25 and 8.33 kHz rasters counted from
+// lowerCount: the class (0, 1, 2) and the count, moved onto a raster when it lay on none.
+struct StepFit {
+    int16_t stepClass = 0;
+    int64_t count = 0;
+};
+StepFit FitSteps(int64_t count, int64_t lowerCount);
 
 }  // namespace tovel

@@ -87,9 +87,9 @@ void EncodeChannels(Document& doc, MemoryImage& image) {
         ChannelRecord& ch = doc.slots[static_cast<std::size_t>(i)];
         ch.isEmpty = HoldsNoFrequency(ch) ? 1 : 0;
         const int n = ch.channelNumber;
-        if (ch.isEmpty || n < map::kFirstChannel || n > map::kLastChannel) continue;
+        if (ch.isEmpty || n < kFirstChannel || n > kMaxChannels) continue;
         if (!WriteChannelSlot(ch, Slot(image, n))) continue;
-        if (n == map::kVfoChannel) continue;
+        if (n == kVfoChannel) continue;
         if (ch.scanSkip == 0) SetBit(image, map::kScanBitmap, map::ScanBit(n));
         SetBit(image, map::kPresenceBitmap, map::PresenceBit(n));
     }
@@ -119,7 +119,7 @@ void EncodeSettings(const DocumentRecord& rec, MemoryImage& image) {
         WriteText(image, map::kEmbeddedMessages.address + m * map::kMessageLength, map::kMessageLength,
                   rec.embeddedMessages[static_cast<std::size_t>(m)].trimmed(), 0x00);
     for (int g = 0; g < map::kEmergencyGroups; ++g)
-        WriteText(image, map::kGroupNames.address + g * map::kGroupNameStride, map::kGroupNameLength,
+        WriteText(image, map::kGroupNames.address + g * map::kGroupNameStride, kGroupNameLength,
                   rec.groupNames[static_cast<std::size_t>(g)].trimmed(), ' ');
 
     image.fill(map::kGroupValidBitmap, 0x00);
@@ -142,8 +142,8 @@ void EncodeSettings(const DocumentRecord& rec, MemoryImage& image) {
 // ---- Decoding --------------------------------------------------------------------------
 void DecodeChannels(const MemoryImage& image, Document& doc) {
     int count = 0;
-    for (int n = map::kFirstChannel; n <= map::kLastChannel; ++n) {
-        if (n <= map::kLastGroupedChannel && !BitIsSet(image, map::kPresenceBitmap, map::PresenceBit(n)))
+    for (int n = kFirstChannel; n <= kMaxChannels; ++n) {
+        if (n <= kLastGroupedChannel && !BitIsSet(image, map::kPresenceBitmap, map::PresenceBit(n)))
             continue;
         ChannelRecord& ch = doc.slots[static_cast<std::size_t>(count)];
         ChannelRecord read = ch;
@@ -187,7 +187,7 @@ void DecodeSettings(const MemoryImage& image, DocumentRecord& rec) {
             ReadText(image, map::kEmbeddedMessages.address + m * map::kMessageLength, map::kMessageLength);
     for (int g = 0; g < map::kEmergencyGroups; ++g)
         rec.groupNames[static_cast<std::size_t>(g)] =
-            ReadText(image, map::kGroupNames.address + g * map::kGroupNameStride, map::kGroupNameLength);
+            ReadText(image, map::kGroupNames.address + g * map::kGroupNameStride, kGroupNameLength);
     for (int g = 0; g < kValidFlagGroups; ++g)
         rec.groupValid[static_cast<std::size_t>(g)] = BitIsSet(image, map::kGroupValidBitmap, g) ? 1 : 0;
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "document/channel_plan.h"
+
 namespace tovel::image_map {
 
 inline constexpr int kImageSize = 0x2C00;
@@ -85,10 +87,6 @@ inline constexpr Area kIdentVersion{0x29E8, 6, "version bytes from the identific
 // ---- Channel slots ---------------------------------------------------------------------
 // Channel n (1..529) lives in page (n-1) div 30, slot (n-1) mod 30 + 1. Slots 0 and 31 of
 // every page are never used; page 17 uses slots 1..19.
-inline constexpr int kFirstChannel = 1;
-inline constexpr int kLastChannel = 529;
-inline constexpr int kVfoChannel = 521;
-inline constexpr int kLastGroupedChannel = 520;  // channels with a presence bit
 inline constexpr int kPageSize = 512;
 inline constexpr int kSlotSize = 16;
 inline constexpr int kSlotsPerPage = 30;
@@ -99,8 +97,8 @@ constexpr int SlotAddress(int channel) {
     return kPageSize * page + kSlotSize * slot;
 }
 static_assert(SlotAddress(1) == 0x0010 && SlotAddress(30) == 0x01E0 && SlotAddress(31) == 0x0210);
-static_assert(SlotAddress(kLastChannel) == 0x2330);
-static_assert(SlotAddress(kLastChannel) + kSlotSize <= kChannelSlots.end());
+static_assert(SlotAddress(kMaxChannels) == 0x2330);
+static_assert(SlotAddress(kMaxChannels) + kSlotSize <= kChannelSlots.end());
 
 // Byte offsets inside a 16-byte slot.
 namespace slot {
@@ -167,13 +165,13 @@ constexpr int PresenceBit(int channel) {
 // Channels 1..520 at n-1 and 522..529 at n-2; channel 521 has no scan bit.
 constexpr int ScanBit(int channel) {
     if (channel >= kFirstChannel && channel <= kLastGroupedChannel) return channel - 1;
-    if (channel > kVfoChannel && channel <= kLastChannel) return channel - 2;
+    if (channel > kVfoChannel && channel <= kMaxChannels) return channel - 2;
     return kNoBit;
 }
 static_assert(PresenceBit(kLastGroupedChannel) / 8 < kPresenceBitmap.length);
-static_assert(kScanBitmap.address + ScanBit(522) / 8 == 0x28A1 && ScanBit(529) / 8 < kScanBitmap.length);
+static_assert(kScanBitmap.address + ScanBit(GroupBase(kMemoryGroup) + 1) / 8 == 0x28A1 && ScanBit(kMaxChannels) / 8 < kScanBitmap.length);
 // Group g (0..13) at bit g.
-static_assert(13 / 8 < kGroupValidBitmap.length);
+static_assert((kValidFlagGroups - 1) / 8 < kGroupValidBitmap.length);
 
 // ---- Radio-wide option bytes (one byte each) -------------------------------------------
 inline constexpr int kDisplayMode = 0x28B0;
@@ -195,8 +193,8 @@ inline constexpr int kTimeoutTimerUnitSeconds = 15;
 inline constexpr int kModeEntries = 6;
 static_assert(kModeGroupChannel.length == kModeEntries);
 // Per group 0..12: emergency channel position - 1 (0xFF = none), and its mode (0 AM, 1 FM).
-inline constexpr int kEmergencyGroups = 13;
-inline constexpr int kGroupChannels = 40;  // positions 1..40 in groups 0..12
+inline constexpr int kEmergencyGroups = kNamedGroups;
+inline constexpr int kGroupChannels = kChannelsPerNamedGroup;  // positions 1..40 in groups 0..12
 static_assert(kEmergencyChannel0.length == kEmergencyGroups && kEmergencyMode1.length == kEmergencyGroups);
 inline constexpr uint8_t kNone = 0xFF;
 
@@ -205,7 +203,7 @@ inline constexpr int kMessageCount = 4;
 inline constexpr int kMessageLength = 16;     // 0x00-padded
 inline constexpr int kModelNameLength = 7;    // 0x00-padded
 inline constexpr int kGroupNameStride = 8;
-inline constexpr int kGroupNameLength = 6;    // blank-padded; bytes 6-7 of the entry left 0xFF
+// Group names are kGroupNameLength (6) characters, blank-padded; bytes 6-7 of the entry left 0xFF.
 inline constexpr const char kDataVersionText[] = "V102";
 static_assert(kEmbeddedMessages.length == kMessageCount * kMessageLength);
 static_assert(kGroupNames.length == kEmergencyGroups * kGroupNameStride);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "link/serial_port.h"
 #include "link/timer.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "link/image_map.h"
 #include "link/radio_check.h"
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "document/model.h"
 #include "link/link_frames.h"
 #include "link/memory_image.h"

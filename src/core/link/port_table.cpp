@@ -5,8 +5,8 @@
 #include <set>
 #include <system_error>
 
-#include "app/ini.h"
-#include "app/text.h"
+#include "base/ini.h"
+#include "base/text.h"
 
 namespace tovel {
 namespace {

@@ -1,6 +1,6 @@
 #include "link/radio_check.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace tovel {
 

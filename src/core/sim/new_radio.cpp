@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "document/document_files.h"
 #include "link/image_codec.h"
 

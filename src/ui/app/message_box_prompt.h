@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 
 class QMessageBox;
 class QWidget;

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "app/startup.h"
 #include "app/user_settings.h"
 #include "channels/channel_store.h"

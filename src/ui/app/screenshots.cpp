@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/ini.h"
+#include "base/ini.h"
 #include "frm_about.h"
 #include "frm_main.h"
 #include "frm_model_info.h"

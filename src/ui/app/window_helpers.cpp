@@ -12,8 +12,8 @@
 
 #include <utility>
 
-#include "app/language.h"
-#include "app/text.h"
+#include "base/language.h"
+#include "base/text.h"
 
 namespace tovel {
 namespace {

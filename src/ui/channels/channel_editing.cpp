@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "channels/frm_ch_info_edit.h"
 #include "window_helpers.h"
 

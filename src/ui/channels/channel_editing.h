@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "app/startup.h"
 #include "channels/channel_store.h"
 #include "document/session.h"

@@ -9,7 +9,7 @@
 
 #include <exception>
 
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_comm_ch_info.h"
 #include "freq/frequency.h"
@@ -43,8 +43,6 @@ int16_t ChannelRecord::*CheckField(int index) {
         default: return nullptr;
     }
 }
-
-constexpr int kVfoChannel = 521;
 
 }  // namespace
 
@@ -146,7 +144,7 @@ void FrmCHInfoEdit::showNoChannel() {
 
 void FrmCHInfoEdit::showChannel() {
     ChannelRecord& ch = *selectedChannel();
-    const QString rx = Qs(StoreToFreText(ch.rxFrequency.trimmed(), editing_.session.band, editing_.messages));
+    const QString rx = Qs(ShownText(editing_.messages, StoreToFreText(ch.rxFrequency.trimmed(), editing_.session.band)));
     rx_->setText(rx);
     rx_->setEnabled(!(ch.channelNumber <= kLastFixedPlanChannel && !rx.isEmpty()));
     for (auto& [i, picker] : pickers_) picker->setEnabled(true);

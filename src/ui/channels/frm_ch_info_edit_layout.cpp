@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_ch_info_edit.h"
 #include "channels/key_filters.h"

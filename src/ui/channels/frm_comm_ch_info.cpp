@@ -15,8 +15,8 @@
 #include <exception>
 #include <unordered_map>
 
-#include "app/text.h"
-#include "channels/channel_list.h"
+#include "base/text.h"
+#include "document/channel_table.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_ch_info_edit.h"
 #include "channels/group_settings.h"
@@ -116,7 +116,7 @@ void FrmCommChInfo::buildControls() {
     nameLabel_ = label("Label2");
     groupName_ = new QLineEdit(this);
     groupName_->setObjectName(QStringLiteral("Text3"));
-    groupName_->setMaxLength(static_cast<int>(kGroupNameLength));
+    groupName_->setMaxLength(kGroupNameLength);
     groupValid_ = new QCheckBox(this);
     groupValid_->setObjectName(QStringLiteral("Check1"));
     for (int i = 0; i < 4; ++i) {
@@ -337,10 +337,10 @@ void FrmCommChInfo::writeRow(int row, const ChannelRecord* channel) {
     const BandLimits& band = editing_.session.band;
     Messenger& messages = editing_.messages;
     const std::string rx = channel->rxFrequency.trimmed();
-    setCellText(row, grid_column::kRx, Qs(StoreToFreText(rx, band, messages)));
+    setCellText(row, grid_column::kRx, Qs(ShownText(messages, StoreToFreText(rx, band))));
     setCellText(row, grid_column::kTx,
-                Qs(GridTxText(rx, channel->offsetFrequency.trimmed(), channel->shiftDirection,
-                              editing_.store.UseOffset(), band, messages)));
+                Qs(ShownText(messages, GridTxText(rx, channel->offsetFrequency.trimmed(), channel->shiftDirection,
+                                                  editing_.store.UseOffset(), band))));
     setCellText(row, grid_column::kRxTone, pickers_[0]->itemText(channel->rxTone));
     setCellText(row, grid_column::kTxTone, pickers_[0]->itemText(channel->txTone));
     setCellText(row, 7, pickers_[2]->itemText(channel->scanSkip));

@@ -11,7 +11,7 @@
 
 #include <exception>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_ch_info_edit.h"
 #include "channels/frm_comm_ch_info.h"

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
-#include "app/text.h"
-#include "channels/channel_list.h"
+#include "base/text.h"
+#include "document/channel_table.h"
 #include "channels/frm_ch_info_edit.h"
 #include "channels/frm_comm_ch_info.h"
 #include "channels/group_settings.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ini.h"
+#include "base/ini.h"
 #include "app/startup.h"
 #include "link/port_text.h"
 #include "link/port_table.h"

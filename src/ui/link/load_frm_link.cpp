@@ -12,9 +12,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/language.h"
+#include "base/language.h"
 #include "app/startup.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "link/port_table.h"
 #include "link/port_text.h"
 #include "window_helpers.h"

@@ -2,17 +2,12 @@
 
 #include <string>
 
-#include "support/scripted_prompt.h"
 #include "freq/frequency.h"
 
 namespace tovel {
 namespace {
 
-using testing::PromptFixture;
-
 const BandLimits kBand = ParseBandLimits("25.615 - 30.105 MHz");
-
-class FrequencyTest : public ::testing::Test, protected PromptFixture {};
 
 TEST(BandLimitsTest, ReadsLimitsAndFallsBackPerSide) {
     struct Case {
@@ -44,7 +39,7 @@ TEST(FrequencyCountTest, RoundsToTenHertzHalvesToEven) {
     EXPECT_EQ(FrequencyCount(0.000005), 0);  // 0.5 counts
 }
 
-TEST_F(FrequencyTest, StoredReceiveTextToDisplay) {
+TEST(FrequencyTest, StoredReceiveTextToDisplay) {
     struct Case {
         const char* stored;
         const char* shown;
@@ -56,18 +51,20 @@ TEST_F(FrequencyTest, StoredReceiveTextToDisplay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(StoreToFreText(c.stored, kBand, messages), c.shown);
+        const auto shown = StoreToFreText(c.stored, kBand);
+        EXPECT_EQ(shown.value, c.shown);
+        EXPECT_TRUE(shown.notes.empty());
     }
-    EXPECT_TRUE(prompt.asked.empty());
 }
 
-TEST_F(FrequencyTest, GarbledStoredReceiveTextShowsTheLowerLimit) {
-    EXPECT_EQ(StoreToFreText("02X61500", kBand, messages), "25.615");
-    EXPECT_EQ(StoreToFreText("027.6150", kBand, messages), "25.615");
-    ASSERT_EQ(prompt.asked.size(), 2u);
-    EXPECT_EQ(prompt.asked[0].textId, 0);
-    EXPECT_EQ(prompt.asked[0].text, "Not IsNumeric");
-    EXPECT_EQ(prompt.asked[0].buttons, Buttons::Ok);
+TEST(FrequencyTest, GarbledStoredReceiveTextShowsTheLowerLimit) {
+    for (const char* stored : {"02X61500", "027.6150"}) {
+        SCOPED_TRACE(stored);
+        const auto shown = StoreToFreText(stored, kBand);
+        EXPECT_EQ(shown.value, "25.615");
+        EXPECT_EQ(shown.notes.notNumeric, 1);
+        EXPECT_EQ(shown.notes.outOfBand, 0);
+    }
 }
 
 TEST(FreTextToStoreTest, DisplayTextToStoredReceiveText) {
@@ -87,20 +84,23 @@ TEST(FreTextToStoreTest, DisplayTextToStoredReceiveText) {
     }
 }
 
-TEST_F(FrequencyTest, StoredReceiveTextSurvivesDisplayAndBack) {
+TEST(FrequencyTest, StoredReceiveTextSurvivesDisplayAndBack) {
     auto eightDigits = [](int64_t count) {
         std::string s = std::to_string(count);
         return std::string(8 - s.size(), '0') + s;
     };
     for (int64_t count = FrequencyCount(kBand.lower); count <= FrequencyCount(kBand.upper); ++count) {
         const std::string s = eightDigits(count);
-        ASSERT_EQ(FreTextToStore(StoreToFreText(s, kBand, messages), kBand), s);
+        const auto shown = StoreToFreText(s, kBand);
+        ASSERT_TRUE(shown.notes.empty());
+        ASSERT_EQ(FreTextToStore(shown.value, kBand), s);
     }
     for (int64_t count : {0LL, 1LL, 14652000LL, 43510000LL, 99999999LL}) {
         const std::string s = eightDigits(count);
-        ASSERT_EQ(FreTextToStore(StoreToFreText(s, kBand, messages), kBand), s);
+        const auto shown = StoreToFreText(s, kBand);
+        ASSERT_TRUE(shown.notes.empty());
+        ASSERT_EQ(FreTextToStore(shown.value, kBand), s);
     }
-    EXPECT_TRUE(prompt.asked.empty());
 }
 
 TEST(OffSetTextTest, SignFollowsDirection) {
@@ -122,7 +122,7 @@ TEST(OffSetTextTest, SignFollowsDirection) {
     }
 }
 
-TEST_F(FrequencyTest, TransmitTextsOfEditorAndGrid) {
+TEST(FrequencyTest, TransmitTextsOfEditorAndGrid) {
     struct Case {
         const char* rx;
         int direction;
@@ -142,13 +142,15 @@ TEST_F(FrequencyTest, TransmitTextsOfEditorAndGrid) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.rx) + "/" + std::to_string(c.direction) + (c.useOffset ? "/offset" : ""));
-        EXPECT_EQ(EditTxText(c.rx, "0010000", c.direction, c.useOffset, kBand, messages), c.edit);
-        EXPECT_EQ(GridTxText(c.rx, "0010000", c.direction, c.useOffset, kBand, messages), c.grid);
+        const auto edit = EditTxText(c.rx, "0010000", c.direction, c.useOffset, kBand);
+        const auto grid = GridTxText(c.rx, "0010000", c.direction, c.useOffset, kBand);
+        EXPECT_EQ(edit.value, c.edit);
+        EXPECT_EQ(grid.value, c.grid);
+        EXPECT_TRUE(edit.notes.empty() && grid.notes.empty());
     }
-    EXPECT_TRUE(prompt.asked.empty());
 }
 
-TEST_F(FrequencyTest, TypedTransmitTextBecomesStoredShift) {
+TEST(FrequencyTest, TypedTransmitTextBecomesStoredShift) {
     struct Case {
         const char* rx;
         const char* typed;
@@ -178,14 +180,14 @@ TEST_F(FrequencyTest, TypedTransmitTextBecomesStoredShift) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.rx) + " <- " + c.typed);
-        uint8_t direction = c.oldDirection;
-        EXPECT_EQ(TextToOffSet(c.rx, c.typed, c.useOffset, c.oldOffset, direction, kBand, messages), c.offset);
-        EXPECT_EQ(direction, c.direction);
+        const StoredShift shift = TextToOffSet(c.rx, c.typed, c.useOffset, c.oldOffset, c.oldDirection, kBand);
+        EXPECT_EQ(shift.offset, c.offset);
+        EXPECT_EQ(shift.direction, c.direction);
+        EXPECT_TRUE(shift.notes.empty());
     }
-    EXPECT_TRUE(prompt.asked.empty());
 }
 
-TEST_F(FrequencyTest, TypedFrequencyIsClampedToTheBandAndSnapped) {
+TEST(FrequencyTest, TypedFrequencyIsClampedToTheBandAndSnapped) {
     struct Case {
         const char* typed;
         int group;
@@ -204,15 +206,10 @@ TEST_F(FrequencyTest, TypedFrequencyIsClampedToTheBandAndSnapped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in group " + std::to_string(c.group));
-        prompt.clear();
-        EXPECT_EQ(CheckInputFre(c.typed, c.group, kBand, messages), c.accepted);
-        if (c.warned) {
-            ASSERT_EQ(prompt.ids(), std::vector<int>{9021});
-            EXPECT_EQ(prompt.asked[0].icon, Icon::Exclamation);
-            EXPECT_EQ(prompt.asked[0].buttons, Buttons::Ok);
-        } else {
-            EXPECT_TRUE(prompt.asked.empty());
-        }
+        const auto checked = CheckInputFre(c.typed, c.group, kBand);
+        EXPECT_EQ(checked.value, c.accepted);
+        EXPECT_EQ(checked.notes.outOfBand, c.warned ? 1 : 0);
+        EXPECT_EQ(checked.notes.notNumeric, 0);
     }
 }
 
@@ -223,65 +220,6 @@ TEST(SnapFreTest, RasterCountsFromTheLowerLimit) {
     EXPECT_DOUBLE_EQ(SnapFre(26.972, 0, band), 26.970);
     EXPECT_DOUBLE_EQ(SnapFre(27.605, 0, kBand), 27.605);
     EXPECT_DOUBLE_EQ(SnapFre(27.6049, 0, kBand), 27.600);
-}
-
-struct StepCase {
-    const char* rx;
-    uint8_t direction;
-    const char* offset;
-    const char* newRx;
-    int16_t rxClass;
-    int16_t txClass;
-    const char* newOffset;
-    uint8_t newDirection;
-};
-
-TEST_F(FrequencyTest, ClassifyStepsSnapsToTheThreeRasters) {
-    // The band starts at count 2561500; offsets below are counted from there.
-    const StepCase cases[] = {
-        {"02761500", 0, "0000000", "02761500", 0, 0, "0000000", 0},
-        {"02562125", 0, "0000000", "02562125", 1, 1, "0000000", 0},  // +625: 6.25 kHz
-        {"02562333", 0, "0000000", "02562333", 2, 2, "0000000", 0},  // +833: 8.33 kHz
-        {"02563166", 0, "0000000", "02563166", 2, 2, "0000000", 0},  // +1666
-        {"02563999", 0, "0000000", "02564000", 2, 2, "0000000", 0},  // +2499 up to the block
-        {"02561600", 0, "0000000", "02561500", 0, 0, "0000000", 0},  // +100 down to 5 kHz
-        {"02760125", 0, "0000000", "02760000", 0, 0, "0000000", 0},  // ...125 has no exception here
-        {"02761500", 2, "0010000", "02761500", 0, 0, "0010000", 2},
-        {"02761500", 2, "0000625", "02761500", 0, 1, "0000625", 2},
-        {"02761500", 1, "0000100", "02761500", 0, 0, "0000500", 1},  // 27.614 down to 27.610
-        {"02561500", 2, "0002499", "02561500", 0, 2, "0002500", 2},  // transmit at +2499
-        {"02562333", 2, "0000833", "02562333", 2, 2, "0000833", 2},
-        {"02561600", 2, "0010000", "02561500", 0, 0, "0010000", 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.rx) + " shift " + std::to_string(c.direction) + " " + c.offset);
-        ChannelRecord ch;
-        ch.rxFrequency = c.rx;
-        ch.shiftDirection = c.direction;
-        ch.offsetFrequency = c.offset;
-        ch.rxStepClass = ch.txStepClass = 9;
-        ClassifySteps(ch, kBand, messages);
-        EXPECT_EQ(ch.rxFrequency.trimmed(), c.newRx);
-        EXPECT_EQ(ch.rxStepClass, c.rxClass);
-        EXPECT_EQ(ch.txStepClass, c.txClass);
-        EXPECT_EQ(ch.offsetFrequency.trimmed(), c.newOffset);
-        EXPECT_EQ(ch.shiftDirection, c.newDirection);
-    }
-    EXPECT_TRUE(prompt.asked.empty());
-}
-
-TEST_F(FrequencyTest, ClassifyStepsLeavesAChannelWithoutFrequencyAlone) {
-    for (const char* rx : {"", "FFFFFFFF", "02X61500"}) {
-        ChannelRecord ch;
-        ch.rxFrequency = rx;
-        ch.shiftDirection = 2;
-        ch.offsetFrequency = "0010033";
-        ch.rxStepClass = ch.txStepClass = 7;
-        const ChannelRecord before = ch;
-        ClassifySteps(ch, kBand, messages);
-        EXPECT_EQ(ch, before) << rx;
-    }
-    EXPECT_TRUE(prompt.asked.empty());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // stored in the radio, then its model, band and data version.
 #include <gtest/gtest.h>
 
-#include "link_rig.h"
+#include "support/link_rig.h"
 
 namespace tovel::testing {
 namespace {

@@ -2,7 +2,7 @@
 // retries, full transfers under bad line conditions, and the information read.
 #include <gtest/gtest.h>
 
-#include "link_rig.h"
+#include "support/link_rig.h"
 
 namespace tovel::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "channel_windows_fixture.h"
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 
 namespace tovel::testing {
 namespace {

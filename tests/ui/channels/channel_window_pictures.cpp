@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/language.h"
+#include "base/language.h"
 #include "app/startup.h"
 #include "channels/channel_editing.h"
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 #include "channels/frm_ch_info_edit.h"
 #include "channels/frm_comm_ch_info.h"
 #include "document/defaults.h"

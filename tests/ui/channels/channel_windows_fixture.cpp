@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 #include "document/defaults.h"
 
 namespace tovel::testing {

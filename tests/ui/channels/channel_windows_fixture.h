@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/language.h"
+#include "base/language.h"
 #include "app/startup.h"
 #include "channels/channel_editing.h"
 #include "channels/channel_store.h"

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 #include "channels/connect_channel_windows.h"
 #include "channels/frm_ch_info_edit.h"
 #include "channels/frm_comm_ch_info.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ini.h"
-#include "app/language.h"
+#include "base/ini.h"
+#include "base/language.h"
 #include "app/startup.h"
 #include "link/link_frames.h"
 #include "link/memory_image.h"

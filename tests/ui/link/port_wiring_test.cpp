@@ -10,7 +10,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include "app/ini.h"
+#include "base/ini.h"
 #include "link/connect_port_windows.h"
 #include "link/link_frames.h"
 #include "link/port_table.h"

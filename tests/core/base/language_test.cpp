@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/prompt.h"
+#include "base/language.h"
+#include "base/prompt.h"
 #include "support/temp_folder.h"
 
 namespace tovel {

@@ -3,7 +3,7 @@
 // that do not open, and what the echo setting is left at for the link.
 #include <gtest/gtest.h>
 
-#include "core/link/virtual_line.h"
+#include "support/virtual_line.h"
 #include "link/link_frames.h"
 #include "link/link_probe.h"
 #include "link/memory_image.h"

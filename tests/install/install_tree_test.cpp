@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ini.h"
-#include "app/text.h"
-#include "channels/channel_list.h"
+#include "base/ini.h"
+#include "base/text.h"
+#include "document/channel_table.h"
 #include "document/document_files.h"
 #include "install_paths.h"
 #include "link/image_codec.h"

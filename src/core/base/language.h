@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 
 namespace tovel {
 

@@ -11,7 +11,7 @@
 #include "link/link_session.h"
 #include "sim/emulated_radio.h"
 #include "support/scripted_prompt.h"
-#include "virtual_line.h"
+#include "support/virtual_line.h"
 
 namespace tovel::testing {
 

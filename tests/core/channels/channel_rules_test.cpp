@@ -3,9 +3,31 @@
 #include <vector>
 
 #include "channels/channel_rules.h"
+#include "support/scripted_prompt.h"
 
 namespace tovel {
 namespace {
+
+const BandLimits kBand = ParseBandLimits("25.615 - 30.105 MHz");
+
+class ChannelRulesTest : public ::testing::Test, protected testing::PromptFixture {};
+
+TEST_F(ChannelRulesTest, FrequencyNotesBecomeTheirMessagesInOrder) {
+    ShowFreqNotes(messages, {.notNumeric = 2, .outOfBand = 1});
+    ASSERT_EQ(prompt.asked.size(), 3u);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(prompt.asked[i].textId, 0);
+        EXPECT_EQ(prompt.asked[i].text, "Not IsNumeric");
+        EXPECT_EQ(prompt.asked[i].buttons, Buttons::Ok);
+    }
+    EXPECT_EQ(prompt.asked[2].textId, 9021);
+    EXPECT_EQ(prompt.asked[2].icon, Icon::Exclamation);
+    EXPECT_EQ(prompt.asked[2].buttons, Buttons::Ok);
+    prompt.clear();
+    EXPECT_EQ(ShownText(messages, {"27.61500", {}}), "27.61500");
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
 
 TEST(PowerChoices, OfferTheAllowedLevelsAndFourWattsWhenNoneIs) {
     struct Case {
@@ -112,6 +134,63 @@ TEST(FixedPlanGroup, GroupsZeroToTwo) {
     EXPECT_TRUE(FixedPlanGroup(2));
     EXPECT_FALSE(FixedPlanGroup(3));
     EXPECT_FALSE(FixedPlanGroup(13));
+}
+
+struct StepCase {
+    const char* rx;
+    uint8_t direction;
+    const char* offset;
+    const char* newRx;
+    int16_t rxClass;
+    int16_t txClass;
+    const char* newOffset;
+    uint8_t newDirection;
+};
+
+TEST_F(ChannelRulesTest, ClassifyStepsSnapsToTheThreeRasters) {
+    // The band starts at count 2561500; offsets below are counted from there.
+    const StepCase cases[] = {
+        {"02761500", 0, "0000000", "02761500", 0, 0, "0000000", 0},
+        {"02562125", 0, "0000000", "02562125", 1, 1, "0000000", 0},  // +625: 6.25 kHz
+        {"02562333", 0, "0000000", "02562333", 2, 2, "0000000", 0},  // +833: 8.33 kHz
+        {"02563166", 0, "0000000", "02563166", 2, 2, "0000000", 0},  // +1666
+        {"02563999", 0, "0000000", "02564000", 2, 2, "0000000", 0},  // +2499 up to the block
+        {"02561600", 0, "0000000", "02561500", 0, 0, "0000000", 0},  // +100 down to 5 kHz
+        {"02760125", 0, "0000000", "02760000", 0, 0, "0000000", 0},  // ...125 has no exception here
+        {"02761500", 2, "0010000", "02761500", 0, 0, "0010000", 2},
+        {"02761500", 2, "0000625", "02761500", 0, 1, "0000625", 2},
+        {"02761500", 1, "0000100", "02761500", 0, 0, "0000500", 1},  // 27.614 down to 27.610
+        {"02561500", 2, "0002499", "02561500", 0, 2, "0002500", 2},  // transmit at +2499
+        {"02562333", 2, "0000833", "02562333", 2, 2, "0000833", 2},
+        {"02561600", 2, "0010000", "02561500", 0, 0, "0010000", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rx) + " shift " + std::to_string(c.direction) + " " + c.offset);
+        ChannelRecord ch;
+        ch.rxFrequency = c.rx;
+        ch.shiftDirection = c.direction;
+        ch.offsetFrequency = c.offset;
+        ch.rxStepClass = ch.txStepClass = 9;
+        EXPECT_TRUE(ClassifySteps(ch, kBand).empty());
+        EXPECT_EQ(ch.rxFrequency.trimmed(), c.newRx);
+        EXPECT_EQ(ch.rxStepClass, c.rxClass);
+        EXPECT_EQ(ch.txStepClass, c.txClass);
+        EXPECT_EQ(ch.offsetFrequency.trimmed(), c.newOffset);
+        EXPECT_EQ(ch.shiftDirection, c.newDirection);
+    }
+}
+
+TEST_F(ChannelRulesTest, ClassifyStepsLeavesAChannelWithoutFrequencyAlone) {
+    for (const char* rx : {"", "FFFFFFFF", "02X61500"}) {
+        ChannelRecord ch;
+        ch.rxFrequency = rx;
+        ch.shiftDirection = 2;
+        ch.offsetFrequency = "0010033";
+        ch.rxStepClass = ch.txStepClass = 7;
+        const ChannelRecord before = ch;
+        EXPECT_TRUE(ClassifySteps(ch, kBand).empty());
+        EXPECT_EQ(ch, before) << rx;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "app/language.h"
+#include "base/language.h"
 
 #include <array>
 #include <utility>
 
-#include "app/ini.h"
+#include "base/ini.h"
 
 namespace tovel {
 namespace {

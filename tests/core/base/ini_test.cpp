@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ini.h"
+#include "base/ini.h"
 #include "support/temp_folder.h"
 
 namespace tovel {

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "app/ini.h"
+#include "base/ini.h"
 #include "support/temp_folder.h"
 #include "link/port_table.h"
 

@@ -2,9 +2,8 @@
 
 #include <locale>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "freq/frequency.h"
-#include "support/scripted_prompt.h"
 
 namespace tovel {
 namespace {
@@ -47,14 +46,13 @@ struct CommaDecimal : std::numpunct<char> {
 
 TEST(TextRules, NumberTextIgnoresTheUserLocale) {
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    testing::PromptFixture f;
     const BandLimits band = ParseBandLimits("25.615 - 30.105 MHz");
     EXPECT_EQ(FormatFixed(27.615, 5), "27.61500");
     EXPECT_EQ(FormatFixed(-0.000001, 5), "0.00000");
     EXPECT_EQ(ShortestDecimal(25.615), "25.615");
     EXPECT_EQ(ParseNumber("27.615"), 27.615);
     EXPECT_DOUBLE_EQ(band.lower, 25.615);
-    EXPECT_EQ(StoreToFreText("02761500", band, f.messages), "27.61500");
+    EXPECT_EQ(StoreToFreText("02761500", band).value, "27.61500");
     EXPECT_EQ(FreTextToStore("27.615", band), "02761500");
     std::locale::global(previous);
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 
 namespace tovel {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ini.h"
+#include "base/ini.h"
 
 #include <cstdio>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace tovel {
 namespace {

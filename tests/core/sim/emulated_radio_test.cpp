@@ -2,7 +2,7 @@
 // noise, what it answers in and out of programming mode, and its cable echo.
 #include <gtest/gtest.h>
 
-#include "link_rig.h"
+#include "support/link_rig.h"
 
 namespace tovel::testing {
 namespace {

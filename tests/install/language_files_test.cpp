@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
+#include "base/language.h"
 #include "install_paths.h"
 
 namespace tovel {

@@ -1,22 +1,8 @@
-#include "channels/channel_list.h"
+#include "document/channel_table.h"
 
 #include <algorithm>
 
-
 namespace tovel {
-
-int GroupBase(int group) {
-    if (group >= 0 && group < kNamedGroups) return 40 * group;
-    if (group == kVfoGroup) return 520;
-    if (group == kMemoryGroup) return 521;
-    return 0;
-}
-
-int GroupSize(int group) {
-    if (group == kVfoGroup) return 1;
-    if (group == kMemoryGroup) return 8;
-    return 40;
-}
 
 std::string GroupLabel(const DocumentRecord& record, int group) {
     if (group < 0 || group >= kGroupCount) group = 0;

@@ -8,21 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "document/channel_plan.h"
 #include "document/records.h"
 #include "freq/frequency.h"
 
 namespace tovel {
-
-inline constexpr int kGroupCount = 15;      // groups 0..14
-inline constexpr int kVfoGroup = 13;        // channel 521
-inline constexpr int kMemoryGroup = 14;     // channels 522..529
-inline constexpr int kLastFixedPlanChannel = 120;  // channels 1..120 hold the fixed country plans
-
-// Channel number = GroupBase(group) + k, k = 1..GroupSize(group).
-// Groups 0..12 hold 40 channels each, group 13 one, group 14 eight; any other
-// group number counts as base 0, size 40.
-int GroupBase(int group);
-int GroupSize(int group);
 
 // "5 -- NAME", "13 -- VFO", "14 -- MEM"; a group outside 0..14 reads as group 0.
 std::string GroupLabel(const DocumentRecord& record, int group);
