@@ -9,6 +9,7 @@
 
 #include <exception>
 
+#include "base/fixed_texts.h"
 #include "document/channel_table.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_comm_ch_info.h"
@@ -61,7 +62,7 @@ FrmCHInfoEdit::FrmCHInfoEdit(ChannelEditing& editing, QWidget* parent) : QWidget
         views.showRB = [this] { ShowRB(); };
         SetGridEditData(true);
     } catch (const std::exception&) {
-        reportFailure("FrmCHInfoEdit_Form_Load");
+        reportFailure(fixed_text::kEditorFormLoad);
     }
 }
 
@@ -124,7 +125,7 @@ void FrmCHInfoEdit::SetGridEditData(bool isGridChange) {
         WandToSave = true;
     } catch (const std::exception&) {
         WandToSave = true;
-        reportFailure("FrmCHInfoEdit_SetGridEditData");
+        reportFailure(fixed_text::kEditorSetGridEditData);
     }
 }
 
@@ -200,7 +201,7 @@ void FrmCHInfoEdit::onCheckClicked(int index, bool checked) {
     try {
         editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), CheckFieldId(index), checked ? "1" : "0");
     } catch (const std::exception&) {
-        reportFailure("FrmCHInfoEdit_Check1_Click");
+        reportFailure(fixed_text::kEditorCheck1Click);
     }
 }
 
@@ -217,7 +218,7 @@ void FrmCHInfoEdit::onPickerActivated(int index) {
     try {
         editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), PickerFieldId(index), std::to_string(value));
     } catch (const std::exception&) {
-        reportFailure("FrmCHInfoEdit_Combo2_Click");
+        reportFailure(fixed_text::kEditorCombo2Click);
     }
 }
 
@@ -230,7 +231,7 @@ void FrmCHInfoEdit::storeFrequency(bool onlyWhenTyped) {
                                        Std(FormatTypedFrequency(rx_->text())));
         SetGridEditData(false);
     } catch (const std::exception&) {
-        reportFailure("FrmCHInfoEdit_Text1_LostFocus");
+        reportFailure(fixed_text::kEditorText1LostFocus);
     }
     storing_ = false;
 }

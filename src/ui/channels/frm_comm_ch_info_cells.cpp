@@ -11,6 +11,7 @@
 
 #include <exception>
 
+#include "base/fixed_texts.h"
 #include "base/text.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_ch_info_edit.h"
@@ -97,7 +98,7 @@ bool FrmCommChInfo::FlexConcludeRx() {
         forcedMove_ = true;
         moveCurrentCell(row, kRx);
     } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_FlexConcludeRx");
+        reportFailure(fixed_text::kGridFlexConcludeRx);
     }
     return false;
 }
@@ -111,7 +112,7 @@ void FrmCommChInfo::EnterGridEdit() {
         if (editing_.editor) editing_.editor->SetGridEditData(true);
         placeEditor(row, col, true);
     } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_EnterGridEdit");
+        reportFailure(fixed_text::kGridEnterGridEdit);
     }
 }
 
@@ -133,7 +134,7 @@ void FrmCommChInfo::SetShowEditData() {
         UpdateCaption();
     } catch (const std::exception&) {
         refreshing_ = false;
-        reportFailure("frmCommChInfo_SetShowEditData");
+        reportFailure(fixed_text::kGridSetShowEditData);
     }
 }
 
@@ -240,7 +241,7 @@ void FrmCommChInfo::commitCell(bool onlyWhenTyped) {
             editing_.store.SetChannelValue(group, row, kName, Std(typed));
         }
     } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_SetGridData");
+        reportFailure(fixed_text::kGridSetGridData);
     }
     committing_ = false;
 }
@@ -253,7 +254,7 @@ void FrmCommChInfo::commitPicker(int col) {
         setCellText(editRow_, col, picker->currentText());
         editing_.store.SetChannelValue(editing_.editGroup, editRow_, col, std::to_string(index));
     } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_SetGridData");
+        reportFailure(fixed_text::kGridSetGridData);
     }
 }
 
@@ -265,7 +266,7 @@ bool FrmCommChInfo::onTextKey(QKeyEvent* key) {
         if (col == kRx && text1_->text().isEmpty()) GridNextLine();
         else GridNextCol();
     } catch (const std::exception&) {
-        reportFailure("rmCommChInfo_Text1_KeyPress");
+        reportFailure(fixed_text::kGridTextKeyPress);
     }
     return true;
 }
@@ -279,8 +280,7 @@ bool FrmCommChInfo::onPickerKey(QKeyEvent* key) {
         else if (col >= kRx && col < kLast) GridNextCol();
         else if (col == kLast && !editing_.editor) editing_.ShowEditor();
     } catch (const std::exception&) {
-        editing_.messages.showLiteral("frmCommChInfo_Combo" + std::to_string(picker) + "_KeyPress", Buttons::Ok,
-                                      Icon::Critical);
+        editing_.messages.showLiteral(fixed_text::GridComboKeyPress(picker), Buttons::Ok, Icon::Critical);
     }
     return true;
 }
@@ -290,7 +290,7 @@ void FrmCommChInfo::GridNextLine() {
         const int row = currentRow() < table_->rowCount() ? currentRow() + 1 : 1;
         moveCurrentCell(row, currentCol());
     } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_GridNextLine");
+        reportFailure(fixed_text::kGridNextLine);
     }
 }
 
@@ -306,7 +306,7 @@ void FrmCommChInfo::GridNextCol() {
         skipNextEntry_ = true;
         moveCurrentCell(row, kRx);
     } catch (const std::exception&) {
-        reportFailure("rmCommChInfo_GridNextCol");
+        reportFailure(fixed_text::kGridNextCol);
     }
 }
 
