@@ -1,0 +1,39 @@
+#pragma once
+// What the radio-feature windows (FrmOptFeatures, FrmResetMode, FrmEmbMsg)
+// work on: the working document, the channel store whose views they join,
+// the texts, the prompt and the start-up settings (factory mode).
+#include <QPointer>
+#include <QString>
+
+#include "app/startup.h"
+#include "base/language.h"
+#include "base/prompt.h"
+#include "channels/channel_store.h"
+#include "document/session.h"
+
+namespace tovel {
+
+class FrmOptFeatures;
+
+struct FeatureEditing {
+    FeatureEditing(DocumentSession& session, ChannelStore& store, const LanguageTable& texts, Messenger& messages,
+                   const Settings& settings)
+        : session(session), store(store), texts(texts), messages(messages), settings(settings) {}
+    FeatureEditing(const FeatureEditing&) = delete;
+
+    DocumentSession& session;
+    ChannelStore& store;
+    const LanguageTable& texts;
+    Messenger& messages;
+    const Settings& settings;
+
+    // The open optional-features window, which the channel store redraws; null while closed.
+    QPointer<FrmOptFeatures> optFeatures;
+
+    DocumentRecord& record() { return session.working.record; }
+    QString text(int id) const;
+    // A message box that names the window procedure that failed; the window stays usable.
+    void reportFailure(const char* procedure) { messages.showLiteral(procedure, Buttons::Ok, Icon::Critical); }
+};
+
+}  // namespace tovel
