@@ -4,6 +4,7 @@
 
 #include "features/feature_editing.h"
 #include "features/frm_opt_features.h"
+#include "features/frm_reset_mode.h"
 #include "program.h"
 #include "window_names.h"
 
@@ -15,6 +16,8 @@ void ConnectFeatureWindows(Program& program) {
                                                     program.messages(), program.settings());
     program.registerWindow(window_name::kOptFeatures,
                            [editing](frmMain&) -> QWidget* { return new FrmOptFeatures(*editing); });
+    program.registerWindow(window_name::kResetMode,
+                           [editing](frmMain&) -> QWidget* { return new FrmResetMode(*editing); });
 }
 
 }  // namespace tovel
