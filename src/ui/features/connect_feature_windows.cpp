@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "features/feature_editing.h"
+#include "features/frm_emb_msg.h"
 #include "features/frm_opt_features.h"
 #include "features/frm_reset_mode.h"
 #include "program.h"
@@ -18,6 +19,8 @@ void ConnectFeatureWindows(Program& program) {
                            [editing](frmMain&) -> QWidget* { return new FrmOptFeatures(*editing); });
     program.registerWindow(window_name::kResetMode,
                            [editing](frmMain&) -> QWidget* { return new FrmResetMode(*editing); });
+    program.registerWindow(window_name::kEmbeddedMessage,
+                           [editing](frmMain&) -> QWidget* { return new FrmEmbMsg(*editing); });
 }
 
 }  // namespace tovel
