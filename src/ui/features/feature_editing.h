@@ -2,7 +2,6 @@
 // What the radio-feature windows (FrmOptFeatures, FrmResetMode, FrmEmbMsg)
 // work on: the working document, the channel store whose views they join,
 // the texts, the prompt and the start-up settings (factory mode).
-#include <QPointer>
 #include <QString>
 
 #include "app/startup.h"
@@ -12,8 +11,6 @@
 #include "document/session.h"
 
 namespace tovel {
-
-class FrmOptFeatures;
 
 struct FeatureEditing {
     FeatureEditing(DocumentSession& session, ChannelStore& store, const LanguageTable& texts, Messenger& messages,
@@ -27,13 +24,8 @@ struct FeatureEditing {
     Messenger& messages;
     const Settings& settings;
 
-    // The open optional-features window, which the channel store redraws; null while closed.
-    QPointer<FrmOptFeatures> optFeatures;
-
     DocumentRecord& record() { return session.working.record; }
     QString text(int id) const;
-    // A message box that names the window procedure that failed; the window stays usable.
-    void reportFailure(const char* procedure) { messages.showLiteral(procedure, Buttons::Ok, Icon::Critical); }
 };
 
 }  // namespace tovel

@@ -5,8 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "channels/channel_editing.h"
 #include "channels/key_filters.h"
 #include "features/embedded_message.h"
@@ -27,15 +25,13 @@ std::string LineBytes(const QString& text) { return text.toLatin1().toStdString(
 FrmEmbMsg::FrmEmbMsg(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmEmbMsg"));
     setAttribute(Qt::WA_DeleteOnClose);
-    try {
+    Guarded(editing_.messages, "FrmEmbMsg_Form_Load", [this] {
         buildControls();
         help_->hide();
         setWindowTitle(editing_.text(20000));
         SetCloseHelpCaptions(this, editing_.texts);
         showLines();
-    } catch (const std::exception&) {
-        editing_.reportFailure("FrmEmbMsg_Form_Load");
-    }
+    });
 }
 
 void FrmEmbMsg::buildControls() {
@@ -75,11 +71,8 @@ void FrmEmbMsg::showLines() {
 }
 
 void FrmEmbMsg::Text1_Change(int i) {
-    try {
-        StoreEmbeddedLine(editing_.record(), i, LineBytes(lines_[i]->text()));
-    } catch (const std::exception&) {
-        editing_.reportFailure("FrmEmbMsg_Text1_Change");
-    }
+    Guarded(editing_.messages, "FrmEmbMsg_Text1_Change",
+            [&] { StoreEmbeddedLine(editing_.record(), i, LineBytes(lines_[i]->text())); });
 }
 
 }  // namespace tovel

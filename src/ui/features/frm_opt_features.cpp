@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "channels/channel_editing.h"
 #include "features/opt_features.h"
 #include "freq/tones.h"
@@ -61,7 +59,7 @@ const std::map<int, Caption>& CheckCaptions() {
 FrmOptFeatures::FrmOptFeatures(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmOptFeatures"));
     setAttribute(Qt::WA_DeleteOnClose);
-    try {
+    Guarded(editing_.messages, "FrmOptFeatures_Form_Load", [this] {
         buildControls();
         help_->hide();
         ChangShowByLanguage();
@@ -69,30 +67,20 @@ FrmOptFeatures::FrmOptFeatures(FeatureEditing& editing, QWidget* parent) : QWidg
         showStoredValues();
         loading_ = false;
         if (!editing_.settings.factoryMode) hideFactoryControls();
-        editing_.optFeatures = this;
-        editing_.store.views().showRBOpt = [this] { ShowRBOpt(); };
-    } catch (const std::exception&) {
-        loading_ = false;
-        editing_.reportFailure("FrmOptFeatures_Form_Load");
-    }
+        showRBOpt_ = editing_.store.views().showRBOpt.set([this] { ShowRBOpt(); });
+    });
+    loading_ = false;
 }
 
 FrmOptFeatures::~FrmOptFeatures() {
-    Unload();
     // The controls go after this object: nothing they signal while they go may reach it.
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
 }
 
 void FrmOptFeatures::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) Unload();
-}
-
-void FrmOptFeatures::Unload() {
-    // A window closed while a new one opens (New, Open) must not cut the new one off.
-    if (editing_.optFeatures != this) return;
-    editing_.optFeatures = nullptr;
-    editing_.store.views().showRBOpt = nullptr;
+    // A closed window is no longer the open one, even before it is deleted.
+    if (event->isAccepted()) showRBOpt_.reset();
 }
 
 QComboBox* FrmOptFeatures::addCombo(int n, QWidget* parent) {
@@ -300,25 +288,21 @@ void FrmOptFeatures::SaveOptFeat(int id) {
 
 void FrmOptFeatures::Combo1_Click(int n) {
     if (loading_) return;
-    try {
+    Guarded(editing_.messages, "FrmOptFeatures_Combo1_Click", [&] {
         SaveOptFeat(n);
         if (n == kDecodeTone) showBusyLockoutTexts(BusyLockoutTexts(combos_.at(n)->currentIndex() != 0));
-    } catch (const std::exception&) {
-        editing_.reportFailure("FrmOptFeatures_Combo1_Click");
-    }
+    });
 }
 
 void FrmOptFeatures::Check1_Click(int n) {
     if (loading_) return;
-    try {
+    Guarded(editing_.messages, "FrmOptFeatures_Check1_Click", [&] {
         SaveOptFeat(kCheck + n);
         ChannelRecord& common = editing_.record().optFeatures.commonChannel;
         if (n == 7) EnablePublic(checks_.at(n)->isChecked());
         else if (n == 19 || n == 20) fillPowerPicker(kAmPower, ApplyAmPowerRule(common), common.amPowerLevel);
         else if (n >= 21 && n <= 23) fillPowerPicker(kFmPower, ApplyFmPowerRule(common), common.fmPowerLevel);
-    } catch (const std::exception&) {
-        editing_.reportFailure("FrmOptFeatures_Check1_Click");
-    }
+    });
 }
 
 // The busy-lockout list follows the decode tone; its selection is kept, and

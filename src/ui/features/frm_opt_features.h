@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "base/registration.h"
 #include "features/feature_editing.h"
 
 class QCheckBox;
@@ -36,8 +37,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Stops being the open window: the channel store no longer redraws it.
-    void Unload();
     void buildControls();
     QComboBox* addCombo(int n, QWidget* parent);
     QCheckBox* addCheck(int n, QWidget* parent);
@@ -60,6 +59,7 @@ private:
     QPushButton* close_ = nullptr;
     QPushButton* help_ = nullptr;
     bool loading_ = false;
+    Registration showRBOpt_;  // the channel store redraws the roger-beep choice while the window is open
 };
 
 }  // namespace tovel

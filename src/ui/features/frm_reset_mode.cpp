@@ -7,8 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "channels/channel_editing.h"
 #include "document/channel_plan.h"
 #include "features/reset_mode.h"
@@ -26,14 +24,12 @@ constexpr int kChannelCombo = 24;
 FrmResetMode::FrmResetMode(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmResetMode"));
     setAttribute(Qt::WA_DeleteOnClose);
-    try {
+    Guarded(editing_.messages, "FrmResetMode_Form_Load", [this] {
         buildControls();
         help_->hide();
         ChangShowByLanguage();
         ReShowInit();
-    } catch (const std::exception&) {
-        editing_.reportFailure("FrmResetMode_Form_Load");
-    }
+    });
 }
 
 void FrmResetMode::buildControls() {
@@ -86,7 +82,7 @@ void FrmResetMode::ChangShowByLanguage() {
 }
 
 void FrmResetMode::ReShowInit() {
-    try {
+    Guarded(editing_.messages, "FrmResetMode_ReShowInit", [this] {
         DocumentRecord& record = editing_.record();
         tovel::ReShowInit(record);
         // Each entry carries its group number: groups of the same name stay apart.
@@ -94,9 +90,7 @@ void FrmResetMode::ReShowInit() {
         for (int g : ResetModeGroups(record, ResetMode::E)) group_->addItem(Qs(ResetGroupLabel(record, g)), g);
         group_->setCurrentIndex(group_->findData(ResetGroup(record, ResetMode::E)));
         showChannels();
-    } catch (const std::exception&) {
-        editing_.reportFailure("FrmResetMode_ReShowInit");
-    }
+    });
 }
 
 void FrmResetMode::showChannels() {
@@ -107,7 +101,7 @@ void FrmResetMode::showChannels() {
 }
 
 void FrmResetMode::Combo1_Click(int n) {
-    try {
+    Guarded(editing_.messages, "FrmResetMode_Combo1_Click", [&] {
         DocumentRecord& record = editing_.record();
         if (n == kGroupCombo && group_->currentIndex() >= 0) {
             ChooseResetGroup(record, ResetMode::E, group_->currentData().toInt());
@@ -115,9 +109,7 @@ void FrmResetMode::Combo1_Click(int n) {
         } else if (n == kChannelCombo && channel_->currentIndex() >= 0) {
             ChooseResetChannel(record, ResetMode::E, static_cast<int>(ComboNumberOr(channel_, 0)));
         }
-    } catch (const std::exception&) {
-        editing_.reportFailure("FrmResetMode_Combo1_Click");
-    }
+    });
 }
 
 }  // namespace tovel

@@ -79,6 +79,17 @@ TEST_F(EmbMsgWindow, TheBoxesRefuseTheClipboardAndCodesAbove127) {
     EXPECT_EQ(Stored(0), std::string("AB\0             ", 16));
 }
 
+TEST_F(EmbMsgWindow, ALineWithCodesAbove127ComesBackByteForByte) {
+    const std::string stored = std::string("\xB0\xA1\xB0\xA2 MHz\0", 9) + std::string(7, ' ');
+    record().embeddedMessages[2].assign(stored);
+    FrmEmbMsg* window = Open<FrmEmbMsg>();
+    EXPECT_EQ(Line(window, 2)->text().size(), 8);
+    EXPECT_EQ(Stored(2), stored);
+    QTest::keyClick(Line(window, 2), Qt::Key_End);
+    QTest::keyClicks(Line(window, 2), "!");
+    EXPECT_EQ(Stored(2), std::string("\xB0\xA1\xB0\xA2 MHz!\0", 10) + std::string(6, ' '));
+}
+
 TEST_F(EmbMsgWindow, EnterMovesToTheNextLine) {
     FrmEmbMsg* window = Open<FrmEmbMsg>();
     window->activateWindow();

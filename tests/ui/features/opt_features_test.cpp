@@ -129,6 +129,19 @@ TEST_F(OptFeaturesWindow, ThePowerListsOfferTheAllowedLevelsAndFollowTheAllowanc
     EXPECT_EQ(common().amPowerLevel, 0);
 }
 
+TEST_F(OptFeaturesWindow, ThePowerPickersKeepTheLevelWhenTheLevelTextsAreAlike) {
+    texts->setFileName("missing.ini");  // every text empty
+    record().optFeatures.commonDataEnabled = 1;
+    common().fmPower4wAllowed = common().fmPower15wAllowed = common().fmPower55wAllowed = 1;
+    common().fmPowerLevel = 2;
+    FrmOptFeatures* window = OpenWindow(true);
+    EXPECT_EQ(Combo(window, 45)->count(), 3);
+    EXPECT_EQ(Combo(window, 45)->currentIndex(), 2);
+    EXPECT_EQ(common().fmPowerLevel, 2);
+    PickEntry(Combo(window, 45), 1);
+    EXPECT_EQ(common().fmPowerLevel, 1);
+}
+
 TEST_F(OptFeaturesWindow, DecodeOffTurnsSquelchModeBackAndDropsTheToneLockoutEntry) {
     common().rxTone = 5;
     common().squelchMode = 1;
