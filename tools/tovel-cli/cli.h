@@ -71,6 +71,7 @@ int RunWrite(const QStringList& arguments);
 int RunInfo(const QStringList& arguments);
 int RunEncode(const QStringList& arguments);
 int RunDecode(const QStringList& arguments);
+int RunTones(const QStringList& arguments);
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int Fail(const std::string& text);

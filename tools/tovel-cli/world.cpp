@@ -86,6 +86,7 @@ const std::vector<Verb>& Verbs() {
         {"info", "print the radio's service and sales information as JSON: tovel-cli info --port DEV", RunInfo},
         {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", RunEncode},
         {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat", RunDecode},
+        {"tones", "what a roger-beep pattern plays: tovel-cli tones FILE.dat --pattern N [--wav OUT.wav]", RunTones},
     };
     return verbs;
 }

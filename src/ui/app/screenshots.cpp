@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "program.h"
 #include "qt_serial_port.h"
 #include "window_helpers.h"
+#include "window_names.h"
 #include "window_picture.h"
 
 namespace tovel {
@@ -72,6 +74,16 @@ bool SavePortDialogs(Program& program, frmMain& main, const QString& prefix) {
     return ok;
 }
 
+// The prompt-tone window on pattern 4, whose rising tones show bars of both colours.
+bool SaveToneTips(frmMain& main, const QString& prefix) {
+    QWidget* tones = main.ShowChildWindow(window_name::kToneTips);
+    if (!tones) return false;
+    if (auto* tabs = tones->findChild<QTabBar*>(QStringLiteral("TabStrip1"))) tabs->setCurrentIndex(3);
+    const bool ok = SaveWindowPicture(tones, prefix + "FrmToneTips.png");
+    main.UnloadWindowsNamed(window_name::kToneTips);
+    return ok;
+}
+
 bool RenderVariant(const QString& folder, const std::filesystem::path& programFolder, int language,
                    bool factory) {
     QTemporaryDir root;
@@ -103,7 +115,7 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
     frmMain& main = program.showMainWindow();
     main.setGeometry(40, 40, 1000, 700);
     ok = SaveWindowPicture(&main, prefix + "frmMain.png") && ok;
-    if (factory) return ok;
+    if (factory) return SaveToneTips(main, prefix) && ok;
 
     ok = SaveMenus(main, prefix) && ok;
     frmAbout about(program, &main);
