@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     std::printf("document: %d channels; %d rounds\n", session.working.count(), rounds);
     Report("switch group", switches);
     Report("commit receive frequency", commits);
-    delete editing.editor.data();
+    delete editing.editor.get();
     delete grid;
     return 0;
 }

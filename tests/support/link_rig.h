@@ -56,11 +56,10 @@ public:
     explicit LinkRig(sim::RadioIdentity identity = {})
         : radio(std::move(identity), PatternImage(1), PatternInfo(2)) {
         request.portDevice = "/dev/ttyV0";
-        link.setEvents({
-            [this](LinkOperation op) { started.push_back(op); },
-            [this](const LinkProgress& p) { progress.push_back(p); },
-            [this](LinkOperation op, bool success) { ended.emplace_back(op, success); },
-        });
+        events.push_back(link.events().transferStarted.set([this](LinkOperation op) { started.push_back(op); }));
+        events.push_back(link.events().progress.set([this](const LinkProgress& p) { progress.push_back(p); }));
+        events.push_back(link.events().finished.set(
+            [this](LinkOperation op, bool success) { ended.emplace_back(op, success); }));
         radio.setPassword("");
     }
 
@@ -72,6 +71,7 @@ public:
     Messenger messenger{prompt, IdText};
     VersionRules rules = VersionRules::OwnOnly();
     LinkSession link{port, timer, messenger, rules};
+    std::vector<Registration> events;  // the rig follows the link's events below
 
     LinkRequest request;
     MemoryImage documentImage = PatternImage(3);  // what the encoder puts in the image

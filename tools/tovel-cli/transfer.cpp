@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "base/text.h"
 #include "document/model.h"
@@ -65,6 +66,7 @@ struct Transfer::Parts {
     QtTimer timer{"WaitTimer"};
     LinkSession link;
     QEventLoop loop;
+    std::vector<Registration> events;  // what the transfer follows of the link
 
     Parts(World& world, bool trace)
         : line(port, trace ? stderr : nullptr), link(line, timer, world.messages, world.versions) {
@@ -83,16 +85,14 @@ Transfer::Transfer(World& world, TransferOptions options)
         fail(reason);
         parts_->link.portLost();
     });
-    link.setEvents({
-        [](LinkOperation) {},
-        [this](const LinkProgress& progress) { showProgress(progress); },
-        [this](LinkOperation, bool success) {
-            endProgressLine();
-            finished_ = true;
-            success_ = success;
-            parts_->loop.quit();
-        },
-    });
+    parts_->events.push_back(
+        link.events().progress.set([this](const LinkProgress& progress) { showProgress(progress); }));
+    parts_->events.push_back(link.events().finished.set([this](LinkOperation, bool success) {
+        endProgressLine();
+        finished_ = true;
+        success_ = success;
+        parts_->loop.quit();
+    }));
     TerminalPrompt& prompt = world_.prompt;
     prompt.answerFor = [this](const Question& q) { return answer(q); };
     prompt.beforeOutput = [this] { endProgressLine(); };

@@ -11,55 +11,6 @@
 namespace tovel {
 namespace {
 
-using Field = int16_t ChannelRecord::*;
-
-// Fields that take the value as it stands, by id. Ids 1, 2, 4, 5 and 8 have
-// rules of their own; ids 3, 6, 20, 32..36, 45 and 54 store nothing.
-std::optional<Field> PlainField(int id) {
-    switch (id) {
-        case 7: return &ChannelRecord::scanSkip;
-        case 9: return &ChannelRecord::channelSpacing;
-        case 10: return &ChannelRecord::pttId;
-        case 11: return &ChannelRecord::busyLockout;
-        case 12: return &ChannelRecord::reverseTalkaroundMode;
-        case 13: return &ChannelRecord::pttIdBeginCode;
-        case 14: return &ChannelRecord::scramble;
-        case 15: return &ChannelRecord::txInhibit;
-        case 16: return &ChannelRecord::talkaround;
-        case 17: return &ChannelRecord::reverse;
-        case 18: return &ChannelRecord::whisper;
-        case 19: return &ChannelRecord::compander;
-        case 21: return &ChannelRecord::signallingLogic;
-        case 22: return &ChannelRecord::pttIdEndCode;
-        case 23: return &ChannelRecord::rogerBeepEntry;
-        case 24: return &ChannelRecord::squelchMode;
-        case 25: return &ChannelRecord::modulation;
-        case 26: return &ChannelRecord::amPowerLevel;
-        case 27: return &ChannelRecord::fmPowerLevel;
-        case 28: return &ChannelRecord::pttIdCallCode;
-        case 29: return &ChannelRecord::repeaterOffset;
-        case 30: return &ChannelRecord::tsqMode;
-        case 31: return &ChannelRecord::highFmPower;
-        case 37: return &ChannelRecord::rxExpand;
-        case 38: return &ChannelRecord::txCompress;
-        case 39: return &ChannelRecord::nbAnl;
-        case 40: return &ChannelRecord::attenuator;
-        case 41: return &ChannelRecord::hiCut;
-        case 42: return &ChannelRecord::amFmLock;
-        case 43: return &ChannelRecord::amPowerLock;
-        case 44: return &ChannelRecord::fmPowerLock;
-        case 46: return &ChannelRecord::highFmPowerLock;
-        case 47: return &ChannelRecord::amPower4wAllowed;
-        case 48: return &ChannelRecord::amPower15wAllowed;
-        case 49: return &ChannelRecord::fmPower4wAllowed;
-        case 50: return &ChannelRecord::fmPower15wAllowed;
-        case 51: return &ChannelRecord::fmPower55wAllowed;
-        case 52: return &ChannelRecord::repeaterEnable;
-        case 53: return &ChannelRecord::rogerBeepLock;
-        default: return std::nullopt;
-    }
-}
-
 // A value as a 16-bit number (fractions cut), or nothing when it is not a
 // number or does not fit.
 std::optional<int16_t> Int16Of(std::string_view value) {
@@ -112,18 +63,20 @@ void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) 
         CheckEmergencyChannels(group);
     }
 
-    if (views_.reShowGrid) views_.reShowGrid(number);
-    if (views_.setGridEditData) views_.setGridEditData(true);
+    views_.reShowGrid(number);
+    views_.setGridEditData(true);
 }
 
 void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_view value) {
+    const ChannelField* entry = FindChannelField(id);
+    if (!entry) return;
     const BandLimits& band = session_.band;
-    switch (id) {
-        case field::kRxFrequency:
+    switch (entry->kind) {
+        case FieldKind::RxFrequency:
             // Channels 1..120 hold the fixed country plans: their receive frequency stays.
             if (channel.channelNumber > kLastFixedPlanChannel) channel.rxFrequency = FreTextToStore(value, band);
             return;
-        case field::kTransmit: {
+        case FieldKind::Transmit: {
             const StoredShift shift = TextToOffSet(channel.rxFrequency.raw(), value, useOffset_,
                                                    channel.offsetFrequency.raw(), channel.shiftDirection, band);
             ShowFreqNotes(messages_, shift.notes);
@@ -132,38 +85,29 @@ void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_v
             ShowFreqNotes(messages_, ClassifySteps(channel, band));
             return;
         }
-        case field::kRxTone: {
+        case FieldKind::Tone: {
             const auto tone = ToneOf(value);
             if (!tone) return;
-            const int16_t oldRxTone = channel.rxTone;
-            channel.rxTone = *tone;
+            int16_t& own = channel.*(entry->member);
+            int16_t& other = id == field::kRxTone ? channel.txTone : channel.rxTone;
+            const int16_t old = own;
+            own = *tone;
             // Busy lockout on tone needs a decode tone.
-            if (channel.rxTone == 0 && channel.busyLockout == 2) channel.busyLockout = 1;
+            if (id == field::kRxTone && channel.rxTone == 0 && channel.busyLockout == 2) channel.busyLockout = 1;
             // The first tone of a channel without tones goes to both sides.
-            if (oldRxTone == 0 && channel.txTone == 0) channel.txTone = *tone;
+            if (old == 0 && other == 0) other = *tone;
             return;
         }
-        case field::kTxTone: {
-            const auto tone = ToneOf(value);
-            if (!tone) return;
-            const int16_t oldTxTone = channel.txTone;
-            channel.txTone = *tone;
-            if (oldTxTone == 0 && channel.rxTone == 0) channel.rxTone = *tone;
-            return;
-        }
-        case field::kOptionalSignalling: {
+        case FieldKind::Number:
+        case FieldKind::CheckBox: {
             const auto number = Int16Of(value);
             if (!number) return;
-            channel.optionalSignalling = *number;
-            if (channel.rxTone == 0 && channel.busyLockout > 1) channel.busyLockout = 1;
+            channel.*(entry->member) = *number;
+            if (id == field::kOptionalSignalling && channel.rxTone == 0 && channel.busyLockout > 1)
+                channel.busyLockout = 1;
             return;
         }
-        default: {
-            const auto member = PlainField(id);
-            const auto number = Int16Of(value);
-            if (member && number) channel.*(*member) = *number;
-            return;
-        }
+        case FieldKind::Nothing: return;
     }
 }
 
@@ -178,7 +122,7 @@ void ChannelStore::CheckEmergencyChannels(int group) {
             if (!exists) position = 0;
         }
     }
-    if (views_.reshowByCh) views_.reshowByCh();
+    views_.reshowByCh();
 }
 
 void ChannelStore::RepairRogerBeepEntries() {
@@ -191,8 +135,8 @@ void ChannelStore::RepairRogerBeepEntries() {
     const int used = ChannelsInUse(doc);
     for (int i = 0; i < used; ++i) repair(doc.slots[i]);
     repair(doc.record.optFeatures.commonChannel);
-    if (views_.showRB) views_.showRB();
-    if (views_.showRBOpt) views_.showRBOpt();
+    views_.showRB();
+    views_.showRBOpt();
 }
 
 }  // namespace tovel

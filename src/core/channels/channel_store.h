@@ -4,43 +4,25 @@
 // band, creates a channel when a receive frequency is typed into an empty
 // position, deletes it when the receive frequency is cleared, keeps dependent
 // fields consistent and tells the open views to redraw.
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "base/prompt.h"
+#include "base/registration.h"
+#include "channels/channel_fields.h"
 #include "document/channel_table.h"
 #include "document/session.h"
 
 namespace tovel {
 
-// Field ids of the channel values; the grid's column index is the id of the
-// value it shows.
-namespace field {
-inline constexpr int kRxFrequency = 1;
-inline constexpr int kTransmit = 2;  // offset and shift direction
-inline constexpr int kRxTone = 4;
-inline constexpr int kTxTone = 5;
-inline constexpr int kScanSkip = 7;
-inline constexpr int kOptionalSignalling = 8;
-inline constexpr int kChannelSpacing = 9;
-inline constexpr int kBusyLockout = 11;
-inline constexpr int kRogerBeepEntry = 23;
-inline constexpr int kModulation = 25;
-inline constexpr int kAmPowerLevel = 26;
-inline constexpr int kFmPowerLevel = 27;
-inline constexpr int kRepeaterOffset = 29;
-inline constexpr int kRepeaterEnable = 52;
-}  // namespace field
-
-// Redraw requests to the open views. A view sets its members while it is open
-// and clears them when it closes; an empty member means the view is closed.
+// Redraw requests to the open views. A view registers while it is open and
+// keeps the handle; the store calls nobody in its place once the handle goes.
 struct ChannelViews {
-    std::function<void(int channelNumber)> reShowGrid;      // channel grid: one row
-    std::function<void(bool isGridChange)> setGridEditData;  // channel editor: the shown channel
-    std::function<void()> reshowByCh;                        // channel grid: emergency pickers
-    std::function<void()> showRB;                            // channel editor: roger-beep picker
-    std::function<void()> showRBOpt;                         // optional features: roger-beep picker
+    Hook<void(int channelNumber)> reShowGrid;      // channel grid: one row
+    Hook<void(bool isGridChange)> setGridEditData;  // channel editor: the shown channel
+    Hook<void()> reshowByCh;                        // channel grid: emergency pickers
+    Hook<void()> showRB;                            // channel editor: roger-beep picker
+    Hook<void()> showRBOpt;                         // optional features: roger-beep picker
 };
 
 class ChannelStore {

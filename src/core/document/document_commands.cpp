@@ -5,7 +5,7 @@
 namespace tovel {
 
 void DocumentCommands::Commit() {
-    if (views_.commitEdits) views_.commitEdits();
+    views_.commitEdits();
 }
 
 FileChoice DocumentCommands::DatChoice(FileMode mode) const {
@@ -40,10 +40,10 @@ void DocumentCommands::New() {
 }
 
 void DocumentCommands::NewWithoutQuestions() {
-    if (views_.closeDocumentWindows) views_.closeDocumentWindows();
+    views_.closeDocumentWindows();
     auto step = [this] {
         CreateNewDocument(ctx_);
-        if (views_.documentReplaced) views_.documentReplaced();
+        views_.documentReplaced();
         ctx_.session.initialSettings = false;
     };
     if (views_.runLater) views_.runLater(step);
@@ -59,9 +59,9 @@ bool DocumentCommands::Open() {
     if (Offer offer = OfferToSave(false); offer == Offer::Cancelled || offer == Offer::SaveFailed) return false;
     auto path = ctx_.messages.prompt().chooseFile(DatChoice(FileMode::Open));
     if (!path || path->empty()) return false;
-    if (views_.closeDocumentWindows) views_.closeDocumentWindows();
+    views_.closeDocumentWindows();
     if (!OpenDocumentFile(ctx_, *path)) return false;
-    if (views_.documentReplaced) views_.documentReplaced();
+    views_.documentReplaced();
     return true;
 }
 
@@ -84,7 +84,7 @@ bool DocumentCommands::SaveAs() {
 
 bool DocumentCommands::Write(const std::string& path) {
     bool ok = static_cast<bool>(WriteDocumentFile(ctx_, path));
-    if (ok && views_.refreshTitle) views_.refreshTitle();
+    if (ok) views_.refreshTitle();
     return ok;
 }
 

@@ -4,27 +4,31 @@
 // through the prompt and reach the windows through the hooks below.
 #include <functional>
 
+#include "base/registration.h"
 #include "document/document_files.h"
 
 namespace tovel {
 
+// The main window registers these while it exists and keeps the handles.
 struct DocumentViews {
     // Every editor commits a pending edit into the working document.
-    std::function<void()> commitEdits;
+    Hook<void()> commitEdits;
     // Every document window closes.
-    std::function<void()> closeDocumentWindows;
+    Hook<void()> closeDocumentWindows;
     // Runs a step once the closed windows have gone (a 100 ms one-shot timer
-    // in the program); runs it at once when empty.
-    std::function<void(std::function<void()>)> runLater;
+    // in the main window); the step runs at once while none is registered.
+    Hook<void(std::function<void()>)> runLater;
     // A new or opened document is in place: captions, grid, title, cascade.
-    std::function<void()> documentReplaced;
+    Hook<void()> documentReplaced;
     // The document's name or saved state changed.
-    std::function<void()> refreshTitle;
+    Hook<void()> refreshTitle;
 };
 
 class DocumentCommands {
 public:
-    DocumentCommands(DocumentContext& ctx, DocumentViews views) : ctx_(ctx), views_(std::move(views)) {}
+    explicit DocumentCommands(DocumentContext& ctx) : ctx_(ctx) {}
+
+    DocumentViews& views() { return views_; }
 
     // Offers to save a modified document, asks 9026, then replaces the document.
     void New();

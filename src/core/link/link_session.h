@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/prompt.h"
+#include "base/registration.h"
 #include "document/model.h"
 #include "link/link_frames.h"
 #include "link/memory_image.h"
@@ -41,15 +42,16 @@ struct LinkProgress {
     int percent = 0;  // never falls during one attempt
 };
 
+// Whoever follows the operations registers here and keeps the handles.
 struct LinkEvents {
     // A memory transfer is under way (its first frame is out): show the progress
     // window. The window may run a modal loop inside this call.
-    std::function<void(LinkOperation)> transferStarted;
-    std::function<void(const LinkProgress&)> progress;
+    Hook<void(LinkOperation)> transferStarted;
+    Hook<void(const LinkProgress&)> progress;
     // The operation ended and the port is closed: close the progress window; on
     // success decode the image (read memory) or the information block. Comes
     // before the success message 9009 or 9010.
-    std::function<void(LinkOperation, bool success)> finished;
+    Hook<void(LinkOperation, bool success)> finished;
 };
 
 // Message ids the link shows.
@@ -81,7 +83,7 @@ public:
     LinkSession(const LinkSession&) = delete;
     LinkSession& operator=(const LinkSession&) = delete;
 
-    void setEvents(LinkEvents events) { events_ = std::move(events); }
+    LinkEvents& events() { return events_; }
 
     // Each start returns true when the exchange began (the handshake is out) and
     // false when it did not: an operation already runs, the port failed (9003)

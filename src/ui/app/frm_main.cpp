@@ -72,6 +72,14 @@ frmMain::frmMain(Program& program) : program_(program) {
         if (step) step();
     });
     connect(&program_, &Program::catalogueChanged, this, [this] { updateCommandStates(); });
+
+    DocumentViews& views = program_.commands().views();
+    documentViews_.push_back(views.commitEdits.set([this] { SetSaveEditData(); }));
+    documentViews_.push_back(views.closeDocumentWindows.set([this] { CloseCurAllWindows(); }));
+    documentViews_.push_back(
+        views.runLater.set([this](std::function<void()> step) { startNewDocTimer(std::move(step)); }));
+    documentViews_.push_back(views.documentReplaced.set([this] { documentReplaced(); }));
+    documentViews_.push_back(views.refreshTitle.set([this] { ShowMainTxt(); }));
 }
 
 frmMain::~frmMain() = default;

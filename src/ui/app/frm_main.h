@@ -11,6 +11,9 @@
 
 #include <functional>
 #include <map>
+#include <vector>
+
+#include "base/registration.h"
 
 class QAction;
 class QLabel;
@@ -115,6 +118,7 @@ private:
     QString filter_;
     QString picturePath_;  // the background picture loaded last
     QImage picture_;
+    std::vector<Registration> documentViews_;  // the document commands reach this window while it exists
 };
 
 }  // namespace tovel

@@ -37,30 +37,9 @@ Program::Program(ProgramOptions options)
       messages_(*prompt_, texts_.lookup()),
       channels_(session_, messages_),
       documents_{session_, messages_, versions_, settings_.programFolder},
-      commands_(documents_, MakeDocumentViews()) {}
+      commands_(documents_) {}
 
 Program::~Program() { main_.reset(); }
-
-DocumentViews Program::MakeDocumentViews() {
-    DocumentViews views;
-    views.commitEdits = [this] {
-        if (main_) main_->SetSaveEditData();
-    };
-    views.closeDocumentWindows = [this] {
-        if (main_) main_->CloseCurAllWindows();
-    };
-    views.runLater = [this](std::function<void()> step) {
-        if (main_) main_->startNewDocTimer(std::move(step));
-        else step();
-    };
-    views.documentReplaced = [this] {
-        if (main_) main_->documentReplaced();
-    };
-    views.refreshTitle = [this] {
-        if (main_) main_->ShowMainTxt();
-    };
-    return views;
-}
 
 bool Program::start() {
     // Version management: our data version, and the versions we accept.

@@ -104,8 +104,6 @@ Q_SIGNALS:
     void catalogueChanged();
 
 private:
-    DocumentViews MakeDocumentViews();
-
     ProgramOptions options_;
     std::unique_ptr<Prompt> ownPrompt_;
     Prompt* prompt_;

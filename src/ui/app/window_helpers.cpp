@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "base/language.h"
+#include "base/prompt.h"
 #include "base/text.h"
 
 namespace tovel {
@@ -116,5 +117,9 @@ int ComboIndexOfText(const QComboBox* combo, const QString& text, int fallback) 
 }
 
 void EnterMovesFocus(QWidget* control) { control->installEventFilter(new EnterToTab(control)); }
+
+void ReportFailure(Messenger& messages, std::string_view procedure) {
+    messages.showLiteral(std::string(procedure), Buttons::Ok, Icon::Critical);
+}
 
 }  // namespace tovel

@@ -4,9 +4,11 @@
 // and Enter moving the focus on.
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -17,6 +19,7 @@ class QWidget;
 namespace tovel {
 
 class LanguageTable;
+class Messenger;
 
 inline QString Qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -63,5 +66,22 @@ int ComboIndexOfText(const QComboBox* combo, const QString& text, int fallback);
 // Enter or Return in the control moves the focus to the next control, as Tab
 // does, and is consumed.
 void EnterMovesFocus(QWidget* control);
+
+// An unexpected failure inside a procedure: a message box whose text names
+// the window and the procedure ("frmCommChInfo_EnterGridEdit").
+void ReportFailure(Messenger& messages, std::string_view procedure);
+
+// Runs step. When it fails, ReportFailure names the procedure, the rest of the
+// step is abandoned and the window stays usable; the result is then false.
+template <class Step>
+bool Guarded(Messenger& messages, std::string_view procedure, Step&& step) {
+    try {
+        std::forward<Step>(step)();
+        return true;
+    } catch (const std::exception&) {
+        ReportFailure(messages, procedure);
+        return false;
+    }
+}
 
 }  // namespace tovel

@@ -12,14 +12,14 @@ namespace tovel {
 QString ChannelEditing::text(int id) const { return LanguageText(texts, id); }
 
 void ChannelEditing::ShowEditor() {
-    if (editor) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) {
+    if (FrmCHInfoEdit* open = editor.get()) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
             if (frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
         } else {
-            editor->activateWindow();
-            editor->raise();
+            open->activateWindow();
+            open->raise();
         }
-        editor->setFocus();
+        open->setFocus();
         return;
     }
     if (showEditorWindow) {

@@ -4,12 +4,13 @@
 // through, the texts, and the edit state both windows follow (the group being
 // edited and the grid's current cell). Each window exists at most once; this
 // object knows which of them is open.
-#include <QPointer>
+#include <QString>
 
 #include <functional>
 
 #include "base/language.h"
 #include "base/prompt.h"
+#include "base/registration.h"
 #include "app/startup.h"
 #include "channels/channel_store.h"
 #include "document/session.h"
@@ -21,14 +22,15 @@ namespace tovel {
 class FrmCommChInfo;
 class FrmCHInfoEdit;
 
-// Column ids of the grid, which are also the field ids of the values they edit.
+// Columns of the grid: columns 1..9 show the value of the field whose id
+// is the column's index.
 namespace grid_column {
 inline constexpr int kPosition = 0;
-inline constexpr int kRx = 1;
-inline constexpr int kTx = 2;
-inline constexpr int kName = 3;
-inline constexpr int kRxTone = 4;
-inline constexpr int kTxTone = 5;
+inline constexpr int kRx = field::kRxFrequency;
+inline constexpr int kTx = field::kTransmit;
+inline constexpr int kName = field::kName;
+inline constexpr int kRxTone = field::kRxTone;
+inline constexpr int kTxTone = field::kTxTone;
 inline constexpr int kLast = 10;  // ">>": opens the channel editor
 inline constexpr int kCount = 11;
 }  // namespace grid_column
@@ -51,9 +53,9 @@ public:
     int currentRow = 1;
     int currentCol = grid_column::kRx;
 
-    // The open windows; null while closed.
-    QPointer<FrmCommChInfo> grid;
-    QPointer<FrmCHInfoEdit> editor;
+    // The open windows, registered by themselves while open; null while closed.
+    Registered<FrmCommChInfo*> grid;
+    Registered<FrmCHInfoEdit*> editor;
 
     // Opens the channel editor, or gives the open one the focus. Without a
     // main window (showEditorWindow empty) the editor opens as a window of its own.

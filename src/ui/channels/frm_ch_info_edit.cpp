@@ -7,9 +7,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <exception>
-
 #include "document/channel_table.h"
+#include "channels/channel_fields.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_comm_ch_info.h"
 #include "freq/frequency.h"
@@ -19,29 +18,12 @@ namespace tovel {
 namespace {
 
 // Field id of check box Check1(i) and of picker Combo2(i).
-int CheckFieldId(int index) { return index == 0 ? 7 : index + 30; }
+int CheckFieldId(int index) { return index == 0 ? field::kScanSkip : index + 30; }
 int PickerFieldId(int index) {
-    if (index == 0) return 4;
-    if (index == 1) return 5;
-    if (index == 6) return 11;
+    if (index == 0) return field::kRxTone;
+    if (index == 1) return field::kTxTone;
+    if (index == 6) return field::kBusyLockout;
     return index + 12;
-}
-
-// The field a check box shows; null for the boxes that store nothing.
-int16_t ChannelRecord::*CheckField(int index) {
-    switch (index) {
-        case 0: return &ChannelRecord::scanSkip;
-        case 9: return &ChannelRecord::nbAnl;
-        case 12: return &ChannelRecord::amFmLock;
-        case 17: return &ChannelRecord::amPower4wAllowed;
-        case 18: return &ChannelRecord::amPower15wAllowed;
-        case 19: return &ChannelRecord::fmPower4wAllowed;
-        case 20: return &ChannelRecord::fmPower15wAllowed;
-        case 21: return &ChannelRecord::fmPower55wAllowed;
-        case 22: return &ChannelRecord::repeaterEnable;
-        case 23: return &ChannelRecord::rogerBeepLock;
-        default: return nullptr;
-    }
 }
 
 }  // namespace
@@ -49,41 +31,31 @@ int16_t ChannelRecord::*CheckField(int index) {
 FrmCHInfoEdit::FrmCHInfoEdit(ChannelEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmCHInfoEdit"));
     setAttribute(Qt::WA_DeleteOnClose);
-    try {
+    Guarded(editing_.messages, "FrmCHInfoEdit_Form_Load", [this] {
         buildControls();
         help_->hide();
         WandToSave = true;
         ChangShowByLanguage();
         placeFactoryRows();
-        editing_.editor = this;
         auto& views = editing_.store.views();
-        views.setGridEditData = [this](bool isGridChange) { SetGridEditData(isGridChange); };
-        views.showRB = [this] { ShowRB(); };
+        registrations_.push_back(editing_.editor.set(this));
+        registrations_.push_back(
+            views.setGridEditData.set([this](bool isGridChange) { SetGridEditData(isGridChange); }));
+        registrations_.push_back(views.showRB.set([this] { ShowRB(); }));
         SetGridEditData(true);
-    } catch (const std::exception&) {
-        reportFailure("FrmCHInfoEdit_Form_Load");
-    }
+    });
 }
 
 FrmCHInfoEdit::~FrmCHInfoEdit() {
-    Unload();
     // The controls go after this object: nothing they signal while they go may reach it.
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
 }
 
 void FrmCHInfoEdit::closeEvent(QCloseEvent* event) {
-    if (editing_.editor == this) storeFrequency(true);  // a typed value is not lost by closing
+    if (editing_.editor.get() == this) storeFrequency(true);  // a typed value is not lost by closing
     QWidget::closeEvent(event);
-    if (event->isAccepted()) Unload();
-}
-
-void FrmCHInfoEdit::Unload() {
-    // A window closed while a new one opens (New, Open) must not cut the new one off.
-    if (editing_.editor != this) return;
-    editing_.editor = nullptr;
-    auto& views = editing_.store.views();
-    views.setGridEditData = nullptr;
-    views.showRB = nullptr;
+    // A closed window is no longer the open one, even before it is deleted.
+    if (event->isAccepted()) registrations_.clear();
 }
 
 int FrmCHInfoEdit::selectedGroup() const { return std::max(0, group_->currentIndex()); }
@@ -101,7 +73,7 @@ void FrmCHInfoEdit::ChangShowCHs(int group) {
 }
 
 void FrmCHInfoEdit::SetGridEditData(bool isGridChange) {
-    try {
+    Guarded(editing_.messages, "FrmCHInfoEdit_SetGridEditData", [&] {
         WandToSave = false;
         if (isGridChange) {
             group_->setCurrentIndex(editing_.editGroup);
@@ -110,22 +82,19 @@ void FrmCHInfoEdit::SetGridEditData(bool isGridChange) {
         } else {
             if (selectedGroup() != editing_.editGroup) {
                 editing_.editGroup = selectedGroup();
-                if (editing_.grid) editing_.grid->ChangeGroup();
+                if (FrmCommChInfo* grid = editing_.grid.get()) grid->ChangeGroup();
                 ChangShowCHs(editing_.editGroup);
             }
             if (position_->currentIndex() < 0) position_->setCurrentIndex(0);
             editing_.currentRow = selectedPosition();
-            if (editing_.grid) editing_.grid->FollowEditRow();
+            if (FrmCommChInfo* grid = editing_.grid.get()) grid->FollowEditRow();
         }
         const bool fixedPlan = FixedPlanGroup(selectedGroup());
         for (QWidget* w : repeaterRow_) w->setVisible(!fixedPlan);
         if (selectedChannel()) showChannel();
         else showNoChannel();
-        WandToSave = true;
-    } catch (const std::exception&) {
-        WandToSave = true;
-        reportFailure("FrmCHInfoEdit_SetGridEditData");
-    }
+    });
+    WandToSave = true;
 }
 
 // A position without a channel takes only a receive frequency.
@@ -150,19 +119,14 @@ void FrmCHInfoEdit::showChannel() {
     for (auto& [i, picker] : pickers_) picker->setEnabled(true);
     for (auto& [i, box] : checks_) {
         box->setEnabled(true);
-        const auto member = CheckField(i);
-        SetCheckFromValue(box, member ? ch.*member : 0);
+        SetCheckFromValue(box, FieldValue(ch, CheckFieldId(i)));
     }
     if (ch.channelNumber == kVfoChannel) {
         checks_.at(0)->setChecked(true);
         checks_.at(0)->setEnabled(false);
     }
-    SelectComboByIndex(pickers_.at(0), ch.rxTone);
-    SelectComboByIndex(pickers_.at(1), ch.txTone);
-    SelectComboByIndex(pickers_.at(18), ch.tsqMode);
-    SelectComboByIndex(pickers_.at(13), ch.modulation);
+    for (int i : {0, 1, 18, 13, 17}) SelectComboByIndex(pickers_.at(i), FieldValue(ch, PickerFieldId(i)));
     pickers_.at(13)->setEnabled(ch.amFmLock == 0);
-    SelectComboByIndex(pickers_.at(17), ch.repeaterOffset);
     pickers_.at(17)->setEnabled(ch.repeaterEnable != 0);
 
     const EditorChoices choices = ApplyEditorRules(ch);
@@ -197,11 +161,9 @@ void FrmCHInfoEdit::ShowRB() {
 
 void FrmCHInfoEdit::onCheckClicked(int index, bool checked) {
     if (!WandToSave) return;
-    try {
+    Guarded(editing_.messages, "FrmCHInfoEdit_Check1_Click", [&] {
         editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), CheckFieldId(index), checked ? "1" : "0");
-    } catch (const std::exception&) {
-        reportFailure("FrmCHInfoEdit_Check1_Click");
-    }
+    });
 }
 
 void FrmCHInfoEdit::onPickerActivated(int index) {
@@ -214,24 +176,20 @@ void FrmCHInfoEdit::onPickerActivated(int index) {
         value = picker->currentData().toInt();
         fullList->setCurrentIndex(value);
     }
-    try {
+    Guarded(editing_.messages, "FrmCHInfoEdit_Combo2_Click", [&] {
         editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), PickerFieldId(index), std::to_string(value));
-    } catch (const std::exception&) {
-        reportFailure("FrmCHInfoEdit_Combo2_Click");
-    }
+    });
 }
 
 void FrmCHInfoEdit::storeFrequency(bool onlyWhenTyped) {
     if (storing_ || (onlyWhenTyped && !rx_->isModified())) return;
     storing_ = true;
     rx_->setModified(false);
-    try {
-        editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), grid_column::kRx,
+    Guarded(editing_.messages, "FrmCHInfoEdit_Text1_LostFocus", [&] {
+        editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), field::kRxFrequency,
                                        Std(FormatTypedFrequency(rx_->text())));
         SetGridEditData(false);
-    } catch (const std::exception&) {
-        reportFailure("FrmCHInfoEdit_Text1_LostFocus");
-    }
+    });
     storing_ = false;
 }
 
@@ -246,9 +204,5 @@ void FrmCHInfoEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void FrmCHInfoEdit::commitPendingEdit() { storeFrequency(true); }
-
-void FrmCHInfoEdit::reportFailure(const char* procedure) {
-    editing_.messages.showLiteral(procedure, Buttons::Ok, Icon::Critical);
-}
 
 }  // namespace tovel

@@ -45,8 +45,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // Stops being the open window: the store no longer redraws it.
-    void Unload();
     void buildControls();
     void ChangShowByLanguage();
     QCheckBox* addCheck(int index, const QString& caption);
@@ -61,7 +59,6 @@ private:
     int selectedGroup() const;
     int selectedPosition() const;
     ChannelRecord* selectedChannel();
-    void reportFailure(const char* procedure);
 
     ChannelEditing& editing_;
     QComboBox* group_ = nullptr;     // Combo4
@@ -80,6 +77,8 @@ private:
     QPushButton* close_ = nullptr;
     QPushButton* help_ = nullptr;
     bool storing_ = false;
+    // While open: the edit state and the store reach this window.
+    std::vector<Registration> registrations_;
 };
 
 }  // namespace tovel

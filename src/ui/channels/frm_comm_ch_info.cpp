@@ -12,11 +12,11 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include <exception>
 #include <unordered_map>
 
 #include "base/text.h"
 #include "document/channel_table.h"
+#include "channels/channel_fields.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_ch_info_edit.h"
 #include "channels/group_settings.h"
@@ -50,7 +50,7 @@ const std::array<std::vector<int>, 4> kPickerEntries = {{
 FrmCommChInfo::FrmCommChInfo(ChannelEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     setAttribute(Qt::WA_DeleteOnClose);
-    try {
+    Guarded(editing_.messages, "frmCommChInfo_Form_Load", [this] {
         buildControls();
         help_->hide();
         groupPicker_->blockSignals(true);
@@ -60,10 +60,10 @@ FrmCommChInfo::FrmCommChInfo(ChannelEditing& editing, QWidget* parent) : QWidget
         InitShowGrid();
         ChangShowByLanguage();
 
-        editing_.grid = this;
         auto& views = editing_.store.views();
-        views.reShowGrid = [this](int n) { reShowGrid(n); };
-        views.reshowByCh = [this] { ReshowByCh(); };
+        registrations_.push_back(editing_.grid.set(this));
+        registrations_.push_back(views.reShowGrid.set([this](int n) { reShowGrid(n); }));
+        registrations_.push_back(views.reshowByCh.set([this] { ReshowByCh(); }));
 
         editing_.currentRow = 1;
         editing_.currentCol = grid_column::kRx;
@@ -71,30 +71,19 @@ FrmCommChInfo::FrmCommChInfo(ChannelEditing& editing, QWidget* parent) : QWidget
         groupPicker_->setCurrentIndex(group);  // shows the group
         if (editing_.loadTree) editing_.loadTree();
         ready_ = true;
-    } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_Form_Load");
-    }
+    });
 }
 
 FrmCommChInfo::~FrmCommChInfo() {
-    Unload();
     // The controls go after this object: nothing they signal while they go may reach it.
     for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
 }
 
 void FrmCommChInfo::closeEvent(QCloseEvent* event) {
-    if (editing_.grid == this) SetSaveEditData();  // a typed value is not lost by closing
+    if (editing_.grid.get() == this) SetSaveEditData();  // a typed value is not lost by closing
     QWidget::closeEvent(event);
-    if (event->isAccepted()) Unload();
-}
-
-void FrmCommChInfo::Unload() {
-    // A window closed while a new one opens (New, Open) must not cut the new one off.
-    if (editing_.grid != this) return;
-    editing_.grid = nullptr;
-    auto& views = editing_.store.views();
-    views.reShowGrid = nullptr;
-    views.reshowByCh = nullptr;
+    // A closed window is no longer the open one, even before it is deleted.
+    if (event->isAccepted()) registrations_.clear();
 }
 
 void FrmCommChInfo::buildControls() {
@@ -224,7 +213,7 @@ QSize FrmCommChInfo::sizeHint() const {
 }
 
 void FrmCommChInfo::InitShowGrid() {
-    try {
+    Guarded(editing_.messages, "frmCommChInfo_InitShowGridError", [this] {
         table_->setColumnCount(grid_column::kCount);
         table_->verticalHeader()->hide();
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -249,13 +238,11 @@ void FrmCommChInfo::InitShowGrid() {
         table_->verticalHeader()->setDefaultSectionSize(rowHeight);
         table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table_->setFixedWidth(TwipsToPixels(kGridTwips));
-    } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_InitShowGridError");
-    }
+    });
 }
 
 void FrmCommChInfo::ChangShowByLanguage() {
-    try {
+    Guarded(editing_.messages, "frmCommChInfo_ChangShowByLanguage", [this] {
         groupValid_->setText(editing_.text(14200));
         groupLabel_->setText(editing_.text(14050));
         nameLabel_->setText(editing_.text(14051));
@@ -285,9 +272,7 @@ void FrmCommChInfo::ChangShowByLanguage() {
         }
         openEditor_->setText(editing_.text(14023));
         SetCloseHelpCaptions(this, editing_.texts);
-    } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_ChangShowByLanguage");
-    }
+    });
 }
 
 void FrmCommChInfo::UpdateCaption() {
@@ -310,7 +295,7 @@ void FrmCommChInfo::reShowAllGrid() {
 }
 
 void FrmCommChInfo::reShowGrid(int channelNumber) {
-    try {
+    const bool shown = Guarded(editing_.messages, "frmCommChInfo_reShowGrid", [&] {
         const int row = channelNumber - GroupBase(shownGroup_);
         if (row < 1 || row > table_->rowCount()) return;
         Document& doc = editing_.session.working;
@@ -323,10 +308,8 @@ void FrmCommChInfo::reShowGrid(int channelNumber) {
         writeRow(row, channel);
         refreshing_ = false;
         if (row == editRow_) refreshEditorText();
-    } catch (const std::exception&) {
-        refreshing_ = false;
-        reportFailure("frmCommChInfo_reShowGrid");
-    }
+    });
+    if (!shown) refreshing_ = false;
 }
 
 void FrmCommChInfo::writeRow(int row, const ChannelRecord* channel) {
@@ -341,11 +324,11 @@ void FrmCommChInfo::writeRow(int row, const ChannelRecord* channel) {
     setCellText(row, grid_column::kTx,
                 Qs(ShownText(messages, GridTxText(rx, channel->offsetFrequency.trimmed(), channel->shiftDirection,
                                                   editing_.store.UseOffset(), band))));
-    setCellText(row, grid_column::kRxTone, pickers_[0]->itemText(channel->rxTone));
-    setCellText(row, grid_column::kTxTone, pickers_[0]->itemText(channel->txTone));
-    setCellText(row, 7, pickers_[2]->itemText(channel->scanSkip));
-    setCellText(row, 8, pickers_[3]->itemText(channel->optionalSignalling));
-    setCellText(row, 9, pickers_[4]->itemText(channel->channelSpacing));
+    // The picker columns show their picker's entry at the stored value.
+    for (int col = grid_column::kRxTone; col < grid_column::kLast; ++col) {
+        if (FindChannelField(col)->member)
+            setCellText(row, col, pickerOfColumn(col)->itemText(FieldValue(*channel, col)));
+    }
 }
 
 QString FrmCommChInfo::cellText(int row, int col) const {
@@ -355,10 +338,6 @@ QString FrmCommChInfo::cellText(int row, int col) const {
 
 void FrmCommChInfo::setCellText(int row, int col, const QString& text) {
     if (QTableWidgetItem* item = table_->item(row - 1, col); item && item->text() != text) item->setText(text);
-}
-
-void FrmCommChInfo::reportFailure(const char* procedure) {
-    editing_.messages.showLiteral(procedure, Buttons::Ok, Icon::Critical);
 }
 
 }  // namespace tovel

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "channels/channel_editing.h"
 #include "window_names.h"
@@ -63,8 +64,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Stops being the open window: the store no longer redraws it.
-    void Unload();
     // Building (frm_comm_ch_info.cpp)
     void buildControls();
     void InitShowGrid();
@@ -99,8 +98,6 @@ private:
     int currentCol() const;
     void moveCurrentCell(int row, int col);
     int firstVisibleRow() const;
-    // A message box named after the procedure that failed; the window stays usable.
-    void reportFailure(const char* procedure);
 
     ChannelEditing& editing_;
 
@@ -132,6 +129,8 @@ private:
     bool committing_ = false;
     bool userScroll_ = false;  // the user moved the scroll bar or turned the wheel
     QElapsedTimer lastDoubleClick_;
+    // While open: the edit state and the store reach this window.
+    std::vector<Registration> registrations_;
 };
 
 }  // namespace tovel

@@ -9,8 +9,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include <exception>
-
 #include "base/text.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_ch_info_edit.h"
@@ -91,32 +89,26 @@ void FrmCommChInfo::EnterCell() {
 }
 
 bool FrmCommChInfo::FlexConcludeRx() {
-    try {
-        const int row = currentRow();
-        if (!cellText(row, kRx).isEmpty()) return true;
-        forcedMove_ = true;
-        moveCurrentCell(row, kRx);
-    } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_FlexConcludeRx");
-    }
+    const int row = currentRow();
+    if (!cellText(row, kRx).isEmpty()) return true;
+    forcedMove_ = true;
+    moveCurrentCell(row, kRx);
     return false;
 }
 
 void FrmCommChInfo::EnterGridEdit() {
-    try {
+    Guarded(editing_.messages, "frmCommChInfo_EnterGridEdit", [this] {
         const int row = currentRow();
         const int col = currentCol();
         editing_.currentRow = row;
         editing_.currentCol = col;
-        if (editing_.editor) editing_.editor->SetGridEditData(true);
+        if (FrmCHInfoEdit* editor = editing_.editor.get()) editor->SetGridEditData(true);
         placeEditor(row, col, true);
-    } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_EnterGridEdit");
-    }
+    });
 }
 
 void FrmCommChInfo::SetShowEditData() {
-    try {
+    const bool shown = Guarded(editing_.messages, "frmCommChInfo_SetShowEditData", [this] {
         int row = editing_.currentRow;
         if (row < 1 || row > table_->rowCount()) row = 1;
         int col = editing_.currentCol < 0 ? kRx : editing_.currentCol;
@@ -131,10 +123,8 @@ void FrmCommChInfo::SetShowEditData() {
         hideEditors();
         placeEditor(row, col, false);
         UpdateCaption();
-    } catch (const std::exception&) {
-        refreshing_ = false;
-        reportFailure("frmCommChInfo_SetShowEditData");
-    }
+    });
+    if (!shown) refreshing_ = false;
 }
 
 void FrmCommChInfo::FollowEditRow() {
@@ -225,7 +215,7 @@ void FrmCommChInfo::commitCell(bool onlyWhenTyped) {
     line->setModified(false);
     const int group = editing_.editGroup;
     const int row = editRow_;
-    try {
+    Guarded(editing_.messages, "frmCommChInfo_SetGridData", [&] {
         if (editCol_ == kRx) {
             const QString shown = FormatTypedFrequency(typed);
             setCellText(row, kRx, shown);
@@ -239,9 +229,7 @@ void FrmCommChInfo::commitCell(bool onlyWhenTyped) {
             setCellText(row, kName, typed);
             editing_.store.SetChannelValue(group, row, kName, Std(typed));
         }
-    } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_SetGridData");
-    }
+    });
     committing_ = false;
 }
 
@@ -249,65 +237,51 @@ void FrmCommChInfo::commitPicker(int col) {
     QComboBox* picker = pickerOfColumn(col);
     const int index = picker ? picker->currentIndex() : -1;
     if (index < 0 || !editorVisible()) return;
-    try {
+    Guarded(editing_.messages, "frmCommChInfo_SetGridData", [&] {
         setCellText(editRow_, col, picker->currentText());
         editing_.store.SetChannelValue(editing_.editGroup, editRow_, col, std::to_string(index));
-    } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_SetGridData");
-    }
+    });
 }
 
 bool FrmCommChInfo::onTextKey(QKeyEvent* key) {
     if (!IsEnterKey(key)) return false;
-    try {
-        const int col = editCol_;
-        if (col >= kRx && col <= kName) commitCell(false);
-        if (col == kRx && text1_->text().isEmpty()) GridNextLine();
-        else GridNextCol();
-    } catch (const std::exception&) {
-        reportFailure("rmCommChInfo_Text1_KeyPress");
-    }
+    const int col = editCol_;
+    if (col >= kRx && col <= kName) commitCell(false);
+    if (col == kRx && text1_->text().isEmpty()) GridNextLine();
+    else GridNextCol();
     return true;
 }
 
 bool FrmCommChInfo::onPickerKey(QKeyEvent* key) {
     if (!IsEnterKey(key)) return false;
     const int col = editCol_;
-    const int picker = col == kTxTone ? 1 : std::max(1, col - 4);
-    try {
-        if (col == kRx && text1_->text().isEmpty()) GridNextLine();
-        else if (col >= kRx && col < kLast) GridNextCol();
-        else if (col == kLast && !editing_.editor) editing_.ShowEditor();
-    } catch (const std::exception&) {
-        editing_.messages.showLiteral("frmCommChInfo_Combo" + std::to_string(picker) + "_KeyPress", Buttons::Ok,
-                                      Icon::Critical);
+    if (col == kRx && text1_->text().isEmpty()) {
+        GridNextLine();
+    } else if (col >= kRx && col < kLast) {
+        GridNextCol();
+    } else if (col == kLast && !editing_.editor.get()) {
+        const int picker = std::max(1, col - 4);
+        Guarded(editing_.messages, "frmCommChInfo_Combo" + std::to_string(picker) + "_KeyPress",
+                [this] { editing_.ShowEditor(); });
     }
     return true;
 }
 
 void FrmCommChInfo::GridNextLine() {
-    try {
-        const int row = currentRow() < table_->rowCount() ? currentRow() + 1 : 1;
-        moveCurrentCell(row, currentCol());
-    } catch (const std::exception&) {
-        reportFailure("frmCommChInfo_GridNextLine");
-    }
+    const int row = currentRow() < table_->rowCount() ? currentRow() + 1 : 1;
+    moveCurrentCell(row, currentCol());
 }
 
 void FrmCommChInfo::GridNextCol() {
-    try {
-        const int row = currentRow();
-        for (int col = currentCol() + 1; col < kLast; ++col) {
-            if (table_->columnWidth(col) != 0 && !table_->isColumnHidden(col)) {
-                moveCurrentCell(row, col);
-                return;
-            }
+    const int row = currentRow();
+    for (int col = currentCol() + 1; col < kLast; ++col) {
+        if (table_->columnWidth(col) != 0 && !table_->isColumnHidden(col)) {
+            moveCurrentCell(row, col);
+            return;
         }
-        skipNextEntry_ = true;
-        moveCurrentCell(row, kRx);
-    } catch (const std::exception&) {
-        reportFailure("rmCommChInfo_GridNextCol");
     }
+    skipNextEntry_ = true;
+    moveCurrentCell(row, kRx);
 }
 
 void FrmCommChInfo::onCellClicked() {

@@ -65,7 +65,7 @@ void FrmCommChInfo::ShowGroup(int group) {
     ReshowByCh();
     reShowAllGrid();
     SetShowEditData();
-    if (editing_.editor) editing_.editor->SetGridEditData(true);
+    if (FrmCHInfoEdit* editor = editing_.editor.get()) editor->SetGridEditData(true);
 }
 
 void FrmCommChInfo::ChangeGroup() {

@@ -11,8 +11,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "app/main_window_rules.h"
 #include "channels/channel_editing.h"
 #include "channels/key_filters.h"
@@ -81,7 +79,7 @@ FrmToneTips::FrmToneTips(DocumentSession& session, ChannelStore& store, const La
     setAttribute(Qt::WA_DeleteOnClose);
     player_ = std::make_unique<TonePlayer>(*timer_, *generator_,
                                            [this]() -> const RogerBeepPattern& { return editor_.pattern(); });
-    guarded("FrmToneTips_Form_Load", [this] {
+    Guarded(messages_, "FrmToneTips_Form_Load", [this] {
         buildControls();
         help_->hide();
         setCaptions();
@@ -101,15 +99,6 @@ FrmToneTips::~FrmToneTips() {
 }
 
 QString FrmToneTips::text(int id) const { return LanguageText(texts_, id); }
-
-template <class F>
-void FrmToneTips::guarded(const char* procedure, F&& handler) {
-    try {
-        handler();
-    } catch (const std::exception&) {
-        messages_.showLiteral(procedure, Buttons::Ok, Icon::Critical);
-    }
-}
 
 void FrmToneTips::buildControls() {
     auto* outer = new QVBoxLayout(this);
@@ -267,32 +256,32 @@ void FrmToneTips::redrawGraph() {
 
 void FrmToneTips::onTab(int index) {
     if (index < 0 || index + 1 == editor_.current()) return;
-    guarded("FrmToneTips_TabStrip1_Click", [&] {
+    Guarded(messages_, "FrmToneTips_TabStrip1_Click", [&] {
         editor_.Show(index + 1);
         showPattern();
     });
 }
 
 void FrmToneTips::onPasses() {
-    guarded("FrmToneTips_Combo1_Click", [this] {
+    Guarded(messages_, "FrmToneTips_Combo1_Click", [this] {
         if (!editor_.StorePasses(passes_->currentIndex()))
             passes_->setCurrentIndex(EntriesOf(editor_.pattern()).passes);
     });
 }
 
 void FrmToneTips::onPause() {
-    guarded("FrmToneTips_Combo2_Click", [this] { editor_.StorePause(pause_->currentIndex()); });
+    Guarded(messages_, "FrmToneTips_Combo2_Click", [this] { editor_.StorePause(pause_->currentIndex()); });
 }
 
 void FrmToneTips::onFrequency(int step) {
-    guarded("FrmToneTips_Combo3_Click", [this, step] {
+    Guarded(messages_, "FrmToneTips_Combo3_Click", [this, step] {
         editor_.StoreFrequency(step, frequency_[step]->currentIndex());
         redrawGraph();
     });
 }
 
 void FrmToneTips::onDuration(int step) {
-    guarded("FrmToneTips_Combo4_Click", [this, step] {
+    Guarded(messages_, "FrmToneTips_Combo4_Click", [this, step] {
         if (!editor_.StoreDuration(step, duration_[step]->currentIndex()))
             duration_[step]->setCurrentIndex(EntriesOf(editor_.pattern()).duration[static_cast<std::size_t>(step)]);
         redrawGraph();
@@ -300,7 +289,7 @@ void FrmToneTips::onDuration(int step) {
 }
 
 void FrmToneTips::onPlay() {
-    guarded("FrmToneTips_Command1_Click", [this] {
+    Guarded(messages_, "FrmToneTips_Command1_Click", [this] {
         if (player_->Play() == TonePlayer::Start::kNoSoundOutput)
             messages_.show(text_id::kNoSoundOutput, Buttons::Ok, Icon::Exclamation);
     });

@@ -68,9 +68,6 @@ private:
     void onPlay();
     void onStop();
     void redrawGraph();
-    // Runs a handler; an unexpected failure is reported with the procedure's name.
-    template <class F>
-    void guarded(const char* procedure, F&& handler);
     QString text(int id) const;
 
     RogerBeepEditor editor_;

@@ -14,11 +14,12 @@ class ChannelStoreTest : public ::testing::Test, protected testing::PromptFixtur
 protected:
     ChannelStoreTest() {
         auto& v = store.views();
-        v.reShowGrid = [this](int n) { calls.push_back("reShowGrid " + std::to_string(n)); };
-        v.setGridEditData = [this](bool g) { calls.push_back(std::string("setGridEditData ") + (g ? "1" : "0")); };
-        v.reshowByCh = [this] { calls.push_back("reshowByCh"); };
-        v.showRB = [this] { calls.push_back("showRB"); };
-        v.showRBOpt = [this] { calls.push_back("showRBOpt"); };
+        views.push_back(v.reShowGrid.set([this](int n) { calls.push_back("reShowGrid " + std::to_string(n)); }));
+        views.push_back(v.setGridEditData.set(
+            [this](bool g) { calls.push_back(std::string("setGridEditData ") + (g ? "1" : "0")); }));
+        views.push_back(v.reshowByCh.set([this] { calls.push_back("reshowByCh"); }));
+        views.push_back(v.showRB.set([this] { calls.push_back("showRB"); }));
+        views.push_back(v.showRBOpt.set([this] { calls.push_back("showRBOpt"); }));
     }
 
     Document& doc() { return session.working; }
@@ -35,6 +36,7 @@ protected:
     DocumentSession session;
     ChannelStore store{session, messages};
     std::vector<std::string> calls;
+    std::vector<Registration> views;  // the open views
 };
 
 TEST_F(ChannelStoreTest, TypingIntoAnEmptyPositionCreatesTheChannel) {
@@ -341,7 +343,7 @@ TEST_F(ChannelStoreTest, RogerBeepEntriesAreRepaired) {
 }
 
 TEST_F(ChannelStoreTest, ClosedViewsAreNotCalled) {
-    store.views() = ChannelViews{};
+    views.clear();
     Add(201);
     store.SetChannelValue(5, 1, field::kRxFrequency, "");
     store.SetChannelValue(5, 2, field::kRxFrequency, "27.0");

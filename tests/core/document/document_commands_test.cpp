@@ -13,9 +13,9 @@ class DocumentCommandsTest : public testing::DocumentFixture {
 protected:
     int windowsClosed = 0;
     int replaced = 0;
-    DocumentViews views{
-        {}, [this] { ++windowsClosed; }, {}, [this] { ++replaced; }, {}};
-    DocumentCommands commands{ctx, views};
+    DocumentCommands commands{ctx};
+    const Registration closing = commands.views().closeDocumentWindows.set([this] { ++windowsClosed; });
+    const Registration replacing = commands.views().documentReplaced.set([this] { ++replaced; });
 
     // A titled document with an unsaved edit.
     void ModifiedTitledDocument() {

@@ -20,8 +20,8 @@ protected:
     RogerBeepTest() {
         for (RogerBeepPattern& p : record().rogerBeepPatterns) p = RogerBeepPattern{};
         for (int n = 201; n <= 204; ++n) EXPECT_TRUE(NewChannel(session.working, n, "27.615", session.band));
-        store.views().showRB = [this] { redraws.push_back("showRB"); };
-        store.views().showRBOpt = [this] { redraws.push_back("showRBOpt"); };
+        showRB = store.views().showRB.set([this] { redraws.push_back("showRB"); });
+        showRBOpt = store.views().showRBOpt.set([this] { redraws.push_back("showRBOpt"); });
     }
     DocumentRecord& record() { return session.working.record; }
     RogerBeepPattern& pattern(int number) { return record().rogerBeepPatterns[static_cast<std::size_t>(number - 1)]; }
@@ -46,6 +46,7 @@ protected:
     ChannelStore store{session, messages};
     RogerBeepEditor editor{session, store};
     std::vector<std::string> redraws;
+    Registration showRB, showRBOpt;
 };
 
 TEST(RogerBeepLists, EntriesAndTheToneCodesTheyStandFor) {

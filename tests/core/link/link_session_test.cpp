@@ -141,7 +141,7 @@ TEST(LinkTimeout, HandshakeRepeatsInvertTheEchoSettingAndComeEvery150ms) {
     rig.prompt.answers = {Answer::Ok, Answer::Cancel};
     std::vector<Micros> sentAt;
     std::vector<bool> noEcho;
-    rig.link.setEvents({[&](LinkOperation) {}, {}, {}});
+    rig.events.clear();  // the rig stops following the link
     ASSERT_TRUE(rig.link.startReadMemory(rig.request));
     std::size_t seen = 0;
     rig.clock.runUntil(

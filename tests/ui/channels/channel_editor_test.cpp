@@ -1,8 +1,11 @@
 // The channel editor on the channel the grid points at: which controls it
 // offers, what a click stores, and how it moves the grid along.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -42,7 +45,7 @@ TEST_F(EditorTest, FactoryRowsAreShownOnlyInFactoryMode) {
     for (bool factory : {false, true}) {
         settings.factoryMode = factory;
         editing->ShowEditor();
-        editor = editing->editor;
+        editor = editing->editor.get();
         for (const char* name : {"Combo2_11", "Combo2_14", "Combo2_15", "Check1_23", "Check1_24", "Check1_21"})
             EXPECT_EQ(Child<QWidget>(editor, name)->isVisible(), factory) << name;
         EXPECT_TRUE(Child<QWidget>(editor, "Combo2_13")->isVisible());
@@ -173,6 +176,36 @@ TEST_F(EditorTest, FrequencyOutsideTheBandShowsOneMessageAndTheClampedValue) {
     EXPECT_EQ(Channel(125)->rxFrequency.trimmed(), "02561500");
     EXPECT_EQ(Cell(5, 1), "25.61500");
     EXPECT_TRUE(Child<QWidget>(editor, "Combo2_0")->isEnabled());
+}
+
+TEST_F(EditorTest, AClosedEditorIsNoLongerReachedByTheStore) {
+    AddChannel(125);
+    OpenGrid();
+    ClickCell(5, 1);
+    OpenEditor();
+    auto* rx = Child<QLineEdit>(editor, "Text1");
+    ASSERT_EQ(rx->text(), "27.62500");
+    QPointer<FrmCHInfoEdit> closed = editor;
+    QTest::mouseClick(Child<QPushButton>(editor, "CommandClose"), Qt::LeftButton);
+    EXPECT_EQ(editing->editor.get(), nullptr);
+
+    // Closed, not yet deleted: the grid's change does not redraw it.
+    ClearAndType(GridText1(), "27.5");
+    PressEnter(GridText1());
+    EXPECT_EQ(Cell(5, 1), "27.50000");
+    ASSERT_FALSE(closed.isNull());
+    EXPECT_EQ(rx->text(), "27.62500");
+
+    // Deleted: nothing of it stays registered, and later changes reach only the grid.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(closed.isNull());
+    EXPECT_FALSE(store->views().setGridEditData);
+    EXPECT_FALSE(store->views().showRB);
+    ClickCell(5, 1);
+    ClearAndType(GridText1(), "27.4");
+    PressEnter(GridText1());
+    store->RepairRogerBeepEntries();
+    EXPECT_EQ(Cell(5, 1), "27.40000");
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ bool Render(const QString& folder, const std::filesystem::path& programFolder, i
     grid->findChild<QWidget*>(QStringLiteral("MSFlexGrid1"))->setFocus();
     editing.currentRow = 2;
     editing.ShowEditor();
-    ok = SaveWindowPicture(editing.editor, prefix + "FrmCHInfoEdit.png") && ok;
-    delete editing.editor.data();
+    ok = SaveWindowPicture(editing.editor.get(), prefix + "FrmCHInfoEdit.png") && ok;
+    delete editing.editor.get();
     delete grid;
     return ok;
 }

@@ -41,8 +41,8 @@ ChannelWindows::ChannelWindows() {
 }
 
 ChannelWindows::~ChannelWindows() {
-    delete editing->editor.data();
-    delete editing->grid.data();
+    delete editing->editor.get();
+    delete editing->grid.get();
 }
 
 FrmCommChInfo* ChannelWindows::OpenGrid() {
@@ -55,7 +55,7 @@ FrmCommChInfo* ChannelWindows::OpenGrid() {
 FrmCHInfoEdit* ChannelWindows::OpenEditor() {
     if (grid) QTest::mouseClick(Child<QPushButton>(grid, "CommandCHInfoEdit"), Qt::LeftButton);
     else editing->ShowEditor();
-    editor = editing->editor;
+    editor = editing->editor.get();
     EXPECT_NE(editor, nullptr);
     QApplication::processEvents();
     return editor;
