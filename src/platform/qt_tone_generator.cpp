@@ -25,7 +25,8 @@ QAudioFormat ToneFormat() {
 
 }  // namespace
 
-ToneStream::ToneStream(QObject* parent) : QIODevice(parent) { open(QIODevice::ReadOnly); }
+// Unbuffered: a buffer of its own would read silence ahead and hold back the next tone.
+ToneStream::ToneStream(QObject* parent) : QIODevice(parent) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
 
 void ToneStream::append(const QByteArray& pcm) {
     queued_.append(pcm);
@@ -47,7 +48,8 @@ qint64 ToneStream::readData(char* data, qint64 maxSize) {
     return maxSize;
 }
 
-qint64 ToneStream::bytesAvailable() const { return queued_.size() + 4096 + QIODevice::bytesAvailable(); }
+// There is always something to read: the queue, or silence.
+qint64 ToneStream::bytesAvailable() const { return queued_.size() + 4096; }
 
 QtToneGenerator::QtToneGenerator(QObject* parent) : QObject(parent) {
     idle_.setInterval(kIdleCheckMs);

@@ -26,6 +26,7 @@ public:
     bool hasQueued() const { return !queued_.isEmpty(); }
     // Bytes of silence given since the queue ran empty.
     qint64 silenceGiven() const { return silence_; }
+    bool isSequential() const override { return true; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
