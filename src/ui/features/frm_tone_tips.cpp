@@ -19,7 +19,7 @@
 namespace tovel {
 namespace {
 
-namespace text_id {
+namespace tone_text {
 constexpr int kCaption = 29000;
 constexpr int kTab = 29001;
 constexpr int kPasses = 29002;
@@ -32,7 +32,7 @@ constexpr int kNoSoundOutput = 29008;
 constexpr int kFirstStep = 29100;
 constexpr int kPassesOff = 29200;
 constexpr int kSilence = 29201;
-}  // namespace text_id
+}  // namespace tone_text
 
 constexpr int kLabelGap = 100 / kTwipsPerPixel + 1;  // labels stand 100 twips left of their drop-down
 constexpr int kRowsPerColumn = kRogerBeepSteps / 2;
@@ -209,26 +209,26 @@ void FrmToneTips::buildControls() {
 }
 
 void FrmToneTips::setCaptions() {
-    setWindowTitle(text(text_id::kCaption));
+    setWindowTitle(text(tone_text::kCaption));
     for (int n = 1; n <= kRogerBeepPatterns; ++n)
-        tabs_->setTabText(n - 1, text(text_id::kTab) + QLatin1Char(' ') + QString::number(n));
-    findChild<QLabel*>(QStringLiteral("Label1_0"))->setText(text(text_id::kPasses));
-    findChild<QLabel*>(QStringLiteral("Label2_0"))->setText(text(text_id::kPause));
+        tabs_->setTabText(n - 1, text(tone_text::kTab) + QLatin1Char(' ') + QString::number(n));
+    findChild<QLabel*>(QStringLiteral("Label1_0"))->setText(text(tone_text::kPasses));
+    findChild<QLabel*>(QStringLiteral("Label2_0"))->setText(text(tone_text::kPause));
     for (int column = 0; column < 2; ++column) {
-        findChild<QLabel*>(QStringLiteral("Label3_%1").arg(column))->setText(text(text_id::kFrequency));
-        findChild<QLabel*>(QStringLiteral("Label4_%1").arg(column))->setText(text(text_id::kDuration));
+        findChild<QLabel*>(QStringLiteral("Label3_%1").arg(column))->setText(text(tone_text::kFrequency));
+        findChild<QLabel*>(QStringLiteral("Label4_%1").arg(column))->setText(text(tone_text::kDuration));
     }
-    for (int step = 0; step < kRogerBeepSteps; ++step) stepLabels_[step]->setText(text(text_id::kFirstStep + step));
-    play_->setText(text(text_id::kPlay));
-    stop_->setText(text(text_id::kStop));
+    for (int step = 0; step < kRogerBeepSteps; ++step) stepLabels_[step]->setText(text(tone_text::kFirstStep + step));
+    play_->setText(text(tone_text::kPlay));
+    stop_->setText(text(tone_text::kStop));
     SetCloseHelpCaptions(this, texts_);
 }
 
 void FrmToneTips::fillLists() {
-    Fill(passes_, PassEntries(Std(text(text_id::kPassesOff))));
+    Fill(passes_, PassEntries(Std(text(tone_text::kPassesOff))));
     const auto tens = TenMillisecondEntries();
     Fill(pause_, tens);
-    const auto frequencies = FrequencyEntries(Std(text(text_id::kSilence)));
+    const auto frequencies = FrequencyEntries(Std(text(tone_text::kSilence)));
     for (int step = 0; step < kRogerBeepSteps; ++step) {
         Fill(frequency_[step], frequencies);
         Fill(duration_[step], tens);
@@ -291,7 +291,7 @@ void FrmToneTips::onDuration(int step) {
 void FrmToneTips::onPlay() {
     Guarded(messages_, "FrmToneTips_Command1_Click", [this] {
         if (player_->Play() == TonePlayer::Start::kNoSoundOutput)
-            messages_.show(text_id::kNoSoundOutput, Buttons::Ok, Icon::Exclamation);
+            messages_.show(tone_text::kNoSoundOutput, Buttons::Ok, Icon::Exclamation);
     });
 }
 
