@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kIdleCheckMs = 1000;
 
-QAudioFormat ToneFormat() {
+QAudioFormat toneFormat() {
     QAudioFormat format;
     format.setSampleRate(kToneSampleRate);
     format.setChannelCount(1);
@@ -60,15 +60,15 @@ QtToneGenerator::~QtToneGenerator() { stop(); }
 
 bool QtToneGenerator::available() const {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    return !device.isNull() && device.isFormatSupported(ToneFormat());
+    return !device.isNull() && device.isFormatSupported(toneFormat());
 }
 
 bool QtToneGenerator::openStream() {
     if (sink_) return true;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(ToneFormat())) return false;
+    if (device.isNull() || !device.isFormatSupported(toneFormat())) return false;
     stream_ = new ToneStream(this);
-    sink_ = std::make_unique<QAudioSink>(device, ToneFormat());
+    sink_ = std::make_unique<QAudioSink>(device, toneFormat());
     // About 50 ms in the device's buffer: short enough that a tone starts when its step does.
     sink_->setBufferSize(kToneSampleRate / 20 * 2);
     sink_->start(stream_);
@@ -78,7 +78,7 @@ bool QtToneGenerator::openStream() {
 
 void QtToneGenerator::playTone(int frequencyHz, int milliseconds) {
     if (!openStream()) return;
-    const std::vector<int16_t> samples = ToneSamples(frequencyHz, milliseconds);
+    const std::vector<int16_t> samples = toneSamples(frequencyHz, milliseconds);
     stream_->append(QByteArray(reinterpret_cast<const char*>(samples.data()),
                                static_cast<qsizetype>(samples.size() * sizeof(int16_t))));
 }

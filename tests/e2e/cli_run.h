@@ -26,7 +26,7 @@ struct CliRun {
     double seconds = 0;
 };
 
-inline std::string ReadText(const std::filesystem::path& path) {
+inline std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -35,14 +35,14 @@ inline std::string ReadText(const std::filesystem::path& path) {
 
 // Runs program with args; its output goes to files in folder. beforeExec runs
 // in the child just before the program starts (to drop privileges).
-inline CliRun RunProgramAt(const std::filesystem::path& programPath, const std::vector<std::string>& args,
+inline CliRun runProgramAt(const std::filesystem::path& programPath, const std::vector<std::string>& args,
                            const std::filesystem::path& folder, int timeoutSeconds = 120,
                            const std::function<void()>& beforeExec = {}) {
     static int runs = 0;
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(++runs);
     const auto outPath = folder / ("cli-out-" + tag + ".txt");
     const auto errPath = folder / ("cli-err-" + tag + ".txt");
-    const int64_t start = NowMicros();
+    const int64_t start = nowMicros();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int in = ::open("/dev/null", O_RDONLY);
@@ -64,27 +64,27 @@ inline CliRun RunProgramAt(const std::filesystem::path& programPath, const std::
     int status = 0;
     const int64_t end = start + int64_t{timeoutSeconds} * 1'000'000;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (NowMicros() > end) {
+        if (nowMicros() > end) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    run.seconds = static_cast<double>(NowMicros() - start) / 1e6;
+    run.seconds = static_cast<double>(nowMicros() - start) / 1e6;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
+    run.out = readText(outPath);
+    run.err = readText(errPath);
     return run;
 }
 
 inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
                      int timeoutSeconds = 120, const std::function<void()>& beforeExec = {}) {
-    return RunProgramAt(ProgramPath("tovel-cli"), args, folder, timeoutSeconds, beforeExec);
+    return runProgramAt(programPathOf("tovel-cli"), args, folder, timeoutSeconds, beforeExec);
 }
 
 // How often text occurs in a text.
-inline int Occurrences(const std::string& text, const std::string& what) {
+inline int occurrences(const std::string& text, const std::string& what) {
     int count = 0;
     for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size())) ++count;
     return count;

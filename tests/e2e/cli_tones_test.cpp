@@ -14,8 +14,8 @@ TEST(CliTonesTest, ListsThePatternAndWritesItsSound) {
                             folder.path());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 46), "tone 1700 Hz 30 ms\ntone 900 Hz 30 ms\ntone 1700");
-    EXPECT_EQ(Occurrences(r.out, "\n"), 7);
-    const std::string wav = ReadText(folder / "p3.wav");
+    EXPECT_EQ(occurrences(r.out, "\n"), 7);
+    const std::string wav = readText(folder / "p3.wav");
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.size(), 44u + 2u * (44100u * 210u / 1000u));  // 210 ms of 16-bit samples

@@ -50,12 +50,12 @@ protected:
         const fs::path image = folder / (document.stem().string() + ".img");
         const CliRun run = cli({"encode", document.string(), "--image", image.string()});
         EXPECT_EQ(run.status, 0) << run.err;
-        const std::string bytes = ReadText(image);
+        const std::string bytes = readText(image);
         return Bytes(bytes.begin(), bytes.end());
     }
 
     sim::RadioState radioState() {
-        const sim::StateRead read = sim::ReadStateFile(statePath());
+        const sim::StateRead read = sim::readStateFile(statePath());
         EXPECT_EQ(read.status, sim::StateRead::Status::Loaded) << read.problem;
         return read.state;
     }
@@ -64,7 +64,7 @@ protected:
     int radios = 0;
 };
 
-std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
+std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
@@ -118,20 +118,20 @@ class CliRoundTripTest : public CliTransferTest, public ::testing::WithParamInte
 
 TEST_P(CliRoundTripTest, DocumentComesBackUnchanged) {
     const RoundTripCase& c = GetParam();
-    auto radio = startRadio(Joined({"--baud", kFastBaud}, c.radio));
+    auto radio = startRadio(joined({"--baud", kFastBaud}, c.radio));
     const fs::path written = newDocument("written.dat");
     const fs::path readBack = folder / "read.dat";
-    const std::vector<std::string> common = Joined({"--port", radio->devicePath(), "--trace"}, c.both);
+    const std::vector<std::string> common = joined({"--port", radio->devicePath(), "--trace"}, c.both);
 
-    const CliRun write = cli(Joined(Joined({"write", "--in", written.string()}, common), c.writeOnly));
+    const CliRun write = cli(joined(joined({"write", "--in", written.string()}, common), c.writeOnly));
     ASSERT_EQ(write.status, 0) << write.err.substr(write.err.size() > 3000 ? write.err.size() - 3000 : 0);
-    const CliRun read = cli(Joined({"read", "--out", readBack.string()}, common));
+    const CliRun read = cli(joined({"read", "--out", readBack.string()}, common));
     ASSERT_EQ(read.status, 0) << read.err.substr(read.err.size() > 3000 ? read.err.size() - 3000 : 0);
     EXPECT_EQ(imageOf(readBack), imageOf(written));
 
     const std::string trace = write.err + read.err;
     if (c.repeatedFrame) {
-        EXPECT_EQ(Occurrences(trace, std::string("; ") + c.repeatedFrame + "\n"), c.timesSent);
+        EXPECT_EQ(occurrences(trace, std::string("; ") + c.repeatedFrame + "\n"), c.timesSent);
     }
     if (c.received) {
         EXPECT_NE(trace.find(std::string("< ") + c.received), std::string::npos) << "the fault reached the program";
@@ -174,10 +174,10 @@ class CliFailureTest : public CliTransferTest, public ::testing::WithParamInterf
 
 TEST_P(CliFailureTest, EndsWithAMessageAndNothingWritten) {
     const FailureCase& c = GetParam();
-    auto radio = startRadio(Joined({"--baud", "0", "--trace"}, c.radio));
+    auto radio = startRadio(joined({"--baud", "0", "--trace"}, c.radio));
     const fs::path document = std::string(c.verb) == "read" ? folder / "read.dat" : newDocument("written.dat");
     const std::string fileOption = std::string(c.verb) == "read" ? "--out" : "--in";
-    const CliRun run = cli(Joined({c.verb, "--port", radio->devicePath(), "--no-echo", "--trace", fileOption,
+    const CliRun run = cli(joined({c.verb, "--port", radio->devicePath(), "--no-echo", "--trace", fileOption,
                                    document.string()},
                                   c.options));
     EXPECT_EQ(run.status, 1);

@@ -25,7 +25,7 @@ const char* const kTransferHelp =
     "different model, data version or band family always stops it. Exit status 0 on\n"
     "success, 1 on any failure, with a line on stderr that says what went wrong.\n";
 
-void AddTransferOptions(QCommandLineParser& parser, bool writing) {
+void addTransferOptions(QCommandLineParser& parser, bool writing) {
     parser.addOption({"port", "The serial port of the programming cable, e.g. /dev/ttyUSB0.", "DEV"});
     parser.addOption({"password", "The radio's programming password (at most 4 characters).", "P"});
     parser.addOption({"factory", "Factory mode: the radio is opened for writing as the factory does."});
@@ -39,7 +39,7 @@ void AddTransferOptions(QCommandLineParser& parser, bool writing) {
                                          "within the same band family."});
 }
 
-std::string ReadTransferOptions(const QCommandLineParser& parser, TransferOptions& options) {
+std::string readTransferOptions(const QCommandLineParser& parser, TransferOptions& options) {
     if (!parser.isSet("port")) return "--port DEV is required (the serial port of the programming cable)";
     options.port = parser.value("port").toStdString();
     if (parser.isSet("password")) {
@@ -171,7 +171,7 @@ std::optional<Answer> Transfer::answer(const Question& q) {
             }
             const std::string stall = parts_->line.describeStall(true);
             const std::string hint =
-                parts_->line.lastSent() == link::HandshakeFrame() && parts_->line.receivedSince().empty()
+                parts_->line.lastSent() == link::handshakeFrame() && parts_->line.receivedSince().empty()
                     ? " (is the radio switched on and the cable in its programming socket?)"
                     : "";
             if (restartsLeft_ > 0) {

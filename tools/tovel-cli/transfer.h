@@ -26,9 +26,9 @@ struct TransferOptions {
 
 // --port, --password, --factory, --restarts, --echo, --no-echo, --trace (and
 // --accept-band for a write).
-void AddTransferOptions(QCommandLineParser& parser, bool writing);
+void addTransferOptions(QCommandLineParser& parser, bool writing);
 // The options as given; an error text when one is wrong.
-std::string ReadTransferOptions(const QCommandLineParser& parser, TransferOptions& options);
+std::string readTransferOptions(const QCommandLineParser& parser, TransferOptions& options);
 // The lines of --help that tell how the link's questions are answered.
 extern const char* const kTransferHelp;
 

@@ -12,7 +12,7 @@ namespace tovel::cli {
 
 namespace {
 
-std::string StepLine(const ToneStep& step) {
+std::string stepLine(const ToneStep& step) {
     switch (step.kind) {
         case ToneStep::Kind::kTone:
             return "tone " + std::to_string(step.frequencyHz) + " Hz " + std::to_string(step.milliseconds) + " ms";
@@ -24,7 +24,7 @@ std::string StepLine(const ToneStep& step) {
 
 }  // namespace
 
-int RunTones(const QStringList& arguments) {
+int runTones(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Prints what the prompt-tone window's Play sounds for a roger-beep pattern of the document,\n"
@@ -35,33 +35,33 @@ int RunTones(const QStringList& arguments) {
     parser.addOption({"pattern", "The roger-beep pattern, 1 to 8.", "N"});
     parser.addOption({"wav", "The WAV file to write.", "OUT.wav"});
     parser.process(arguments);
-    if (parser.positionalArguments().size() != 1) return Fail("tones: name one document file");
-    if (!parser.isSet("pattern")) return Fail("tones: --pattern N (1 to 8) is required");
+    if (parser.positionalArguments().size() != 1) return failWith("tones: name one document file");
+    if (!parser.isSet("pattern")) return failWith("tones: --pattern N (1 to 8) is required");
     bool number = false;
     const int pattern = parser.value("pattern").toInt(&number);
     if (!number || pattern < 1 || pattern > kRogerBeepPatterns)
-        return Fail("tones: --pattern takes a pattern number from 1 to 8, not '" + parser.value("pattern").toStdString() + "'");
+        return failWith("tones: --pattern takes a pattern number from 1 to 8, not '" + parser.value("pattern").toStdString() + "'");
 
     World world;
     const std::string in = parser.positionalArguments().front().toStdString();
-    if (auto outcome = OpenDocumentFile(world.documents, in); !outcome)
-        return Fail("cannot read the document " + in + ": " + outcome.reason);
+    if (auto outcome = openDocumentFile(world.documents, in); !outcome)
+        return failWith("cannot read the document " + in + ": " + outcome.reason);
     const RogerBeepPattern& chosen = world.session.working.record.rogerBeepPatterns[static_cast<std::size_t>(pattern - 1)];
-    if (!HasPlayableStep(chosen))
-        return Fail("pattern " + std::to_string(pattern) + " has no step with a duration: nothing plays");
-    const std::vector<ToneStep> schedule = PlaybackSchedule(chosen);
+    if (!hasPlayableStep(chosen))
+        return failWith("pattern " + std::to_string(pattern) + " has no step with a duration: nothing plays");
+    const std::vector<ToneStep> schedule = playbackSchedule(chosen);
     if (schedule.empty())
-        return Fail("pattern " + std::to_string(pattern) + " has no passes (" + std::to_string(chosen.repeatCount) +
+        return failWith("pattern " + std::to_string(pattern) + " has no passes (" + std::to_string(chosen.repeatCount) +
                     "): nothing plays");
-    for (const ToneStep& step : schedule) std::printf("%s\n", StepLine(step).c_str());
+    for (const ToneStep& step : schedule) std::printf("%s\n", stepLine(step).c_str());
 
     if (parser.isSet("wav")) {
         const std::string out = parser.value("wav").toStdString();
-        const std::vector<uint8_t> wav = WavFile(ScheduleSamples(schedule));
+        const std::vector<uint8_t> wav = wavFile(scheduleSamples(schedule));
         std::ofstream file(out, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
         file.close();
-        if (!file) return Fail("cannot write " + out);
+        if (!file) return failWith("cannot write " + out);
     }
     return 0;
 }

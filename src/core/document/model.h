@@ -28,21 +28,21 @@ struct VersionRules {
 
     // Reads Version.ini. When the file is missing or a count is not a number,
     // the list holds the one pair ("V102", "V102").
-    static VersionRules Load(const std::filesystem::path& versionIni);
-    static VersionRules OwnOnly();
+    static VersionRules loadFrom(const std::filesystem::path& versionIni);
+    static VersionRules ownOnly();
 
     bool IsCompatibleVersion(std::string_view own, std::string_view other) const;
 };
 
 // "V102" -> "V1.02".
-std::string DottedVersion(std::string_view version);
+std::string dottedVersion(std::string_view version);
 
 // The text shown for an incompatible version; variant 1 for a file, 0 for a radio.
 // lookup gives the language texts 9060..9064.
 template <class Lookup>
 std::string VersionMessage(std::string_view own, std::string_view other, int variant, Lookup&& lookup) {
-    return lookup(9062) + "\r\n" + lookup(variant == 1 ? 9064 : 9060) + " " + DottedVersion(other) +
-           "\r\n" + lookup(9061) + " " + DottedVersion(own);
+    return lookup(9062) + "\r\n" + lookup(variant == 1 ? 9064 : 9060) + " " + dottedVersion(other) +
+           "\r\n" + lookup(9061) + " " + dottedVersion(own);
 }
 
 }  // namespace tovel

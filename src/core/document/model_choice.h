@@ -14,9 +14,9 @@ inline constexpr int kMsgModelChange = 9016;       // the document will be repla
 inline constexpr int kMsgModelChangeTitle = 9019;  // its window title
 
 // Model display names offered by the model dialog.
-std::vector<std::string> ModelChoices();
+std::vector<std::string> modelChoices();
 // Bands offered for a model display name; none for a model we do not know.
-std::vector<std::string> BandChoices(std::string_view displayName);
+std::vector<std::string> bandChoices(std::string_view displayName);
 
 // OK in the model dialog with the chosen model display name and band text.
 // When either differs from the session's, asks 9016 (title 9019, OK / Cancel,
@@ -24,7 +24,7 @@ std::vector<std::string> BandChoices(std::string_view displayName);
 // code goes into modelInfo and the radio-information record, and the caller
 // must create a new document (true). Nothing differs, or Cancel: false, the
 // session as it was.
-bool ConfirmModelChoice(DocumentSession& session, Messenger& messages, std::string_view displayName,
+bool confirmModelChoice(DocumentSession& session, Messenger& messages, std::string_view displayName,
                         std::string_view bandText);
 
 }  // namespace tovel

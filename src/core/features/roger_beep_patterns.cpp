@@ -9,66 +9,66 @@ namespace tovel {
 namespace {
 
 // The entry of a value that the list shows at its own index, 0 when outside.
-int IndexEntry(int value, int count) { return value >= 0 && value < count ? value : 0; }
+int indexEntry(int value, int count) { return value >= 0 && value < count ? value : 0; }
 
-int16_t Code(int value) { return static_cast<int16_t>(value); }
+int16_t code(int value) { return static_cast<int16_t>(value); }
 
 }  // namespace
 
-std::vector<std::string> PassEntries(std::string_view offText) {
+std::vector<std::string> passEntries(std::string_view offText) {
     std::vector<std::string> entries{std::string(offText)};
     for (int passes = 1; passes < kPassEntries; ++passes) entries.push_back(std::to_string(passes));
     return entries;
 }
 
-std::vector<std::string> TenMillisecondEntries() {
+std::vector<std::string> tenMillisecondEntries() {
     std::vector<std::string> entries;
     for (int i = 0; i < kTenMsEntries; ++i) entries.push_back(std::to_string(i * 10));
     return entries;
 }
 
-std::vector<std::string> FrequencyEntries(std::string_view silenceText) {
+std::vector<std::string> frequencyEntries(std::string_view silenceText) {
     std::vector<std::string> entries{std::string(silenceText)};
     for (int tone = kLowestOfferedTone; tone < kToneCodes; ++tone) entries.push_back(std::to_string(tone * 10));
     return entries;
 }
 
-std::vector<std::string> ToneCodeTexts(std::string_view silenceText) {
+std::vector<std::string> toneCodeTexts(std::string_view silenceText) {
     std::vector<std::string> texts{std::string(silenceText)};
     for (int tone = 1; tone < kToneCodes; ++tone) texts.push_back(std::to_string(tone * 10));
     return texts;
 }
 
-int FrequencyEntryOfTone(int tone) {
+int frequencyEntryOfTone(int tone) {
     if (tone >= kLowestOfferedTone && tone < kToneCodes) return tone - kLowestOfferedTone + 1;
     return 0;
 }
 
-int ToneOfFrequencyEntry(int entry) {
+int toneOfFrequencyEntry(int entry) {
     if (entry <= 0 || entry >= kFrequencyEntries) return 0;
     return entry - 1 + kLowestOfferedTone;
 }
 
-PatternEntries EntriesOf(const RogerBeepPattern& pattern) {
+PatternEntries entriesOf(const RogerBeepPattern& pattern) {
     PatternEntries entries;
-    entries.passes = IndexEntry(pattern.repeatCount, kPassEntries);
-    entries.pause = IndexEntry(pattern.interval, kTenMsEntries);
+    entries.passes = indexEntry(pattern.repeatCount, kPassEntries);
+    entries.pause = indexEntry(pattern.interval, kTenMsEntries);
     for (int s = 0; s < kRogerBeepSteps; ++s) {
         const RogerBeepStep& step = pattern.steps[static_cast<std::size_t>(s)];
-        entries.frequency[static_cast<std::size_t>(s)] = FrequencyEntryOfTone(step.tone);
-        entries.duration[static_cast<std::size_t>(s)] = IndexEntry(step.duration, kTenMsEntries);
+        entries.frequency[static_cast<std::size_t>(s)] = frequencyEntryOfTone(step.tone);
+        entries.duration[static_cast<std::size_t>(s)] = indexEntry(step.duration, kTenMsEntries);
     }
     return entries;
 }
 
-bool PatternValid(const RogerBeepPattern& pattern) {
+bool patternValid(const RogerBeepPattern& pattern) {
     return pattern.repeatCount > 0 &&
            std::any_of(pattern.steps.begin(), pattern.steps.end(), [](const RogerBeepStep& s) { return s.duration > 0; });
 }
 
-bool LastValidPatternRefuses(const DocumentRecord& record, int number, const RogerBeepPattern& changed) {
+bool lastValidPatternRefuses(const DocumentRecord& record, int number, const RogerBeepPattern& changed) {
     if (number < 1 || number > kRogerBeepPatterns) return false;
-    if (!RogerBeepEntryValid(record, number) || PatternValid(changed)) return false;
+    if (!RogerBeepEntryValid(record, number) || patternValid(changed)) return false;
     for (int other = 1; other <= kRogerBeepPatterns; ++other)
         if (other != number && RogerBeepEntryValid(record, other)) return false;
     return true;
@@ -78,57 +78,57 @@ RogerBeepPattern& RogerBeepEditor::pattern() {
     return session_.working.record.rogerBeepPatterns[static_cast<std::size_t>(current_ - 1)];
 }
 
-bool RogerBeepEditor::StoreChecked(const RogerBeepPattern& changed) {
-    if (LastValidPatternRefuses(session_.working.record, current_, changed)) return false;
+bool RogerBeepEditor::storeChecked(const RogerBeepPattern& changed) {
+    if (lastValidPatternRefuses(session_.working.record, current_, changed)) return false;
     pattern() = changed;
     return true;
 }
 
-PatternEntries RogerBeepEditor::Show(int number) {
+PatternEntries RogerBeepEditor::showPattern(int number) {
     current_ = std::clamp(number, 1, kRogerBeepPatterns);
-    const PatternEntries shown = EntriesOf(pattern());
+    const PatternEntries shown = entriesOf(pattern());
     // Each control stores what it shows, as when the user chose it; the
     // entries are repaired once afterwards.
     RogerBeepPattern changed = pattern();
-    changed.repeatCount = Code(shown.passes);
-    StoreChecked(changed);
-    pattern().interval = Code(shown.pause);
+    changed.repeatCount = code(shown.passes);
+    storeChecked(changed);
+    pattern().interval = code(shown.pause);
     for (int s = 0; s < kRogerBeepSteps; ++s) {
         const auto i = static_cast<std::size_t>(s);
-        pattern().steps[i].tone = Code(ToneOfFrequencyEntry(shown.frequency[i]));
+        pattern().steps[i].tone = code(toneOfFrequencyEntry(shown.frequency[i]));
         changed = pattern();
-        changed.steps[i].duration = Code(shown.duration[i]);
-        StoreChecked(changed);
+        changed.steps[i].duration = code(shown.duration[i]);
+        storeChecked(changed);
     }
     store_.RepairRogerBeepEntries();
-    return EntriesOf(pattern());
+    return entriesOf(pattern());
 }
 
-bool RogerBeepEditor::StorePasses(int entry) {
+bool RogerBeepEditor::storePasses(int entry) {
     RogerBeepPattern changed = pattern();
-    changed.repeatCount = Code(IndexEntry(entry, kPassEntries));
-    if (!StoreChecked(changed)) return false;
+    changed.repeatCount = code(indexEntry(entry, kPassEntries));
+    if (!storeChecked(changed)) return false;
     store_.RepairRogerBeepEntries();
     return true;
 }
 
-void RogerBeepEditor::StorePause(int entry) { pattern().interval = Code(IndexEntry(entry, kTenMsEntries)); }
+void RogerBeepEditor::storePause(int entry) { pattern().interval = code(indexEntry(entry, kTenMsEntries)); }
 
-void RogerBeepEditor::StoreFrequency(int step, int entry) {
+void RogerBeepEditor::storeFrequency(int step, int entry) {
     if (step < 0 || step >= kRogerBeepSteps) return;
-    pattern().steps[static_cast<std::size_t>(step)].tone = Code(ToneOfFrequencyEntry(entry));
+    pattern().steps[static_cast<std::size_t>(step)].tone = code(toneOfFrequencyEntry(entry));
 }
 
-bool RogerBeepEditor::StoreDuration(int step, int entry) {
+bool RogerBeepEditor::storeDuration(int step, int entry) {
     if (step < 0 || step >= kRogerBeepSteps) return false;
     RogerBeepPattern changed = pattern();
-    changed.steps[static_cast<std::size_t>(step)].duration = Code(IndexEntry(entry, kTenMsEntries));
-    if (!StoreChecked(changed)) return false;
+    changed.steps[static_cast<std::size_t>(step)].duration = code(indexEntry(entry, kTenMsEntries));
+    if (!storeChecked(changed)) return false;
     store_.RepairRogerBeepEntries();
     return true;
 }
 
-std::vector<Bar> BarGraph(const RogerBeepPattern& pattern, int scaleWidth, int scaleHeight) {
+std::vector<Bar> barGraph(const RogerBeepPattern& pattern, int scaleWidth, int scaleHeight) {
     constexpr int kMargin = 50;
     const long long width = scaleWidth - 2 * kMargin;
     const long long height = scaleHeight - 2 * kMargin;

@@ -23,20 +23,20 @@ inline constexpr int kFrequencyEntries = 1 + kToneCodes - kLowestOfferedTone;  /
 
 // The drop-downs' entries: number of passes (offText, then 1 ... 10), pause and
 // duration (the index × 10 ms), frequency (silenceText, then 400 ... 2550 Hz).
-std::vector<std::string> PassEntries(std::string_view offText);
-std::vector<std::string> TenMillisecondEntries();
-std::vector<std::string> FrequencyEntries(std::string_view silenceText);
+std::vector<std::string> passEntries(std::string_view offText);
+std::vector<std::string> tenMillisecondEntries();
+std::vector<std::string> frequencyEntries(std::string_view silenceText);
 
 // The tone codes and their texts (the hidden list Combo5): code 0 reads
 // silenceText, code v the frequency v × 10 Hz, for codes 0 ... 255.
-std::vector<std::string> ToneCodeTexts(std::string_view silenceText);
+std::vector<std::string> toneCodeTexts(std::string_view silenceText);
 // The frequency entry that shows a stored tone code: the entry with the code's
 // text, or entry 0 when the code has no text (above 255, below 0) or its text
 // is not offered (10 ... 390 Hz).
-int FrequencyEntryOfTone(int tone);
+int frequencyEntryOfTone(int tone);
 // The tone code a frequency entry stores: the position of its text among the
 // tone codes.
-int ToneOfFrequencyEntry(int entry);
+int toneOfFrequencyEntry(int entry);
 
 // The entries the window's controls show for a pattern. A stored value
 // without an entry shows entry 0.
@@ -47,15 +47,15 @@ struct PatternEntries {
     std::array<int, kRogerBeepSteps> duration{};
     bool operator==(const PatternEntries&) const = default;
 };
-PatternEntries EntriesOf(const RogerBeepPattern& pattern);
+PatternEntries entriesOf(const RogerBeepPattern& pattern);
 
 // A pattern may be chosen as roger beep when it has passes and a step.
-bool PatternValid(const RogerBeepPattern& pattern);
+bool patternValid(const RogerBeepPattern& pattern);
 
 // The last-valid-pattern rule: a change that would turn the last valid
 // pattern (number 1 ... 8) into an invalid one, so that no valid pattern is
 // left, is refused.
-bool LastValidPatternRefuses(const DocumentRecord& record, int number, const RogerBeepPattern& changed);
+bool lastValidPatternRefuses(const DocumentRecord& record, int number, const RogerBeepPattern& changed);
 
 // The edits of the prompt-tone window on the working document, for its
 // current pattern. Number of passes and durations are stored under the
@@ -72,18 +72,18 @@ public:
     // Makes pattern `number` (1 ... 8) the current one and gives the entries
     // its controls show. A shown entry is stored like a choice of the user, so
     // a stored value without an entry becomes 0 (where the rule allows).
-    PatternEntries Show(int number);
+    PatternEntries showPattern(int number);
 
     // Each stores the chosen entry into the current pattern; false when the
     // last-valid-pattern rule refused it (nothing is written). step is 0 ... 13.
-    bool StorePasses(int entry);
-    void StorePause(int entry);
-    void StoreFrequency(int step, int entry);
-    bool StoreDuration(int step, int entry);
+    bool storePasses(int entry);
+    void storePause(int entry);
+    void storeFrequency(int step, int entry);
+    bool storeDuration(int step, int entry);
 
 private:
     // Stores changed unless the rule refuses it; repairs the entries when stored.
-    bool StoreChecked(const RogerBeepPattern& changed);
+    bool storeChecked(const RogerBeepPattern& changed);
 
     DocumentSession& session_;
     ChannelStore& store_;
@@ -104,6 +104,6 @@ struct Bar {
     BarColour colour = BarColour::kRed;
     bool operator==(const Bar&) const = default;
 };
-std::vector<Bar> BarGraph(const RogerBeepPattern& pattern, int scaleWidth, int scaleHeight);
+std::vector<Bar> barGraph(const RogerBeepPattern& pattern, int scaleWidth, int scaleHeight);
 
 }  // namespace tovel

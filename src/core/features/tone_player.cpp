@@ -11,7 +11,7 @@ constexpr int kPassCounterWrap = 256;
 
 }  // namespace
 
-std::optional<ToneStep> PlayedStep(const RogerBeepPattern& pattern, int step) {
+std::optional<ToneStep> playedStep(const RogerBeepPattern& pattern, int step) {
     if (step < 0 || step >= kRogerBeepSteps) return std::nullopt;
     const RogerBeepStep& s = pattern.steps[static_cast<std::size_t>(step)];
     if (s.duration <= 0) return std::nullopt;
@@ -21,20 +21,20 @@ std::optional<ToneStep> PlayedStep(const RogerBeepPattern& pattern, int step) {
     return ToneStep{ToneStep::Kind::kSilence, 0, milliseconds};
 }
 
-bool HasPlayableStep(const RogerBeepPattern& pattern) {
+bool hasPlayableStep(const RogerBeepPattern& pattern) {
     for (int s = 0; s < kRogerBeepSteps; ++s)
-        if (PlayedStep(pattern, s)) return true;
+        if (playedStep(pattern, s)) return true;
     return false;
 }
 
-std::vector<ToneStep> PlaybackSchedule(const RogerBeepPattern& pattern, int maxPasses) {
+std::vector<ToneStep> playbackSchedule(const RogerBeepPattern& pattern, int maxPasses) {
     std::vector<ToneStep> schedule;
-    if (!HasPlayableStep(pattern) || pattern.repeatCount <= 0) return schedule;
+    if (!hasPlayableStep(pattern) || pattern.repeatCount <= 0) return schedule;
     const int passes = pattern.repeatCount > kPassCounterWrap ? maxPasses : std::min<int>(pattern.repeatCount, maxPasses);
     const int pause = std::max(0, pattern.interval * 10);
     for (int pass = 0; pass < passes; ++pass) {
         for (int s = 0; s < kRogerBeepSteps; ++s)
-            if (auto step = PlayedStep(pattern, s)) schedule.push_back(*step);
+            if (auto step = playedStep(pattern, s)) schedule.push_back(*step);
         if (pause > 0) schedule.push_back({ToneStep::Kind::kPause, 0, pause});
     }
     return schedule;
@@ -52,9 +52,9 @@ TonePlayer::~TonePlayer() {
     generator_.stop();
 }
 
-TonePlayer::Start TonePlayer::Play() {
+TonePlayer::Start TonePlayer::play() {
     const RogerBeepPattern& pattern = currentPattern_();
-    if (!HasPlayableStep(pattern)) return Start::kNothingToPlay;
+    if (!hasPlayableStep(pattern)) return Start::kNothingToPlay;
     if (!generator_.available()) return Start::kNoSoundOutput;
     // A tone left sounding by an earlier playback gives way to the new one.
     generator_.stop();
@@ -71,14 +71,14 @@ TonePlayer::Start TonePlayer::Play() {
     return Start::kStarted;
 }
 
-void TonePlayer::Stop() {
+void TonePlayer::stop() {
     if (playing_) finish();
 }
 
 void TonePlayer::nextStep() {
     const RogerBeepPattern& pattern = currentPattern_();
     for (int s = nextIndex_; s < kRogerBeepSteps; ++s) {
-        const auto step = PlayedStep(pattern, s);
+        const auto step = playedStep(pattern, s);
         if (!step) continue;
         nextIndex_ = s + 1;
         passPlayed_ = true;

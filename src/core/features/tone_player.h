@@ -38,16 +38,16 @@ struct ToneStep {
 // Step `step` (0 ... 13) of a pattern as it plays: a tone of code × 10 Hz, or
 // silence when that is below 50 Hz, for duration × 10 ms. Nothing for a step
 // without duration, which is skipped.
-std::optional<ToneStep> PlayedStep(const RogerBeepPattern& pattern, int step);
+std::optional<ToneStep> playedStep(const RogerBeepPattern& pattern, int step);
 
 // Whether a pattern has a step to play.
-bool HasPlayableStep(const RogerBeepPattern& pattern);
+bool hasPlayableStep(const RogerBeepPattern& pattern);
 
 // Everything the player plays for a pattern that does not change meanwhile:
 // repeatCount passes of its steps, each pass followed by the pause of interval
 // × 10 ms. A count above 256 plays until stopped; here at most maxPasses
 // passes are listed.
-std::vector<ToneStep> PlaybackSchedule(const RogerBeepPattern& pattern, int maxPasses = 256);
+std::vector<ToneStep> playbackSchedule(const RogerBeepPattern& pattern, int maxPasses = 256);
 
 // Runs playback on the timer. The number of passes and the pause are taken
 // when playback starts; each step is read from the pattern that is current
@@ -62,9 +62,9 @@ public:
     enum class Start { kStarted, kNothingToPlay, kNoSoundOutput };
     // Starts playing the current pattern, from the beginning when it was
     // already playing. A pattern without a step to play does nothing.
-    Start Play();
+    Start play();
     // Playback ends before its next step; a tone that is sounding finishes.
-    void Stop();
+    void stop();
     bool playing() const { return playing_; }
 
     // Called when playing() changes (the play button is disabled while it holds).

@@ -8,25 +8,25 @@
 namespace tovel {
 namespace {
 
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+void putLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-void PutTag(std::vector<uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+void putTag(std::vector<uint8_t>& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
 
 }  // namespace
 
-int SampleCount(int milliseconds, int sampleRate) {
+int sampleCount(int milliseconds, int sampleRate) {
     if (milliseconds <= 0 || sampleRate <= 0) return 0;
     return static_cast<int>(static_cast<long long>(milliseconds) * sampleRate / 1000);
 }
 
-std::vector<int16_t> ToneSamples(int frequencyHz, int milliseconds, int sampleRate) {
-    const int count = SampleCount(milliseconds, sampleRate);
+std::vector<int16_t> toneSamples(int frequencyHz, int milliseconds, int sampleRate) {
+    const int count = sampleCount(milliseconds, sampleRate);
     std::vector<int16_t> samples(static_cast<std::size_t>(count), 0);
     if (frequencyHz <= 0) return samples;
     // A raised-cosine fade at each end.
-    const int fade = std::min(SampleCount(kToneFadeMs, sampleRate), count / 4);
+    const int fade = std::min(sampleCount(kToneFadeMs, sampleRate), count / 4);
     const double step = 2.0 * std::numbers::pi * frequencyHz / sampleRate;
     for (int n = 0; n < count; ++n) {
         double gain = 1.0;
@@ -38,39 +38,39 @@ std::vector<int16_t> ToneSamples(int frequencyHz, int milliseconds, int sampleRa
     return samples;
 }
 
-std::vector<int16_t> ScheduleSamples(const std::vector<ToneStep>& schedule, int sampleRate) {
+std::vector<int16_t> scheduleSamples(const std::vector<ToneStep>& schedule, int sampleRate) {
     std::vector<int16_t> samples;
     for (const ToneStep& step : schedule) {
         if (step.kind == ToneStep::Kind::kTone) {
-            const auto tone = ToneSamples(step.frequencyHz, step.milliseconds, sampleRate);
+            const auto tone = toneSamples(step.frequencyHz, step.milliseconds, sampleRate);
             samples.insert(samples.end(), tone.begin(), tone.end());
         } else {
-            samples.resize(samples.size() + static_cast<std::size_t>(SampleCount(step.milliseconds, sampleRate)), 0);
+            samples.resize(samples.size() + static_cast<std::size_t>(sampleCount(step.milliseconds, sampleRate)), 0);
         }
     }
     return samples;
 }
 
-std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples, int sampleRate) {
+std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int sampleRate) {
     constexpr int kChannels = 1;
     constexpr int kBytesPerSample = 2;
     const auto dataBytes = static_cast<uint32_t>(samples.size() * kBytesPerSample);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutLe(out, 36 + dataBytes, 4);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutLe(out, 16, 4);  // size of the format chunk
-    PutLe(out, 1, 2);   // PCM
-    PutLe(out, kChannels, 2);
-    PutLe(out, static_cast<uint32_t>(sampleRate), 4);
-    PutLe(out, static_cast<uint32_t>(sampleRate * kChannels * kBytesPerSample), 4);
-    PutLe(out, kChannels * kBytesPerSample, 2);
-    PutLe(out, 16, 2);  // bits per sample
-    PutTag(out, "data");
-    PutLe(out, dataBytes, 4);
-    for (int16_t sample : samples) PutLe(out, static_cast<uint16_t>(sample), 2);
+    putTag(out, "RIFF");
+    putLe(out, 36 + dataBytes, 4);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    putLe(out, 16, 4);  // size of the format chunk
+    putLe(out, 1, 2);   // PCM
+    putLe(out, kChannels, 2);
+    putLe(out, static_cast<uint32_t>(sampleRate), 4);
+    putLe(out, static_cast<uint32_t>(sampleRate * kChannels * kBytesPerSample), 4);
+    putLe(out, kChannels * kBytesPerSample, 2);
+    putLe(out, 16, 2);  // bits per sample
+    putTag(out, "data");
+    putLe(out, dataBytes, 4);
+    for (int16_t sample : samples) putLe(out, static_cast<uint16_t>(sample), 2);
     return out;
 }
 

@@ -15,15 +15,15 @@ inline constexpr int kToneAmplitude = 16000;  // about half of full scale
 inline constexpr int kToneFadeMs = 5;         // at most a quarter of the tone at each end
 
 // The number of samples that last milliseconds.
-int SampleCount(int milliseconds, int sampleRate);
+int sampleCount(int milliseconds, int sampleRate);
 
 // A tone of frequencyHz for milliseconds.
-std::vector<int16_t> ToneSamples(int frequencyHz, int milliseconds, int sampleRate = kToneSampleRate);
+std::vector<int16_t> toneSamples(int frequencyHz, int milliseconds, int sampleRate = kToneSampleRate);
 
 // A schedule one step after the other: tones sound, silences and pauses are zeros.
-std::vector<int16_t> ScheduleSamples(const std::vector<ToneStep>& schedule, int sampleRate = kToneSampleRate);
+std::vector<int16_t> scheduleSamples(const std::vector<ToneStep>& schedule, int sampleRate = kToneSampleRate);
 
 // A WAV file (RIFF, PCM, 16-bit, mono) holding the samples.
-std::vector<uint8_t> WavFile(const std::vector<int16_t>& samples, int sampleRate = kToneSampleRate);
+std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int sampleRate = kToneSampleRate);
 
 }  // namespace tovel

@@ -20,7 +20,7 @@ int StartsWith(const Bytes& pending, std::span<const uint8_t> word) {
     return pending.size() >= word.size() ? 1 : 0;
 }
 
-int AddressOf(std::span<const uint8_t> frame) { return frame[1] << 8 | frame[2]; }
+int addressOf(std::span<const uint8_t> frame) { return frame[1] << 8 | frame[2]; }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ bool EmulatedRadio::takeFrame(LineOutput& out) {
         case link::kRead:
             if (pending_.size() < 4) return false;
             frame.kind = Kind::Read;
-            frame.address = AddressOf(pending_);
+            frame.address = addressOf(pending_);
             size = 4;
             break;
         case link::kData: {
@@ -86,7 +86,7 @@ bool EmulatedRadio::takeFrame(LineOutput& out) {
             size = static_cast<std::size_t>(length + link::kDataFrameOverhead);
             if (pending_.size() < size) return false;
             frame.kind = Kind::Write;
-            frame.address = AddressOf(pending_);
+            frame.address = addressOf(pending_);
             break;
         }
         case link::kEnd[0]: {
@@ -180,7 +180,7 @@ Bytes EmulatedRadio::readReply(int address, int length) {
     if (length == 0 || length > link::kMaxDataLength) return {};
     auto data = region(address, length);
     if (data.empty()) return {};
-    Bytes reply = link::DataFrame(address, data);
+    Bytes reply = link::buildDataFrame(address, data);
     auto bad = faults_.badChecksumOnBlock.find(address / link::kBlockLength);
     if (bad != faults_.badChecksumOnBlock.end() && bad->second > 0) {
         --bad->second;
@@ -195,7 +195,7 @@ Bytes EmulatedRadio::writeReply(int address, std::span<const uint8_t> frame) {
     // Only the memory image can be written; the information block is read-only.
     if (address < 0 || address + length > image_map::kImageSize) return {};
     const auto body = frame.subspan(1, static_cast<std::size_t>(3 + length));
-    if (frame.back() != link::kAck || frame[frame.size() - 2] != link::Checksum(body)) return {link::kSendAgain};
+    if (frame.back() != link::kAck || frame[frame.size() - 2] != link::checksum(body)) return {link::kSendAgain};
     auto refuse = faults_.sendAgainOnBlock.find(address / link::kBlockLength);
     if (refuse != faults_.sendAgainOnBlock.end() && refuse->second > 0) {
         --refuse->second;

@@ -13,7 +13,7 @@
 namespace tovel {
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(true);
@@ -29,20 +29,20 @@ frmAbout::frmAbout(Program& program, QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(RadioPicture(72));
+    icon->setPixmap(radioPicture(72));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    QLabel* title = AddLabel(this, "lblTitle", program.text(24001));
+    QLabel* title = addLabel(this, "lblTitle", program.text(24001));
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     title->setFont(big);
-    QLabel* version = AddLabel(this, "lblVersion", program.text(24002));
-    QLabel* description = AddLabel(this, "lblDescription", program.text(24003));
+    QLabel* version = addLabel(this, "lblVersion", program.text(24002));
+    QLabel* description = addLabel(this, "lblDescription", program.text(24003));
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    QLabel* disclaimer = AddLabel(this, "lblDisclaimer", program.text(24004));
+    QLabel* disclaimer = addLabel(this, "lblDisclaimer", program.text(24004));
     QFont small = disclaimer->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     disclaimer->setFont(small);

@@ -23,8 +23,8 @@ FrmSetLanguage::FrmSetLanguage(Program& program, QWidget* parent) : QDialog(pare
     combo_->addItem(program.text(23002));
     combo_->addItem(program.text(23003));
     combo_->setMinimumWidth(180);
-    SelectComboByIndex(combo_, LanguageEntryOf(program.settings()));
-    EnterMovesFocus(combo_);
+    SelectComboByIndex(combo_, languageEntryOf(program.settings()));
+    enterMovesFocus(combo_);
 
     auto* fields = new QHBoxLayout;
     fields->addWidget(label);
@@ -32,12 +32,12 @@ FrmSetLanguage::FrmSetLanguage(Program& program, QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(10);
-    layout->addLayout(OkCancelRow(this, program.texts(), [this] { onOk(); }));
+    layout->addLayout(okCancelRow(this, program.texts(), [this] { onOk(); }));
     setMinimumWidth(320);
 }
 
 void FrmSetLanguage::onOk() {
-    ChooseLanguage(program_.settings(), ComboIndexOr(combo_, 0));
+    chooseLanguage(program_.settings(), ComboIndexOr(combo_, 0));
     accept();
 }
 

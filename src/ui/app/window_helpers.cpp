@@ -19,7 +19,7 @@
 namespace tovel {
 namespace {
 
-void SetButtonCaption(QWidget* window, const char* name, const QString& caption) {
+void setButtonCaption(QWidget* window, const char* name, const QString& caption) {
     if (auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name))) button->setText(caption);
 }
 
@@ -50,19 +50,19 @@ protected:
 
 }  // namespace
 
-QString LanguageText(const LanguageTable& texts, int id) { return Qs(texts.text(id)); }
+QString LanguageText(const LanguageTable& texts, int id) { return qs(texts.text(id)); }
 
 void SetOkCancelCaptions(QWidget* window, const LanguageTable& texts) {
-    SetButtonCaption(window, "CommandOK", LanguageText(texts, 9017));
-    SetButtonCaption(window, "CommandCancel", LanguageText(texts, 9018));
+    setButtonCaption(window, "CommandOK", LanguageText(texts, 9017));
+    setButtonCaption(window, "CommandCancel", LanguageText(texts, 9018));
 }
 
 void SetCloseHelpCaptions(QWidget* window, const LanguageTable& texts) {
-    SetButtonCaption(window, "CommandClose", LanguageText(texts, 9023));
-    SetButtonCaption(window, "CommandHelp", LanguageText(texts, 9025));
+    setButtonCaption(window, "CommandClose", LanguageText(texts, 9023));
+    setButtonCaption(window, "CommandHelp", LanguageText(texts, 9025));
 }
 
-QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
+QHBoxLayout* okCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
                          std::function<void()> onOk) {
     auto* okButton = new QPushButton(ok.caption, dialog);
     okButton->setObjectName(ok.name);
@@ -79,8 +79,8 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogBu
     return row;
 }
 
-QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk) {
-    return OkCancelRow(dialog, {QStringLiteral("CommandOK"), LanguageText(texts, 9017)},
+QHBoxLayout* okCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk) {
+    return okCancelRow(dialog, {QStringLiteral("CommandOK"), LanguageText(texts, 9017)},
                        {QStringLiteral("CommandCancel"), LanguageText(texts, 9018)}, std::move(onOk));
 }
 
@@ -88,7 +88,7 @@ void SetCheckFromValue(QCheckBox* box, int value) { box->setChecked(value == 1);
 
 long ComboNumberOr(const QComboBox* combo, long fallback) {
     if (combo->currentIndex() < 0) return fallback;
-    return TextToLongOr(Std(combo->currentText()), fallback);
+    return TextToLongOr(toStd(combo->currentText()), fallback);
 }
 
 int ComboIndexOr(const QComboBox* combo, int value) {
@@ -116,9 +116,9 @@ int ComboIndexOfText(const QComboBox* combo, const QString& text, int fallback) 
     return index < 0 ? 0 : index;
 }
 
-void EnterMovesFocus(QWidget* control) { control->installEventFilter(new EnterToTab(control)); }
+void enterMovesFocus(QWidget* control) { control->installEventFilter(new EnterToTab(control)); }
 
-void ReportFailure(Messenger& messages, std::string_view procedure) {
+void reportFailure(Messenger& messages, std::string_view procedure) {
     messages.showLiteral(std::string(procedure), Buttons::Ok, Icon::Critical);
 }
 

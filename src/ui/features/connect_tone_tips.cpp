@@ -11,7 +11,7 @@
 
 namespace tovel {
 
-void ConnectToneTips(Program& program) {
+void connectToneTips(Program& program) {
     program.registerWindow(window_name::kToneTips, [&program](frmMain&) -> QWidget* {
         return new FrmToneTips(program.session(), program.channels(), program.texts(), program.messages(),
                                std::make_unique<QtTimer>(QStringLiteral("ToneTimer")),

@@ -5,6 +5,6 @@ namespace tovel {
 
 class Program;
 
-void ConnectToneTips(Program& program);
+void connectToneTips(Program& program);
 
 }  // namespace tovel

@@ -37,9 +37,9 @@ constexpr int kSilence = 29201;
 constexpr int kLabelGap = 100 / kTwipsPerPixel + 1;  // labels stand 100 twips left of their drop-down
 constexpr int kRowsPerColumn = kRogerBeepSteps / 2;
 
-void Fill(QComboBox* combo, const std::vector<std::string>& entries) {
+void fillCombo(QComboBox* combo, const std::vector<std::string>& entries) {
     combo->clear();
-    for (const std::string& entry : entries) combo->addItem(Qs(entry));
+    for (const std::string& entry : entries) combo->addItem(qs(entry));
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void PatternGraph::paintEvent(QPaintEvent* event) {
     const QRect inside = contentsRect();
     QPainter painter(this);
     painter.translate(inside.topLeft());
-    for (const Bar& bar : BarGraph(*pattern_, inside.width() * kTwipsPerPixel, inside.height() * kTwipsPerPixel)) {
+    for (const Bar& bar : barGraph(*pattern_, inside.width() * kTwipsPerPixel, inside.height() * kTwipsPerPixel)) {
         const QRectF area(bar.left / double(kTwipsPerPixel), bar.top / double(kTwipsPerPixel),
                           bar.width / double(kTwipsPerPixel), bar.height / double(kTwipsPerPixel));
         painter.fillRect(area, bar.colour == BarColour::kRed ? QColor(255, 0, 0) : QColor(0, 0, 255));
@@ -79,14 +79,14 @@ FrmToneTips::FrmToneTips(DocumentSession& session, ChannelStore& store, const La
     setAttribute(Qt::WA_DeleteOnClose);
     player_ = std::make_unique<TonePlayer>(*timer_, *generator_,
                                            [this]() -> const RogerBeepPattern& { return editor_.pattern(); });
-    Guarded(messages_, "FrmToneTips_Form_Load", [this] {
+    guarded(messages_, "FrmToneTips_Form_Load", [this] {
         buildControls();
         help_->hide();
         setCaptions();
         fillLists();
         player_->playingChanged = [this](bool playing) { play_->setEnabled(!playing); };
         tabs_->setCurrentIndex(0);
-        editor_.Show(tabs_->currentIndex() + 1);
+        editor_.showPattern(tabs_->currentIndex() + 1);
         showPattern();
     });
 }
@@ -130,9 +130,9 @@ void FrmToneTips::buildControls() {
         c->setObjectName(name);
         c->setMaxVisibleItems(20);
         c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        EnterMovesFocus(c);
+        enterMovesFocus(c);
         // Characters above code 127 select nothing.
-        InstallKeyRule(c, [](QKeyEvent* key) { return TypedChar(key) > 127; });
+        installKeyRule(c, [](QKeyEvent* key) { return typedChar(key) > 127; });
         return c;
     };
 
@@ -205,7 +205,7 @@ void FrmToneTips::buildControls() {
     }
     connect(play_, &QPushButton::clicked, this, [this] { onPlay(); });
     connect(stop_, &QPushButton::clicked, this, [this] { onStop(); });
-    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
 }
 
 void FrmToneTips::setCaptions() {
@@ -225,18 +225,18 @@ void FrmToneTips::setCaptions() {
 }
 
 void FrmToneTips::fillLists() {
-    Fill(passes_, PassEntries(Std(text(tone_text::kPassesOff))));
-    const auto tens = TenMillisecondEntries();
-    Fill(pause_, tens);
-    const auto frequencies = FrequencyEntries(Std(text(tone_text::kSilence)));
+    fillCombo(passes_, passEntries(toStd(text(tone_text::kPassesOff))));
+    const auto tens = tenMillisecondEntries();
+    fillCombo(pause_, tens);
+    const auto frequencies = frequencyEntries(toStd(text(tone_text::kSilence)));
     for (int step = 0; step < kRogerBeepSteps; ++step) {
-        Fill(frequency_[step], frequencies);
-        Fill(duration_[step], tens);
+        fillCombo(frequency_[step], frequencies);
+        fillCombo(duration_[step], tens);
     }
 }
 
 void FrmToneTips::showPattern() {
-    select(EntriesOf(editor_.pattern()));
+    select(entriesOf(editor_.pattern()));
     redrawGraph();
 }
 
@@ -256,52 +256,52 @@ void FrmToneTips::redrawGraph() {
 
 void FrmToneTips::onTab(int index) {
     if (index < 0 || index + 1 == editor_.current()) return;
-    Guarded(messages_, "FrmToneTips_TabStrip1_Click", [&] {
-        editor_.Show(index + 1);
+    guarded(messages_, "FrmToneTips_TabStrip1_Click", [&] {
+        editor_.showPattern(index + 1);
         showPattern();
     });
 }
 
 void FrmToneTips::onPasses() {
-    Guarded(messages_, "FrmToneTips_Combo1_Click", [this] {
-        if (!editor_.StorePasses(passes_->currentIndex()))
-            passes_->setCurrentIndex(EntriesOf(editor_.pattern()).passes);
+    guarded(messages_, "FrmToneTips_Combo1_Click", [this] {
+        if (!editor_.storePasses(passes_->currentIndex()))
+            passes_->setCurrentIndex(entriesOf(editor_.pattern()).passes);
     });
 }
 
 void FrmToneTips::onPause() {
-    Guarded(messages_, "FrmToneTips_Combo2_Click", [this] { editor_.StorePause(pause_->currentIndex()); });
+    guarded(messages_, "FrmToneTips_Combo2_Click", [this] { editor_.storePause(pause_->currentIndex()); });
 }
 
 void FrmToneTips::onFrequency(int step) {
-    Guarded(messages_, "FrmToneTips_Combo3_Click", [this, step] {
-        editor_.StoreFrequency(step, frequency_[step]->currentIndex());
+    guarded(messages_, "FrmToneTips_Combo3_Click", [this, step] {
+        editor_.storeFrequency(step, frequency_[step]->currentIndex());
         redrawGraph();
     });
 }
 
 void FrmToneTips::onDuration(int step) {
-    Guarded(messages_, "FrmToneTips_Combo4_Click", [this, step] {
-        if (!editor_.StoreDuration(step, duration_[step]->currentIndex()))
-            duration_[step]->setCurrentIndex(EntriesOf(editor_.pattern()).duration[static_cast<std::size_t>(step)]);
+    guarded(messages_, "FrmToneTips_Combo4_Click", [this, step] {
+        if (!editor_.storeDuration(step, duration_[step]->currentIndex()))
+            duration_[step]->setCurrentIndex(entriesOf(editor_.pattern()).duration[static_cast<std::size_t>(step)]);
         redrawGraph();
     });
 }
 
 void FrmToneTips::onPlay() {
-    Guarded(messages_, "FrmToneTips_Command1_Click", [this] {
-        if (player_->Play() == TonePlayer::Start::kNoSoundOutput)
+    guarded(messages_, "FrmToneTips_Command1_Click", [this] {
+        if (player_->play() == TonePlayer::Start::kNoSoundOutput)
             messages_.show(tone_text::kNoSoundOutput, Buttons::Ok, Icon::Exclamation);
     });
 }
 
 void FrmToneTips::onStop() {
-    player_->Stop();
+    player_->stop();
     play_->setEnabled(true);
 }
 
 void FrmToneTips::closeEvent(QCloseEvent* event) {
-    player_->Stop();
+    player_->stop();
     QWidget::closeEvent(event);
 }
 

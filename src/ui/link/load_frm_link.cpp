@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kNameLength = 3;  // "COM" in front of the number
 
-QString InstructionText(const LanguageTable& texts) {
+QString instructionText(const LanguageTable& texts) {
     auto line = [&](int id) { return LanguageText(texts, id).trimmed(); };
     return line(9054) + QStringLiteral("\n\n") + line(9050) + QStringLiteral("\n") + line(9051) +
            QStringLiteral("\n") + line(9052) + QStringLiteral("\n") + line(9053);
@@ -59,7 +59,7 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     combo_->setModelColumn(0);
     combo_->setMinimumWidth(kDeviceTextWidth + 60);
     label->setBuddy(combo_);
-    EnterMovesFocus(combo_);
+    enterMovesFocus(combo_);
     device_ = new QLabel(this);
     device_->setObjectName(QStringLiteral("LabelDevice"));
     device_->setForegroundRole(QPalette::PlaceholderText);
@@ -67,7 +67,7 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     instructions_ = new QPlainTextEdit(this);
     instructions_->setObjectName(QStringLiteral("Text1"));
     instructions_->setReadOnly(true);
-    instructions_->setPlainText(InstructionText(texts));
+    instructions_->setPlainText(instructionText(texts));
     instructions_->setMinimumSize(440, 150);
 
     connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) { onEntryChosen(index); });
@@ -80,7 +80,7 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(instructions_, 1);
-    layout->addLayout(OkCancelRow(this, {QStringLiteral("Command1"), QStringLiteral("&OK")},
+    layout->addLayout(okCancelRow(this, {QStringLiteral("Command1"), QStringLiteral("&OK")},
                                   {QStringLiteral("Command2"), QStringLiteral("&Cancel")}, [this] { onOk(); }));
 
     probe_.setEvents({[this] { settings_.firstRun = false; },
@@ -106,7 +106,7 @@ std::vector<LoadFrmLink::Entry> LoadFrmLink::currentEntries() const {
         return entries;
     }
     for (const NumberedPort& port : ports_.ports())
-        entries.push_back({QStringLiteral("COM%1").arg(port.number), DeviceText(port)});
+        entries.push_back({QStringLiteral("COM%1").arg(port.number), deviceText(port)});
     return entries;
 }
 
@@ -150,7 +150,7 @@ void LoadFrmLink::onEntryChosen(int index) {
         device_->clear();
         return;
     }
-    const std::string name = Std(combo_->itemText(index));
+    const std::string name = toStd(combo_->itemText(index));
     settings_.comPort = static_cast<int>(TextToLongOr(name.substr(std::min(name.size(), std::size_t(kNameLength))), 1));
     const QString device = shown_[static_cast<std::size_t>(index)].device;
     device_->setToolTip(device);

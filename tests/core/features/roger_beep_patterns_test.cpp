@@ -26,18 +26,18 @@ protected:
     DocumentRecord& record() { return session.working.record; }
     RogerBeepPattern& pattern(int number) { return record().rogerBeepPatterns[static_cast<std::size_t>(number - 1)]; }
     // A usable pattern: one pass of a 1000 Hz step of 100 ms, and a second step when asked.
-    void MakeValid(int number, bool twoSteps = false) {
+    void makeValid(int number, bool twoSteps = false) {
         pattern(number).repeatCount = 1;
         pattern(number).steps[0] = {100, 10};
         if (twoSteps) pattern(number).steps[1] = {0, 10};
     }
-    std::vector<int> ChannelEntries() {
+    std::vector<int> channelEntries() {
         std::vector<int> entries;
         for (int i = 0; i < session.working.count(); ++i) entries.push_back(session.working.slots[i].rogerBeepEntry);
         entries.push_back(record().optFeatures.commonChannel.rogerBeepEntry);
         return entries;
     }
-    void ReferTo(int number) {
+    void referTo(int number) {
         for (int i = 0; i < session.working.count(); ++i) session.working.slots[i].rogerBeepEntry = static_cast<int16_t>(number);
         record().optFeatures.commonChannel.rogerBeepEntry = static_cast<int16_t>(number);
     }
@@ -50,26 +50,26 @@ protected:
 };
 
 TEST(RogerBeepLists, EntriesAndTheToneCodesTheyStandFor) {
-    const auto passes = PassEntries("OFF");
+    const auto passes = passEntries("OFF");
     ASSERT_EQ(passes.size(), 11u);
     EXPECT_EQ(passes.front(), "OFF");
     EXPECT_EQ(passes.back(), "10");
-    const auto tens = TenMillisecondEntries();
+    const auto tens = tenMillisecondEntries();
     ASSERT_EQ(tens.size(), 256u);
     EXPECT_EQ(tens[1], "10");
     EXPECT_EQ(tens.back(), "2550");
-    const auto frequencies = FrequencyEntries("Silence");
+    const auto frequencies = frequencyEntries("Silence");
     ASSERT_EQ(frequencies.size(), 217u);
     EXPECT_EQ(frequencies[1], "400");
     EXPECT_EQ(frequencies.back(), "2550");
 
     // Every frequency entry stores the position of its own text among the tone codes.
-    const auto codes = ToneCodeTexts("Silence");
+    const auto codes = toneCodeTexts("Silence");
     ASSERT_EQ(codes.size(), 256u);
     for (int entry = 0; entry < static_cast<int>(frequencies.size()); ++entry) {
-        const int tone = ToneOfFrequencyEntry(entry);
+        const int tone = toneOfFrequencyEntry(entry);
         EXPECT_EQ(codes[static_cast<std::size_t>(tone)], frequencies[static_cast<std::size_t>(entry)]) << entry;
-        EXPECT_EQ(FrequencyEntryOfTone(tone), entry);
+        EXPECT_EQ(frequencyEntryOfTone(tone), entry);
     }
 }
 
@@ -80,7 +80,7 @@ TEST(RogerBeepLists, StoredTonesWithoutAnOfferedFrequencyShowSilence) {
     };
     for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{20, 0}, Case{39, 0}, Case{40, 1}, Case{100, 61},
                           Case{255, 216}, Case{256, 0}, Case{-5, 0}})
-        EXPECT_EQ(FrequencyEntryOfTone(c.tone), c.entry) << c.tone;
+        EXPECT_EQ(frequencyEntryOfTone(c.tone), c.entry) << c.tone;
 }
 
 TEST_F(RogerBeepTest, TheLastValidPatternKeepsItsPassesAndStepsAndChannelsMoveOffInvalidOnes) {
@@ -104,14 +104,14 @@ TEST_F(RogerBeepTest, TheLastValidPatternKeepsItsPassesAndStepsAndChannelsMoveOf
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (RogerBeepPattern& p : record().rogerBeepPatterns) p = RogerBeepPattern{};
-        for (int number : c.valid) MakeValid(number, c.twoSteps);
+        for (int number : c.valid) makeValid(number, c.twoSteps);
         if (c.valid.empty()) pattern(3).steps[0] = {100, 10};
-        ReferTo(3);
-        editor.Show(3);
+        referTo(3);
+        editor.showPattern(3);
         redraws.clear();
         const RogerBeepPattern before = pattern(3);
 
-        const bool stored = c.edit == Edit::kPassesOff ? editor.StorePasses(0) : editor.StoreDuration(0, 0);
+        const bool stored = c.edit == Edit::kPassesOff ? editor.storePasses(0) : editor.storeDuration(0, 0);
         EXPECT_EQ(stored, c.stored);
         if (stored) {
             EXPECT_EQ(c.edit == Edit::kPassesOff ? pattern(3).repeatCount : pattern(3).steps[0].duration, 0);
@@ -120,12 +120,12 @@ TEST_F(RogerBeepTest, TheLastValidPatternKeepsItsPassesAndStepsAndChannelsMoveOf
             EXPECT_EQ(pattern(3), before);
             EXPECT_TRUE(redraws.empty());
         }
-        EXPECT_EQ(ChannelEntries(), c.entries);
+        EXPECT_EQ(channelEntries(), c.entries);
     }
 }
 
 TEST_F(RogerBeepTest, ShowingAPatternWritesBackValuesThatHaveNoEntry) {
-    MakeValid(1);
+    makeValid(1);
     pattern(2) = RogerBeepPattern{};
     pattern(2).repeatCount = 15;
     pattern(2).interval = 300;
@@ -133,12 +133,12 @@ TEST_F(RogerBeepTest, ShowingAPatternWritesBackValuesThatHaveNoEntry) {
     pattern(2).steps[1] = {150, 300};  // nor 3000 ms
     pattern(2).steps[2] = {255, 255};
 
-    const PatternEntries shown = editor.Show(2);
+    const PatternEntries shown = editor.showPattern(2);
     EXPECT_EQ(editor.current(), 2);
     EXPECT_EQ(shown.passes, 0);
     EXPECT_EQ(shown.pause, 0);
     EXPECT_EQ(shown.frequency[0], 0);
-    EXPECT_EQ(shown.frequency[1], FrequencyEntryOfTone(150));
+    EXPECT_EQ(shown.frequency[1], frequencyEntryOfTone(150));
     EXPECT_EQ(shown.duration[1], 0);
     EXPECT_EQ(shown.frequency[2], 216);
     EXPECT_EQ(shown.duration[2], 255);
@@ -153,27 +153,27 @@ TEST_F(RogerBeepTest, ShowingAPatternWritesBackValuesThatHaveNoEntry) {
 TEST_F(RogerBeepTest, ShowingTheLastValidPatternKeepsItsPassesThatHaveNoEntry) {
     pattern(4).repeatCount = 15;
     pattern(4).steps[5] = {20, 10};
-    ReferTo(7);
-    const PatternEntries shown = editor.Show(4);
+    referTo(7);
+    const PatternEntries shown = editor.showPattern(4);
     EXPECT_EQ(shown.passes, 0);
     EXPECT_EQ(pattern(4).repeatCount, 15);
     EXPECT_EQ(pattern(4).steps[5], (RogerBeepStep{0, 10}));
     // Showing repairs the references as every stored change does.
-    EXPECT_EQ(ChannelEntries(), (std::vector<int>{4, 4, 4, 4, 4}));
+    EXPECT_EQ(channelEntries(), (std::vector<int>{4, 4, 4, 4, 4}));
 }
 
 TEST_F(RogerBeepTest, PauseAndFrequencyAreStoredAsChosen) {
-    MakeValid(6);
-    editor.Show(6);
-    editor.StorePause(50);
-    editor.StoreFrequency(13, FrequencyEntryOfTone(200));
-    editor.StoreFrequency(12, 0);
+    makeValid(6);
+    editor.showPattern(6);
+    editor.storePause(50);
+    editor.storeFrequency(13, frequencyEntryOfTone(200));
+    editor.storeFrequency(12, 0);
     EXPECT_EQ(pattern(6).interval, 50);
     EXPECT_EQ(pattern(6).steps[13].tone, 200);
     EXPECT_EQ(pattern(6).steps[12].tone, 0);
-    EXPECT_TRUE(editor.StoreDuration(13, 255));
+    EXPECT_TRUE(editor.storeDuration(13, 255));
     EXPECT_EQ(pattern(6).steps[13].duration, 255);
-    EXPECT_TRUE(editor.StorePasses(10));
+    EXPECT_TRUE(editor.storePasses(10));
     EXPECT_EQ(pattern(6).repeatCount, 10);
 }
 
@@ -201,7 +201,7 @@ TEST(RogerBeepGraph, BarsShareTheWidthByDurationAndRiseWithTheTone) {
     for (const Case& c : cases) {
         RogerBeepPattern pattern;
         for (std::size_t s = 0; s < c.steps.size(); ++s) pattern.steps[s] = c.steps[s];
-        EXPECT_EQ(BarGraph(pattern, 4100, 1100), c.bars) << c.name;
+        EXPECT_EQ(barGraph(pattern, 4100, 1100), c.bars) << c.name;
     }
 }
 

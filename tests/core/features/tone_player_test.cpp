@@ -44,7 +44,7 @@ private:
 
 // The example pattern: two passes of 1000 Hz for 200 ms and 100 ms of silence,
 // with a pause of 500 ms after each pass.
-RogerBeepPattern Example() {
+RogerBeepPattern example() {
     RogerBeepPattern p;
     p.repeatCount = 2;
     p.interval = 50;
@@ -59,12 +59,12 @@ protected:
         player.playingChanged = [this](bool playing) { changes.push_back(playing); };
     }
     // Runs virtual time up to `at` milliseconds after the start.
-    void RunTo(Micros at) { clock.runFor(at * kMs - clock.now()); }
+    void runTo(Micros at) { clock.runFor(at * kMs - clock.now()); }
 
     VirtualClock clock;
     VirtualTimer timer{clock};
     RecordingGenerator generator{clock};
-    RogerBeepPattern shown = Example();
+    RogerBeepPattern shown = example();
     TonePlayer player{timer, generator, [this]() -> const RogerBeepPattern& { return shown; }};
     std::vector<bool> changes;
 };
@@ -74,7 +74,7 @@ TEST(ToneSchedule, TheExamplePlaysToneSilenceAndPauseTwice) {
     const std::vector<ToneStep> pass{{K::kTone, 1000, 200}, {K::kSilence, 0, 100}, {K::kPause, 0, 500}};
     std::vector<ToneStep> twice = pass;
     twice.insert(twice.end(), pass.begin(), pass.end());
-    EXPECT_EQ(PlaybackSchedule(Example()), twice);
+    EXPECT_EQ(playbackSchedule(example()), twice);
 
     // Tones below 50 Hz are silence; steps without a duration are skipped.
     RogerBeepPattern p;
@@ -82,18 +82,18 @@ TEST(ToneSchedule, TheExamplePlaysToneSilenceAndPauseTwice) {
     p.steps[3] = {4, 5};
     p.steps[7] = {5, 1};
     p.steps[8] = {255, 0};
-    EXPECT_EQ(PlaybackSchedule(p), (std::vector<ToneStep>{{K::kSilence, 0, 50}, {K::kTone, 50, 10}}));
+    EXPECT_EQ(playbackSchedule(p), (std::vector<ToneStep>{{K::kSilence, 0, 50}, {K::kTone, 50, 10}}));
 }
 
 TEST_F(TonePlayerTest, TheExamplePlaysInTimeAndEndsAfterTheSecondPause) {
-    ASSERT_EQ(player.Play(), TonePlayer::Start::kStarted);
-    RunTo(1599);
+    ASSERT_EQ(player.play(), TonePlayer::Start::kStarted);
+    runTo(1599);
     EXPECT_TRUE(player.playing());
     EXPECT_EQ(generator.tones, (std::vector<RecordingGenerator::Tone>{{0, 1000, 200}, {800, 1000, 200}}));
-    RunTo(1600);
+    runTo(1600);
     EXPECT_FALSE(player.playing());
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
-    RunTo(5000);
+    runTo(5000);
     EXPECT_EQ(generator.tones.size(), 2u);
 }
 
@@ -106,10 +106,10 @@ TEST_F(TonePlayerTest, NothingToPlayOrNoSoundOutputStartsNothing) {
     };
     for (const Case& c : {Case{"all durations 0", false, true, TonePlayer::Start::kNothingToPlay},
                           Case{"no sound output", true, false, TonePlayer::Start::kNoSoundOutput}}) {
-        shown = Example();
+        shown = example();
         if (!c.steps) shown.steps = {};
         generator.hasOutput = c.output;
-        EXPECT_EQ(player.Play(), c.start) << c.name;
+        EXPECT_EQ(player.play(), c.start) << c.name;
         EXPECT_FALSE(player.playing()) << c.name;
         EXPECT_TRUE(changes.empty()) << c.name;
         EXPECT_FALSE(timer.isActive()) << c.name;
@@ -117,26 +117,26 @@ TEST_F(TonePlayerTest, NothingToPlayOrNoSoundOutputStartsNothing) {
 }
 
 TEST_F(TonePlayerTest, StopEndsBeforeTheNextStepAndLetsTheToneFinish) {
-    player.Play();
-    RunTo(100);
-    player.Stop();
+    player.play();
+    runTo(100);
+    player.stop();
     EXPECT_FALSE(player.playing());
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     const int stopsBefore = generator.stops;
-    RunTo(3000);
+    runTo(3000);
     EXPECT_EQ(generator.tones.size(), 1u);
     EXPECT_EQ(generator.stops, stopsBefore);
 
     // Play starts again from the first step.
-    player.Play();
-    RunTo(3000 + 1600);
+    player.play();
+    runTo(3000 + 1600);
     EXPECT_EQ(generator.tones.size(), 3u);
     EXPECT_EQ(generator.tones[1].at, 3000);
 }
 
 TEST_F(TonePlayerTest, AnotherPatternShownDuringPlaybackGoesOnWithItsNextStep) {
-    player.Play();  // two passes and a pause of 500 ms, taken now
-    RunTo(100);
+    player.play();  // two passes and a pause of 500 ms, taken now
+    runTo(100);
     RogerBeepPattern other;
     other.repeatCount = 1;
     other.interval = 0;
@@ -144,7 +144,7 @@ TEST_F(TonePlayerTest, AnotherPatternShownDuringPlaybackGoesOnWithItsNextStep) {
     other.steps[1] = {150, 10};
     other.steps[2] = {200, 10};
     shown = other;
-    RunTo(2000);
+    runTo(2000);
     EXPECT_EQ(generator.tones, (std::vector<RecordingGenerator::Tone>{
                                    {0, 1000, 200}, {200, 1500, 100}, {300, 2000, 100},  // rest of pass 1
                                    {900, 600, 100}, {1000, 1500, 100}, {1100, 2000, 100}}));  // pass 2
@@ -162,17 +162,17 @@ TEST_F(TonePlayerTest, PassCountsAbove256PlayUntilStopped) {
         shown = RogerBeepPattern{};
         shown.repeatCount = static_cast<int16_t>(c.passes);
         shown.steps[0] = {100, 1};  // one pass lasts 10 ms
-        player.Play();
+        player.play();
         if (c.endsAt < 0) {
-            RunTo(10000);
+            runTo(10000);
             EXPECT_TRUE(player.playing()) << c.passes;
-            player.Stop();
+            player.stop();
             continue;
         }
         if (c.endsAt > 0) {
-            RunTo(c.endsAt - 1);
+            runTo(c.endsAt - 1);
             EXPECT_TRUE(player.playing()) << c.passes;
-            RunTo(c.endsAt);
+            runTo(c.endsAt);
         }
         EXPECT_FALSE(player.playing()) << c.passes;
         EXPECT_EQ(changes, (std::vector<bool>{true, false})) << c.passes;

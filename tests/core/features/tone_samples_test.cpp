@@ -20,7 +20,7 @@ uint32_t Le(const std::vector<uint8_t>& bytes, std::size_t at, int size) {
 }
 
 // The samples of a 16-bit mono PCM WAV file; fails the test on any other file.
-std::vector<int16_t> ReadWav(const std::vector<uint8_t>& file, int& sampleRate) {
+std::vector<int16_t> readWav(const std::vector<uint8_t>& file, int& sampleRate) {
     EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
     EXPECT_EQ(Le(file, 4, 4), file.size() - 8);
     EXPECT_EQ(std::string(file.begin() + 8, file.begin() + 16), "WAVEfmt ");
@@ -47,7 +47,7 @@ struct Sound {
 // Sounds are runs of non-zero samples; gaps shorter than 2 ms (a sine passing
 // through zero) belong to the sound. The frequency comes from the rising zero
 // crossings, placed between samples by interpolation.
-std::vector<Sound> FindSounds(const std::vector<int16_t>& s, int rate) {
+std::vector<Sound> findSounds(const std::vector<int16_t>& s, int rate) {
     std::vector<Sound> sounds;
     const std::size_t bridge = static_cast<std::size_t>(rate / 500);
     std::size_t i = 0;
@@ -71,19 +71,19 @@ std::vector<Sound> FindSounds(const std::vector<int16_t>& s, int rate) {
     return sounds;
 }
 
-TEST(ToneSamples, TheExamplePatternMeasuresAsPlayed) {
+TEST(toneSamples, TheExamplePatternMeasuresAsPlayed) {
     RogerBeepPattern example;
     example.repeatCount = 2;
     example.interval = 50;
     example.steps[0] = {100, 20};
     example.steps[1] = {0, 10};
     int rate = 0;
-    const auto samples = ReadWav(WavFile(ScheduleSamples(PlaybackSchedule(example))), rate);
+    const auto samples = readWav(wavFile(scheduleSamples(playbackSchedule(example))), rate);
     ASSERT_EQ(rate, kToneSampleRate);
     EXPECT_NEAR(samples.size() * 1000.0 / rate, 1600.0, 0.1);
 
     // 1000 Hz from 0 to 200 ms and from 800 to 1000 ms; silence elsewhere.
-    const auto sounds = FindSounds(samples, rate);
+    const auto sounds = findSounds(samples, rate);
     ASSERT_EQ(sounds.size(), 2u);
     const double starts[] = {0.0, 800.0};
     for (std::size_t k = 0; k < sounds.size(); ++k) {
@@ -97,11 +97,11 @@ TEST(ToneSamples, TheExamplePatternMeasuresAsPlayed) {
     EXPECT_NEAR(peak, kToneAmplitude, kToneAmplitude / 100);
 }
 
-TEST(ToneSamples, EveryOfferedFrequencyMeasuresWithinOnePercent) {
+TEST(toneSamples, EveryOfferedFrequencyMeasuresWithinOnePercent) {
     for (int hz : {400, 730, 1000, 1570, 2550}) {
-        const auto tone = ToneSamples(hz, 100);
+        const auto tone = toneSamples(hz, 100);
         EXPECT_EQ(tone.size(), static_cast<std::size_t>(kToneSampleRate / 10)) << hz;
-        const auto sounds = FindSounds(tone, kToneSampleRate);
+        const auto sounds = findSounds(tone, kToneSampleRate);
         ASSERT_EQ(sounds.size(), 1u) << hz;
         EXPECT_NEAR(sounds[0].frequencyHz, hz, hz / 100.0) << hz;
         // Both ends fade from silence, so steps join without a click.

@@ -38,7 +38,7 @@ TEST_P(PasswordTest, ChecksTheRadiosPasswordAndAsksForItOnce) {
     for (const auto& request : rig.prompt.textRequests) {
         EXPECT_TRUE(request.secret);
         EXPECT_EQ(request.maxLength, 4);
-        EXPECT_EQ(request.title, IdText(23100));
+        EXPECT_EQ(request.title, idText(23100));
     }
     if (c.success) {
         EXPECT_EQ(rig.link.image(), rig.radio.image());

@@ -77,7 +77,7 @@ protected:
         out.close();
         texts = std::make_unique<LanguageTable>(dir, "english.ini");
         messages = std::make_unique<Messenger>(prompt, texts->lookup());
-        ApplyDefaults(session, CivilDate{2026, 12, 12});
+        applyDefaults(session, CivilDate{2026, 12, 12});
         store = std::make_unique<ChannelStore>(session, *messages);
     }
     ~ToneTipsTest() override { delete window.data(); }
@@ -95,22 +95,22 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    QComboBox* Combo(const char* name) { return Child<QComboBox>(name); }
+    QComboBox* combo(const char* name) { return Child<QComboBox>(name); }
     // Picks an entry from the opened list, as the user does with the keys.
-    void PickEntry(QComboBox* combo, int index) {
+    void pickEntry(QComboBox* combo, int index) {
         combo->showPopup();
         QAbstractItemView* list = combo->view();
         list->setCurrentIndex(list->model()->index(index, 0));
         QTest::keyClick(list, Qt::Key_Return);
         QApplication::processEvents();
     }
-    void ClickTab(int number) {
+    void clickTab(int number) {
         auto* tabs = Child<QTabBar>("TabStrip1");
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(number - 1).center());
     }
-    void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
-    void RunMs(Micros ms) { clock.runFor(ms * 1000); }
-    RogerBeepPattern& Pattern(int number) {
+    void clickButton(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+    void runMs(Micros ms) { clock.runFor(ms * 1000); }
+    RogerBeepPattern& storedPattern(int number) {
         return session.working.record.rogerBeepPatterns[static_cast<std::size_t>(number - 1)];
     }
 
@@ -137,115 +137,115 @@ TEST_F(ToneTipsTest, OpensOnPatternOneWithTheTextsOfTheLanguageTable) {
     EXPECT_EQ(Child<QPushButton>("CommandClose")->text(), "T9023");
     EXPECT_TRUE(Child<QPushButton>("CommandHelp")->isHidden());
 
-    EXPECT_EQ(Combo("Combo1_0")->count(), 11);
-    EXPECT_EQ(Combo("Combo1_0")->itemText(0), "T29200");
-    EXPECT_EQ(Combo("Combo2_0")->count(), 256);
-    EXPECT_EQ(Combo("Combo3_0")->count(), 217);
-    EXPECT_EQ(Combo("Combo3_0")->itemText(0), "静音");
-    EXPECT_EQ(Combo("Combo4_13")->count(), 256);
+    EXPECT_EQ(combo("Combo1_0")->count(), 11);
+    EXPECT_EQ(combo("Combo1_0")->itemText(0), "T29200");
+    EXPECT_EQ(combo("Combo2_0")->count(), 256);
+    EXPECT_EQ(combo("Combo3_0")->count(), 217);
+    EXPECT_EQ(combo("Combo3_0")->itemText(0), "静音");
+    EXPECT_EQ(combo("Combo4_13")->count(), 256);
     // Pattern 1 of a new document: seven steps of 100 ms, 2100 Hz and silence by turns.
-    EXPECT_EQ(Combo("Combo1_0")->currentText(), "1");
-    EXPECT_EQ(Combo("Combo3_0")->currentText(), "2100");
-    EXPECT_EQ(Combo("Combo3_1")->currentText(), "静音");
-    EXPECT_EQ(Combo("Combo4_6")->currentText(), "100");
-    EXPECT_EQ(Combo("Combo4_7")->currentText(), "0");
+    EXPECT_EQ(combo("Combo1_0")->currentText(), "1");
+    EXPECT_EQ(combo("Combo3_0")->currentText(), "2100");
+    EXPECT_EQ(combo("Combo3_1")->currentText(), "静音");
+    EXPECT_EQ(combo("Combo4_6")->currentText(), "100");
+    EXPECT_EQ(combo("Combo4_7")->currentText(), "0");
 }
 
 TEST_F(ToneTipsTest, AChoiceIsStoredAtOnceInTheShownPattern) {
     Open();
-    PickEntry(Combo("Combo1_0"), 3);
-    PickEntry(Combo("Combo2_0"), 25);
-    PickEntry(Combo("Combo3_9"), FrequencyEntryOfTone(100));
-    PickEntry(Combo("Combo4_9"), 12);
-    EXPECT_EQ(Pattern(1).repeatCount, 3);
-    EXPECT_EQ(Pattern(1).interval, 25);
-    EXPECT_EQ(Pattern(1).steps[9], (RogerBeepStep{100, 12}));
+    pickEntry(combo("Combo1_0"), 3);
+    pickEntry(combo("Combo2_0"), 25);
+    pickEntry(combo("Combo3_9"), frequencyEntryOfTone(100));
+    pickEntry(combo("Combo4_9"), 12);
+    EXPECT_EQ(storedPattern(1).repeatCount, 3);
+    EXPECT_EQ(storedPattern(1).interval, 25);
+    EXPECT_EQ(storedPattern(1).steps[9], (RogerBeepStep{100, 12}));
 
-    const RogerBeepPattern first = Pattern(1);
-    ClickTab(4);
+    const RogerBeepPattern first = storedPattern(1);
+    clickTab(4);
     EXPECT_EQ(window->currentPattern(), 4);
-    EXPECT_EQ(Combo("Combo3_0")->currentText(), "640");
-    EXPECT_EQ(Combo("Combo4_0")->currentText(), "60");
-    EXPECT_EQ(Combo("Combo2_0")->currentText(), "0");
-    PickEntry(Combo("Combo4_0"), 7);
-    EXPECT_EQ(Pattern(4).steps[0].duration, 7);
-    EXPECT_EQ(Pattern(1), first);
+    EXPECT_EQ(combo("Combo3_0")->currentText(), "640");
+    EXPECT_EQ(combo("Combo4_0")->currentText(), "60");
+    EXPECT_EQ(combo("Combo2_0")->currentText(), "0");
+    pickEntry(combo("Combo4_0"), 7);
+    EXPECT_EQ(storedPattern(4).steps[0].duration, 7);
+    EXPECT_EQ(storedPattern(1), first);
 }
 
 TEST_F(ToneTipsTest, ShowingAPatternStoresSilenceForAToneWithoutAnEntry) {
-    Pattern(2).steps[3] = {20, 10};  // 200 Hz is not offered
+    storedPattern(2).steps[3] = {20, 10};  // 200 Hz is not offered
     Open();
-    ClickTab(2);
-    EXPECT_EQ(Combo("Combo3_3")->currentText(), "静音");
-    EXPECT_EQ(Pattern(2).steps[3], (RogerBeepStep{0, 10}));
+    clickTab(2);
+    EXPECT_EQ(combo("Combo3_3")->currentText(), "静音");
+    EXPECT_EQ(storedPattern(2).steps[3], (RogerBeepStep{0, 10}));
 }
 
 TEST_F(ToneTipsTest, TheLastUsablePatternKeepsItsPassesAndChannelsMoveOffUnusableOnes) {
-    for (int number = 3; number <= 5; ++number) Pattern(number) = RogerBeepPattern{};
-    Pattern(2).repeatCount = 0;  // only pattern 1 is usable
+    for (int number = 3; number <= 5; ++number) storedPattern(number) = RogerBeepPattern{};
+    storedPattern(2).repeatCount = 0;  // only pattern 1 is usable
     Open();
-    auto* passes = Combo("Combo1_0");
-    PickEntry(passes, 0);
+    auto* passes = combo("Combo1_0");
+    pickEntry(passes, 0);
     EXPECT_EQ(passes->currentText(), "1");
-    EXPECT_EQ(Pattern(1).repeatCount, 1);
-    PickEntry(Combo("Combo4_0"), 0);  // pattern 1 keeps other steps: stored
-    EXPECT_EQ(Pattern(1).steps[0].duration, 0);
+    EXPECT_EQ(storedPattern(1).repeatCount, 1);
+    pickEntry(combo("Combo4_0"), 0);  // pattern 1 keeps other steps: stored
+    EXPECT_EQ(storedPattern(1).steps[0].duration, 0);
 
     // With pattern 2 usable again, pattern 1 may go and channel 1 moves to 2.
-    ClickTab(2);
-    PickEntry(Combo("Combo1_0"), 2);
-    ClickTab(1);
-    PickEntry(Combo("Combo1_0"), 0);
-    EXPECT_EQ(Pattern(1).repeatCount, 0);
+    clickTab(2);
+    pickEntry(combo("Combo1_0"), 2);
+    clickTab(1);
+    pickEntry(combo("Combo1_0"), 0);
+    EXPECT_EQ(storedPattern(1).repeatCount, 0);
     EXPECT_EQ(session.working.slots[*FindChannel(session.working, 1)].rogerBeepEntry, 2);
     EXPECT_EQ(session.working.record.optFeatures.commonChannel.rogerBeepEntry, 2);
 }
 
 TEST_F(ToneTipsTest, EnterMovesOnAndCharactersAboveCode127SelectNothing) {
     Open();
-    Combo("Combo1_0")->setFocus();
+    combo("Combo1_0")->setFocus();
     const char* chain[] = {"Combo2_0", "Combo3_0", "Combo4_0", "Combo3_1"};
     for (const char* next : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), Combo(next)) << next;
+        EXPECT_EQ(QApplication::focusWidget(), combo(next)) << next;
     }
     // 静 would select the silence entry of step 1 (2100 Hz) by its first character.
     QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("静"));
-    QApplication::sendEvent(Combo("Combo3_0"), &wide);
-    EXPECT_EQ(Combo("Combo3_0")->currentText(), "2100");
-    EXPECT_EQ(Pattern(1).steps[0].tone, 210);
+    QApplication::sendEvent(combo("Combo3_0"), &wide);
+    EXPECT_EQ(combo("Combo3_0")->currentText(), "2100");
+    EXPECT_EQ(storedPattern(1).steps[0].tone, 210);
 }
 
 TEST_F(ToneTipsTest, PlayRunsOnTheTimerAndStopEndsIt) {
     Open();
     auto* play = Child<QPushButton>("Command1_0");
-    Click("Command1_0");
+    clickButton("Command1_0");
     EXPECT_FALSE(play->isEnabled());
-    RunMs(699);
+    runMs(699);
     EXPECT_FALSE(play->isEnabled());
-    RunMs(1);  // seven steps of 100 ms, one pass, no pause
+    runMs(1);  // seven steps of 100 ms, one pass, no pause
     EXPECT_TRUE(play->isEnabled());
     EXPECT_EQ(log.tones, (std::vector<std::pair<int, int>>{{2100, 100}, {2100, 100}, {2100, 100}, {2100, 100}}));
 
     log.tones.clear();
-    Click("Command1_0");
-    RunMs(150);
-    Click("Command2_0");
+    clickButton("Command1_0");
+    runMs(150);
+    clickButton("Command2_0");
     EXPECT_TRUE(play->isEnabled());
-    RunMs(2000);
+    runMs(2000);
     EXPECT_EQ(log.tones.size(), 1u);
 }
 
 TEST_F(ToneTipsTest, PlayWithNothingToPlayOrNoSoundOutput) {
     Open();
-    ClickTab(6);  // no steps
-    Click("Command1_0");
+    clickTab(6);  // no steps
+    clickButton("Command1_0");
     EXPECT_TRUE(Child<QPushButton>("Command1_0")->isEnabled());
     EXPECT_TRUE(prompt.ids().empty());
 
-    ClickTab(1);
+    clickTab(1);
     log.hasOutput = false;
-    Click("Command1_0");
+    clickButton("Command1_0");
     EXPECT_EQ(prompt.ids(), std::vector<int>{29008});
     EXPECT_EQ(prompt.texts.back(), "T29008");
     EXPECT_TRUE(Child<QPushButton>("Command1_0")->isEnabled());
@@ -254,10 +254,10 @@ TEST_F(ToneTipsTest, PlayWithNothingToPlayOrNoSoundOutput) {
 
 TEST_F(ToneTipsTest, AnotherTabDuringPlaybackGoesOnWithItsSteps) {
     Open();
-    Click("Command1_0");
-    RunMs(50);
-    ClickTab(3);  // 1700 and 900 Hz by turns, 30 ms each
-    RunMs(2000);
+    clickButton("Command1_0");
+    runMs(50);
+    clickTab(3);  // 1700 and 900 Hz by turns, 30 ms each
+    runMs(2000);
     ASSERT_GE(log.tones.size(), 3u);
     EXPECT_EQ(log.tones[0], (std::pair<int, int>{2100, 100}));
     EXPECT_EQ(log.tones[1], (std::pair<int, int>{900, 30}));  // step 2 of pattern 3
@@ -266,20 +266,20 @@ TEST_F(ToneTipsTest, AnotherTabDuringPlaybackGoesOnWithItsSteps) {
 
 TEST_F(ToneTipsTest, ClosingStopsPlayback) {
     Open();
-    Click("Command1_0");
-    Click("CommandClose");
+    clickButton("Command1_0");
+    clickButton("CommandClose");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_GE(log.stops, 2);  // one as play started, one as the window went
-    RunMs(2000);
+    runMs(2000);
     EXPECT_EQ(log.tones.size(), 1u);
 }
 
 TEST_F(ToneTipsTest, TheBarsAreRedForOddAndBlueForEvenSteps) {
-    Pattern(1) = RogerBeepPattern{};
-    Pattern(1).repeatCount = 1;
-    Pattern(1).steps[0] = {200, 10};
-    Pattern(1).steps[1] = {200, 30};
+    storedPattern(1) = RogerBeepPattern{};
+    storedPattern(1).repeatCount = 1;
+    storedPattern(1).steps[0] = {200, 10};
+    storedPattern(1).steps[1] = {200, 30};
     Open();
     auto* graph = Child<PatternGraph>("Picture1_0");
     const QImage picture = graph->grab().toImage();
@@ -292,24 +292,24 @@ TEST_F(ToneTipsTest, TheBarsAreRedForOddAndBlueForEvenSteps) {
     EXPECT_EQ(picture.pixelColor(inside.center().x(), inside.top() + 2), QColor(Qt::white));  // above the bars
 
     // A change redraws at once.
-    PickEntry(Combo("Combo3_1"), 0);
+    pickEntry(combo("Combo3_1"), 0);
     const QImage after = graph->grab().toImage();
     EXPECT_EQ(after.pixelColor(inside.left() + 4 + int(0.625 * width), y), QColor(Qt::white));
 }
 
 TEST_F(ToneTipsTest, AnEditedPatternGoesIntoTheRadioImage) {
     Open();
-    ClickTab(2);
-    PickEntry(Combo("Combo1_0"), 3);
-    PickEntry(Combo("Combo2_0"), 25);
-    PickEntry(Combo("Combo3_0"), FrequencyEntryOfTone(100));
-    PickEntry(Combo("Combo4_0"), 12);
-    PickEntry(Combo("Combo3_13"), FrequencyEntryOfTone(255));
-    PickEntry(Combo("Combo4_13"), 255);
+    clickTab(2);
+    pickEntry(combo("Combo1_0"), 3);
+    pickEntry(combo("Combo2_0"), 25);
+    pickEntry(combo("Combo3_0"), frequencyEntryOfTone(100));
+    pickEntry(combo("Combo4_0"), 12);
+    pickEntry(combo("Combo3_13"), frequencyEntryOfTone(255));
+    pickEntry(combo("Combo4_13"), 255);
 
     MemoryImage image;
     image.prefillForTransfer();
-    EncodeImage(session, image);
+    encodeImage(session, image);
     const int base = image_map::kRogerBeepPatterns.address + 1 * image_map::kRogerBeepStride;
     EXPECT_EQ(image[base + image_map::kRogerBeepTones + 0], 100);
     EXPECT_EQ(image[base + image_map::kRogerBeepDurations + 0], 12);
