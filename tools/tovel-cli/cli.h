@@ -71,6 +71,7 @@ int runWrite(const QStringList& arguments);
 int runInfo(const QStringList& arguments);
 int runEncode(const QStringList& arguments);
 int runDecode(const QStringList& arguments);
+int runTones(const QStringList& arguments);
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int failWith(const std::string& text);
