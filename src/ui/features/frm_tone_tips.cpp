@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window_rules.h"
+#include "base/text_ids.h"
 #include "channels/channel_editing.h"
 #include "channels/key_filters.h"
 #include "window_helpers.h"
@@ -19,20 +20,6 @@
 namespace tovel {
 namespace {
 
-namespace tone_text {
-constexpr int kCaption = 29000;
-constexpr int kTab = 29001;
-constexpr int kPasses = 29002;
-constexpr int kPause = 29003;
-constexpr int kFrequency = 29004;
-constexpr int kDuration = 29005;
-constexpr int kPlay = 29006;
-constexpr int kStop = 29007;
-constexpr int kNoSoundOutput = 29008;
-constexpr int kFirstStep = 29100;
-constexpr int kPassesOff = 29200;
-constexpr int kSilence = 29201;
-}  // namespace tone_text
 
 constexpr int kLabelGap = 100 / kTwipsPerPixel + 1;  // labels stand 100 twips left of their drop-down
 constexpr int kRowsPerColumn = kRogerBeepSteps / 2;
@@ -209,26 +196,26 @@ void FrmToneTips::buildControls() {
 }
 
 void FrmToneTips::setCaptions() {
-    setWindowTitle(text(tone_text::kCaption));
+    setWindowTitle(text(text_id::kToneTipsCaption));
     for (int n = 1; n <= kRogerBeepPatterns; ++n)
-        tabs_->setTabText(n - 1, text(tone_text::kTab) + QLatin1Char(' ') + QString::number(n));
-    findChild<QLabel*>(QStringLiteral("Label1_0"))->setText(text(tone_text::kPasses));
-    findChild<QLabel*>(QStringLiteral("Label2_0"))->setText(text(tone_text::kPause));
+        tabs_->setTabText(n - 1, text(text_id::kToneTipsTab) + QLatin1Char(' ') + QString::number(n));
+    findChild<QLabel*>(QStringLiteral("Label1_0"))->setText(text(text_id::kToneTipsPasses));
+    findChild<QLabel*>(QStringLiteral("Label2_0"))->setText(text(text_id::kToneTipsPause));
     for (int column = 0; column < 2; ++column) {
-        findChild<QLabel*>(QStringLiteral("Label3_%1").arg(column))->setText(text(tone_text::kFrequency));
-        findChild<QLabel*>(QStringLiteral("Label4_%1").arg(column))->setText(text(tone_text::kDuration));
+        findChild<QLabel*>(QStringLiteral("Label3_%1").arg(column))->setText(text(text_id::kToneTipsFrequency));
+        findChild<QLabel*>(QStringLiteral("Label4_%1").arg(column))->setText(text(text_id::kToneTipsDuration));
     }
-    for (int step = 0; step < kRogerBeepSteps; ++step) stepLabels_[step]->setText(text(tone_text::kFirstStep + step));
-    play_->setText(text(tone_text::kPlay));
-    stop_->setText(text(tone_text::kStop));
+    for (int step = 0; step < kRogerBeepSteps; ++step) stepLabels_[step]->setText(text(text_id::kToneTipsStep1 + step));
+    play_->setText(text(text_id::kToneTipsPlay));
+    stop_->setText(text(text_id::kToneTipsStop));
     SetCloseHelpCaptions(this, texts_);
 }
 
 void FrmToneTips::fillLists() {
-    fillCombo(passes_, passEntries(toStd(text(tone_text::kPassesOff))));
+    fillCombo(passes_, passEntries(toStd(text(text_id::kToneTipsPassesOff))));
     const auto tens = tenMillisecondEntries();
     fillCombo(pause_, tens);
-    const auto frequencies = frequencyEntries(toStd(text(tone_text::kSilence)));
+    const auto frequencies = frequencyEntries(toStd(text(text_id::kToneTipsSilence)));
     for (int step = 0; step < kRogerBeepSteps; ++step) {
         fillCombo(frequency_[step], frequencies);
         fillCombo(duration_[step], tens);
@@ -291,7 +278,7 @@ void FrmToneTips::onDuration(int step) {
 void FrmToneTips::onPlay() {
     guarded(messages_, "FrmToneTips_Command1_Click", [this] {
         if (player_->play() == TonePlayer::Start::kNoSoundOutput)
-            messages_.show(tone_text::kNoSoundOutput, Buttons::Ok, Icon::Exclamation);
+            messages_.show(text_id::kToneTipsNoSound, Buttons::Ok, Icon::Exclamation);
     });
 }
 
