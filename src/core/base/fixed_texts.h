@@ -52,4 +52,21 @@ inline constexpr const char* kProgressJustSize = "ProgressjustSizeError";
 inline constexpr const char* kProgressFormLoad = "ProgressForm_LoadError";
 inline constexpr const char* kProgressSetValue = "SetProgressValueError";
 
+// Labels and list entries of the optional-features window that are not
+// language texts: they read the same in every language.
+inline constexpr const char* kTuningStepLabel = "Step";
+inline constexpr const char* kEchoLockLabel = "ECHO Lock";
+inline constexpr const char* kEchoLabel = "ECHO";
+inline constexpr const char* kRogerBeepFunctionLabel = "RB Function";
+inline constexpr const char* kModulationLabel = "AM/FM";
+inline constexpr const char* kAmPowerLabel = "AM Power";
+inline constexpr const char* kFmPowerLabel = "FM Power";
+inline constexpr const char* kRepeaterEnableLabel = "Rep Enable";
+inline constexpr const char* kStep5k = "5 KHz";
+inline constexpr const char* kStep10k = "10 KHz";
+inline constexpr const char* kStep100k = "100 KHz";
+inline constexpr const char* kStep1M = "1 MHz";
+inline constexpr const char* kRepeaterPlus100k = "+100K";
+inline constexpr const char* kRepeaterMinus100k = "-100K";
+
 }  // namespace tovel::fixed_text

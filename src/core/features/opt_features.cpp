@@ -1,4 +1,6 @@
 #include "features/opt_features.h"
+#include "base/fixed_texts.h"
+#include "base/text_ids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,27 +88,27 @@ std::vector<int> applyPowerRule(std::vector<int> offered, int16_t& level) {
 
 std::vector<ListEntry> optFeatureEntries(int control) {
     switch (control) {
-        case kDisplayMode: return {textEntry(15054), textEntry(15055)};
+        case kDisplayMode: return {textEntry(text_id::kDisplayFrequency), textEntry(text_id::kDisplayChannel)};
         case kTimeoutTimer: {
-            std::vector<ListEntry> entries{textEntry(16040)};
+            std::vector<ListEntry> entries{textEntry(text_id::kOptOff)};
             for (int i = 1; i < kTimeoutEntries; ++i) entries.push_back(literalEntry(std::to_string(i * kTimeoutStepSeconds)));
             return entries;
         }
-        case kScanMode: return {textEntry(16058), textEntry(16059)};
+        case kScanMode: return {textEntry(text_id::kScanTimeOperated), textEntry(text_id::kScanCarrierOperated)};
         case kScanResume: return {literalEntry("5"), literalEntry("10"), literalEntry("15")};
-        case kKeyBeep: return {textEntry(16040), textEntry(16041)};
-        case kTuningStep: return {literalEntry("5 KHz"), literalEntry("10 KHz"), literalEntry("100 KHz"), literalEntry("1 MHz")};
+        case kKeyBeep: return {textEntry(text_id::kOptOff), textEntry(text_id::kOptOn)};
+        case kTuningStep: return {literalEntry(fixed_text::kStep5k), literalEntry(fixed_text::kStep10k), literalEntry(fixed_text::kStep100k), literalEntry(fixed_text::kStep1M)};
         case kEchoLock:
         case kEcho:
-        case kRogerBeepFunction: return {textEntry(26030), textEntry(26031)};
-        case kTsq: return {textEntry(15052), textEntry(15053)};
+        case kRogerBeepFunction: return {textEntry(text_id::kFeatureOff), textEntry(text_id::kFeatureOn)};
+        case kTsq: return {textEntry(text_id::kTsqOff), textEntry(text_id::kTsqOn)};
         case kBusyLockout: {
             std::vector<ListEntry> entries;
             for (int id : busyLockoutTextsAtLoad()) entries.push_back(textEntry(id));
             return entries;
         }
         case kModulation: return {literalEntry("AM"), literalEntry("FM")};
-        case kRepeaterOffset: return {textEntry(15030), literalEntry("+100K"), literalEntry("-100K")};
+        case kRepeaterOffset: return {textEntry(text_id::kEditorOff), literalEntry(fixed_text::kRepeaterPlus100k), literalEntry(fixed_text::kRepeaterMinus100k)};
         default: return {};
     }
 }
@@ -146,11 +148,11 @@ std::vector<int> applyFmPowerRule(ChannelRecord& common) {
     return applyPowerRule(fmPowerChoices(common), common.fmPowerLevel);
 }
 
-std::vector<int> busyLockoutTextsAtLoad() { return {15030, 15031, 15033}; }
+std::vector<int> busyLockoutTextsAtLoad() { return {text_id::kEditorOff, text_id::kBusyCarrier, text_id::kBusyToneFull}; }
 
 std::vector<int> busyLockoutTexts(bool decodeOn) {
-    if (decodeOn) return {15030, 15031, 15032};
-    return {15030, 15031};
+    if (decodeOn) return {text_id::kEditorOff, text_id::kBusyCarrier, text_id::kBusyTone};
+    return {text_id::kEditorOff, text_id::kBusyCarrier};
 }
 
 bool setCommonDecodeTone(ChannelRecord& common, int toneIndex) {

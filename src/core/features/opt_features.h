@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/records.h"
+#include "base/text_ids.h"
 
 namespace tovel {
 
@@ -63,8 +64,8 @@ struct ListEntry {
 std::vector<ListEntry> optFeatureEntries(int control);
 
 // Full power lists: the level is the position in these (AM 4 W, 15 W; FM 4 W, 15 W, 55 W).
-inline constexpr int kAmPowerTexts[] = {15502, 15503};
-inline constexpr int kFmPowerTexts[] = {15504, 15505, 15508};
+inline constexpr int kAmPowerTexts[] = {text_id::kAmPower4W, text_id::kAmPower15W};
+inline constexpr int kFmPowerTexts[] = {text_id::kFmPower4W, text_id::kFmPower15W, text_id::kFmPower55W};
 
 // The entry a drop-down shows for the stored value, as a position that may lie
 // outside the list (the list then shows its entry 0 and the field keeps its

@@ -1,4 +1,5 @@
 #include "features/frm_emb_msg.h"
+#include "base/text_ids.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ FrmEmbMsg::FrmEmbMsg(FeatureEditing& editing, QWidget* parent) : QWidget(parent)
     guarded(editing_.messages, "FrmEmbMsg_Form_Load", [this] {
         buildControls();
         help_->hide();
-        setWindowTitle(editing_.text(20000));
+        setWindowTitle(editing_.text(text_id::kEmbeddedMsgCaption));
         SetCloseHelpCaptions(this, editing_.texts);
         showLines();
     });

@@ -1,4 +1,6 @@
 #include "features/frm_opt_features.h"
+#include "base/fixed_texts.h"
+#include "base/text_ids.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,20 +38,20 @@ struct Caption {
 
 const std::map<int, Caption>& comboCaptions() {
     static const std::map<int, Caption> captions = {
-        {kDisplayMode, {15024, ""}},  {kTimeoutTimer, {16005, ""}},   {kScanMode, {16500, ""}},
-        {kScanResume, {16501, ""}},   {kKeyBeep, {16026, ""}},        {kTuningStep, {0, "Step"}},
-        {kEchoLock, {0, "ECHO Lock"}}, {kEcho, {0, "ECHO"}},           {kRogerBeepFunction, {0, "RB Function"}},
-        {kDecodeTone, {15005, ""}},   {kEncodeTone, {15006, ""}},     {kTsq, {15023, ""}},
-        {kBusyLockout, {15011, ""}},  {kModulation, {0, "AM/FM"}},    {kRepeaterOffset, {15205, ""}},
-        {kAmPower, {0, "AM Power"}},  {kFmPower, {0, "FM Power"}},
+        {kDisplayMode, {text_id::kDisplayMode, ""}},  {kTimeoutTimer, {text_id::kTimeOutTimer, ""}},   {kScanMode, {text_id::kScanMode, ""}},
+        {kScanResume, {text_id::kScanResume, ""}},   {kKeyBeep, {text_id::kKeyBeep, ""}},        {kTuningStep, {0, fixed_text::kTuningStepLabel}},
+        {kEchoLock, {0, fixed_text::kEchoLockLabel}}, {kEcho, {0, fixed_text::kEchoLabel}},           {kRogerBeepFunction, {0, fixed_text::kRogerBeepFunctionLabel}},
+        {kDecodeTone, {text_id::kDecodeTone, ""}},   {kEncodeTone, {text_id::kEncodeTone, ""}},     {kTsq, {text_id::kTsq, ""}},
+        {kBusyLockout, {text_id::kBusyLockout, ""}},  {kModulation, {0, fixed_text::kModulationLabel}},    {kRepeaterOffset, {text_id::kRepeaterOffset, ""}},
+        {kAmPower, {0, fixed_text::kAmPowerLabel}},  {kFmPower, {0, fixed_text::kFmPowerLabel}},
     };
     return captions;
 }
 
 const std::map<int, Caption>& checkCaptions() {
     static const std::map<int, Caption> captions = {
-        {7, {16027, ""}},  {10, {15302, ""}}, {18, {15400, ""}}, {17, {0, "Rep Enable"}}, {19, {15502, ""}},
-        {20, {15503, ""}}, {21, {15504, ""}}, {22, {15505, ""}}, {23, {15508, ""}},
+        {7, {text_id::kCommonChannel, ""}},  {10, {text_id::kNbAnl, ""}}, {18, {text_id::kAmFmLock, ""}}, {17, {0, fixed_text::kRepeaterEnableLabel}}, {19, {text_id::kAmPower4W, ""}},
+        {20, {text_id::kAmPower15W, ""}}, {21, {text_id::kFmPower4W, ""}}, {22, {text_id::kFmPower15W, ""}}, {23, {text_id::kFmPower55W, ""}},
     };
     return captions;
 }
@@ -205,7 +207,7 @@ void FrmOptFeatures::buildControls() {
 }
 
 void FrmOptFeatures::ChangShowByLanguage() {
-    setWindowTitle(editing_.text(16000));
+    setWindowTitle(editing_.text(text_id::kOptCaption));
     auto caption = [this](const Caption& c) { return c.textId ? editing_.text(c.textId) : QString::fromLatin1(c.literal); };
     for (const auto& [n, c] : comboCaptions()) labels_.at(n)->setText(caption(c));
     for (const auto& [n, c] : checkCaptions()) checks_.at(n)->setText(caption(c));
@@ -215,7 +217,7 @@ void FrmOptFeatures::ChangShowByLanguage() {
         for (const ListEntry& entry : optFeatureEntries(n))
             combo->addItem(entry.textId ? editing_.text(entry.textId) : qs(entry.literal));
     }
-    const std::string noTone = toStd(editing_.text(15030));
+    const std::string noTone = toStd(editing_.text(text_id::kEditorOff));
     for (int n : {kDecodeTone, kEncodeTone})
         for (const std::string& tone : toneListTexts(noTone)) combos_.at(n)->addItem(qs(tone));
     SetCloseHelpCaptions(this, editing_.texts);

@@ -1,4 +1,5 @@
 #include "features/frm_reset_mode.h"
+#include "base/text_ids.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,9 +76,9 @@ void FrmResetMode::buildControls() {
 }
 
 void FrmResetMode::ChangShowByLanguage() {
-    setWindowTitle(editing_.text(31000));
-    groupLabel_->setText(editing_.text(16509));
-    channelLabel_->setText(editing_.text(16510));
+    setWindowTitle(editing_.text(text_id::kResetModeCaption));
+    groupLabel_->setText(editing_.text(text_id::kResetEGroup));
+    channelLabel_->setText(editing_.text(text_id::kResetEChannel));
     SetCloseHelpCaptions(this, editing_.texts);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/defaults.h"
+#include "base/text_ids.h"
 #include "features/opt_features.h"
 
 namespace tovel {
@@ -14,7 +15,7 @@ using namespace opt_control;
 TEST(TimeoutTimer, ShowsTheNearestEntryOfFifteenSecondsAndStoresIndexTimesFifteen) {
     const std::vector<ListEntry> entries = optFeatureEntries(kTimeoutTimer);
     ASSERT_EQ(entries.size(), 41u);
-    EXPECT_EQ(entries[0], (ListEntry{16040, ""}));
+    EXPECT_EQ(entries[0], (ListEntry{text_id::kOptOff, ""}));
     EXPECT_EQ(entries[1].literal, "15");
     EXPECT_EQ(entries[40].literal, "600");
 
@@ -143,9 +144,9 @@ TEST(CommonDecodeTone, DecodeOffTurnsSquelchOnToneBackAndTouchesNothingElse) {
         EXPECT_EQ(common.txTone, 0) << "the encode tone does not follow";
         EXPECT_EQ(common.busyLockout, 2) << "busy lockout keeps its value";
     }
-    EXPECT_EQ(busyLockoutTextsAtLoad(), (std::vector<int>{15030, 15031, 15033}));
-    EXPECT_EQ(busyLockoutTexts(true), (std::vector<int>{15030, 15031, 15032}));
-    EXPECT_EQ(busyLockoutTexts(false), (std::vector<int>{15030, 15031}));
+    EXPECT_EQ(busyLockoutTextsAtLoad(), (std::vector<int>{text_id::kEditorOff, text_id::kBusyCarrier, text_id::kBusyToneFull}));
+    EXPECT_EQ(busyLockoutTexts(true), (std::vector<int>{text_id::kEditorOff, text_id::kBusyCarrier, text_id::kBusyTone}));
+    EXPECT_EQ(busyLockoutTexts(false), (std::vector<int>{text_id::kEditorOff, text_id::kBusyCarrier}));
 }
 
 TEST(PowerOnMessage, IsCutAtItsFirstNulAndPaddedWithBlanks) {
