@@ -1,7 +1,9 @@
 #include "channels/channel_editing.h"
 
+#include <QBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "base/text.h"
 #include "channels/frm_ch_info_edit.h"
@@ -38,6 +40,20 @@ QString formatTypedFrequency(const QString& typed) {
 void closeChildWindow(QWidget* window) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame->close();
     else window->close();
+}
+
+HelpCloseButtons addHelpCloseRow(QWidget* window, QBoxLayout* outer) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* help = new QPushButton(QStringLiteral("Help"), window);
+    help->setObjectName(QStringLiteral("CommandHelp"));
+    auto* close = new QPushButton(QStringLiteral("Close"), window);
+    close->setObjectName(QStringLiteral("CommandClose"));
+    row->addWidget(help);
+    row->addWidget(close);
+    outer->addLayout(row);
+    QObject::connect(close, &QPushButton::clicked, window, [window] { closeChildWindow(window); });
+    return {help, close};
 }
 
 }  // namespace tovel

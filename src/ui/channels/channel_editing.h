@@ -6,6 +6,9 @@
 // object knows which of them is open.
 #include <QString>
 
+class QBoxLayout;
+class QPushButton;
+
 #include <functional>
 
 #include "base/language.h"
@@ -77,6 +80,14 @@ QString formatTypedFrequency(const QString& typed);
 
 // Closes a window: its MDI frame when it has one, else the window itself.
 void closeChildWindow(QWidget* window);
+
+// The CommandHelp and CommandClose buttons at the bottom right of an editor
+// window, added to its outer layout; Close closes the window.
+struct HelpCloseButtons {
+    QPushButton* help;
+    QPushButton* close;
+};
+HelpCloseButtons addHelpCloseRow(QWidget* window, QBoxLayout* outer);
 
 // Twips (1/1440 inch) as pixels at 96 dots per inch.
 constexpr int twipsToPixels(int twips) { return (twips + 7) / 15; }

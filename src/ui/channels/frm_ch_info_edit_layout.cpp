@@ -151,17 +151,9 @@ void FrmCHInfoEdit::buildControls() {
     amList_ = hiddenList("Combo6");
     fmList_ = hiddenList("Combo7");
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    help_ = new QPushButton(QStringLiteral("Help"), this);
-    help_->setObjectName(QStringLiteral("CommandHelp"));
-    close_ = new QPushButton(QStringLiteral("Close"), this);
-    close_->setObjectName(QStringLiteral("CommandClose"));
-    buttons->addWidget(help_);
-    buttons->addWidget(close_);
-    outer->addLayout(buttons);
-
-    connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
+    const HelpCloseButtons buttons = addHelpCloseRow(this, outer);
+    help_ = buttons.help;
+    close_ = buttons.close;
     connect(group_, &QComboBox::activated, this, [this] { SetGridEditData(false); });
     connect(position_, &QComboBox::activated, this, [this] { SetGridEditData(false); });
     enterMovesFocus(group_);

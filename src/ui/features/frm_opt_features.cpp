@@ -194,16 +194,9 @@ void FrmOptFeatures::buildControls() {
     rogerBeep_->setObjectName(QStringLiteral("Combo1_35"));
     rogerBeep_->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    help_ = new QPushButton(QStringLiteral("Help"), this);
-    help_->setObjectName(QStringLiteral("CommandHelp"));
-    close_ = new QPushButton(QStringLiteral("Close"), this);
-    close_->setObjectName(QStringLiteral("CommandClose"));
-    buttons->addWidget(help_);
-    buttons->addWidget(close_);
-    outer->addLayout(buttons);
-    connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
+    const HelpCloseButtons row = addHelpCloseRow(this, outer);
+    help_ = row.help;
+    close_ = row.close;
 }
 
 void FrmOptFeatures::ChangShowByLanguage() {
