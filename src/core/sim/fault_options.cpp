@@ -82,6 +82,10 @@ std::string AddSendAgain(RadioFaults& faults, std::string_view value) {
     return AddBlockTimes(faults.sendAgainOnBlock, value, "--send-again");
 }
 
+std::string AddDropWrite(RadioFaults& faults, std::string_view value) {
+    return AddBlockTimes(faults.dropWriteOfBlock, value, "--drop-write");
+}
+
 std::string AddGarbage(RadioFaults& faults, std::string_view value) {
     const auto colon = value.find(':');
     const auto frame = ParseOptionNumber(value.substr(0, colon), kMaxFrame);
