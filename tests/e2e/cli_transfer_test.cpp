@@ -271,9 +271,12 @@ TEST_F(CliTransferTest, PermissionDeniedNamesTheGroupToJoin) {
     ASSERT_EQ(::chmod(device.c_str(), 0660), 0);
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
-    const CliRun run = RunCli({"info", "--port", device}, folder.path(), 30, [uid, gid] {
+    RunExtras asNobody;
+    asNobody.timeoutSeconds = 30;
+    asNobody.beforeExec = [uid, gid] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(126);
-    });
+    };
+    const CliRun run = RunCli({"info", "--port", device}, folder.path(), asNobody);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("permission denied on " + device + ": it belongs to group 'dialout' and user 'nobody' "
                            "is not in that group. Add the user with 'sudo usermod -aG dialout nobody'"),

@@ -71,6 +71,12 @@ int RunWrite(const QStringList& arguments);
 int RunInfo(const QStringList& arguments);
 int RunEncode(const QStringList& arguments);
 int RunDecode(const QStringList& arguments);
+int RunBackups(const QStringList& arguments);
+
+// Where the programs keep their memory backups: the desktop program's data
+// folder (QStandardPaths::AppDataLocation of tovel-cps) with "backups" added,
+// so both keep one history.
+std::filesystem::path BackupFolder();
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int Fail(const std::string& text);

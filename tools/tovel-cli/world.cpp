@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <termios.h>
 #include <unistd.h>
@@ -86,8 +87,17 @@ const std::vector<Verb>& Verbs() {
         {"info", "print the radio's service and sales information as JSON: tovel-cli info --port DEV", RunInfo},
         {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", RunEncode},
         {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat", RunDecode},
+        {"backups", "list the memory images kept of reads and writes, newest first: tovel-cli backups", RunBackups},
     };
     return verbs;
+}
+
+std::filesystem::path BackupFolder() {
+    const QString own = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("tovel-cps"));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCoreApplication::setApplicationName(own);
+    return std::filesystem::path(data.toStdString()) / "backups";
 }
 
 int Fail(const std::string& text) {
