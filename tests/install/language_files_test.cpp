@@ -47,7 +47,8 @@ bool IsUtf8(const std::string& text) {
     return true;
 }
 
-// The inventory: every id the program looks up, with where it is used.
+// The inventory: every id the program looks up, with its name and where it
+// is used ("9002  FileError  message: ...").
 std::map<int, std::string> Inventory() {
     std::map<int, std::string> ids;
     int lineNumber = 0;
@@ -56,12 +57,13 @@ std::map<int, std::string> Inventory() {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         int id = 0;
-        std::string use;
-        fields >> id;
+        std::string name, use;
+        fields >> id >> name;
         std::getline(fields >> std::ws, use);
         EXPECT_GT(id, 0) << "ids.txt line " << lineNumber << " does not start with an id: " << line;
+        EXPECT_FALSE(name.empty()) << "ids.txt line " << lineNumber << " does not name id " << id;
         EXPECT_FALSE(use.empty()) << "ids.txt line " << lineNumber << " does not say where id " << id << " is used";
-        EXPECT_TRUE(ids.emplace(id, use).second) << "ids.txt lists id " << id << " twice";
+        EXPECT_TRUE(ids.emplace(id, name + ", " + use).second) << "ids.txt lists id " << id << " twice";
     }
     return ids;
 }

@@ -9,6 +9,7 @@
 #include "app/frm_about.h"
 #include "app/frm_model_info.h"
 #include "app/message_box_prompt.h"
+#include "base/text_ids.h"
 #include "ui_world.h"
 
 namespace tovel::testing {
@@ -32,11 +33,12 @@ protected:
 TEST_F(DialogsTest, ModelDialogShowsTheCurrentModelAndBand) {
     WithModelDialog([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "FrmModelInfo");
-        EXPECT_EQ(dialog->windowTitle().toStdString(), EnglishText(13000));
-        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_0")->text().toStdString(), EnglishText(13001));
-        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_1")->text().toStdString(), EnglishText(13002));
-        EXPECT_EQ(dialog->findChild<QPushButton*>("CommandOK")->text().toStdString(), EnglishText(9017));
-        EXPECT_EQ(dialog->findChild<QPushButton*>("CommandCancel")->text().toStdString(), EnglishText(9018));
+        EXPECT_EQ(dialog->windowTitle().toStdString(), EnglishText(text_id::kModelCaption));
+        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_0")->text().toStdString(), EnglishText(text_id::kModelLabel));
+        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_1")->text().toStdString(), EnglishText(text_id::kModelBandLabel));
+        EXPECT_EQ(dialog->findChild<QPushButton*>("CommandOK")->text().toStdString(), EnglishText(text_id::kButtonOk));
+        EXPECT_EQ(dialog->findChild<QPushButton*>("CommandCancel")->text().toStdString(),
+                  EnglishText(text_id::kButtonCancel));
         auto* model = dialog->findChild<QComboBox*>("Combo1");
         auto* band = dialog->findChild<QComboBox*>("Combo2");
         EXPECT_EQ(model->count(), 1);
@@ -62,7 +64,7 @@ TEST_F(DialogsTest, ModelDialogReplacesTheDocumentOnlyWhenTheChangeIsConfirmed) 
             dialog->findChild<QComboBox*>("Combo2")->setEditText("400 - 440 MHz");
             Click(dialog, "CommandOK");
         });
-        EXPECT_EQ(prompt.shown, std::vector<int>{9016});
+        EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kModelChange});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog closes in every case";
     }
     // The OK case: the new band, its code, a new document.
@@ -102,20 +104,22 @@ TEST_F(DialogsTest, ModelChangeQuestionCarriesItsOwnTitle) {
         Click(dialog, "CommandOK");
     });
     ASSERT_EQ(prompt.texts.size(), 1u);
-    EXPECT_EQ(prompt.texts[0], EnglishText(9016));
-    EXPECT_EQ(prompt.titles[0], EnglishText(9019));
+    EXPECT_EQ(prompt.texts[0], EnglishText(text_id::kModelChange));
+    EXPECT_EQ(prompt.titles[0], EnglishText(text_id::kModelChangeTitle));
     EXPECT_EQ(program->session().bandText, "400 - 440 MHz") << "Cancel changes nothing";
 }
 
 TEST_F(DialogsTest, AboutBoxCaptionsAndClose) {
     WhenModalOpens([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "frmAbout");
-        EXPECT_EQ(dialog->windowTitle().toStdString(), EnglishText(24000));
-        const std::pair<const char*, int> labels[] = {
-            {"lblTitle", 24001}, {"lblVersion", 24002}, {"lblDescription", 24003}, {"lblDisclaimer", 24004}};
+        EXPECT_EQ(dialog->windowTitle().toStdString(), EnglishText(text_id::kAboutCaption));
+        const std::pair<const char*, int> labels[] = {{"lblTitle", text_id::kAboutTitle},
+                                                      {"lblVersion", text_id::kAboutVersion},
+                                                      {"lblDescription", text_id::kAboutDescription},
+                                                      {"lblDisclaimer", text_id::kAboutDisclaimer}};
         for (auto [name, id] : labels)
             EXPECT_EQ(dialog->findChild<QLabel*>(name)->text().toStdString(), EnglishText(id)) << name;
-        EXPECT_EQ(dialog->findChild<QPushButton*>("cmdOK")->text().toStdString(), EnglishText(24005));
+        EXPECT_EQ(dialog->findChild<QPushButton*>("cmdOK")->text().toStdString(), EnglishText(text_id::kAboutOk));
         Click(dialog, "cmdOK");
     });
     Action("About")->trigger();
@@ -123,7 +127,7 @@ TEST_F(DialogsTest, AboutBoxCaptionsAndClose) {
 }
 
 TEST_F(DialogsTest, MessageBoxesCarryTheApplicationTitleAndAnswerByButton) {
-    MessageBoxPrompt boxes([&] { return program->text(12000); });
+    MessageBoxPrompt boxes([&] { return program->text(text_id::kAppTitle); });
     struct Case {
         Buttons buttons;
         QMessageBox::StandardButton press;
@@ -145,8 +149,9 @@ TEST_F(DialogsTest, MessageBoxesCarryTheApplicationTitleAndAnswerByButton) {
             box->button(c.press)->click();
         });
         Messenger messages(boxes, program->texts().lookup());
-        EXPECT_EQ(messages.showComposed(9007, "\"a.dat\"\r\nline", c.buttons, Icon::Question), c.answer);
-        EXPECT_EQ(title.toStdString(), EnglishText(12000));
+        EXPECT_EQ(messages.showComposed(text_id::kConfirmSave, "\"a.dat\"\r\nline", c.buttons, Icon::Question),
+                  c.answer);
+        EXPECT_EQ(title.toStdString(), EnglishText(text_id::kAppTitle));
         EXPECT_EQ(text, "\"a.dat\"\nline");
         EXPECT_TRUE(offered.testFlag(c.press));
     }
@@ -156,7 +161,7 @@ TEST_F(DialogsTest, MessageBoxesCarryTheApplicationTitleAndAnswerByButton) {
         title = dialog->windowTitle();
         qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Cancel)->click();
     });
-    boxes.ask({9016, "text", "Own title", Buttons::OkCancel, Icon::Warning});
+    boxes.ask({text_id::kModelChange, "text", "Own title", Buttons::OkCancel, Icon::Warning});
     EXPECT_EQ(title, "Own title");
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/window_names.h"
+#include "base/text_ids.h"
 #include "document/document_files.h"
 #include "ui_world.h"
 
@@ -49,7 +50,7 @@ TEST_F(DocumentCommandsUiTest, NewMenuAsksBothQuestionsThenReplacesTheDocument) 
     Modify();
     prompt.answers = {Answer::No, Answer::Ok};
     Action("mnuFileNew")->trigger();
-    EXPECT_EQ(prompt.shown, (std::vector<int>{9006, 9026}));
+    EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kSaveChanges, text_id::kConfirmNew}));
     EXPECT_TRUE(OpenWindows().isEmpty()) << "windows close before the new document";
     ASSERT_TRUE(NewDocumentDone());
     EXPECT_EQ(GroupName(), usual);
@@ -61,7 +62,7 @@ TEST_F(DocumentCommandsUiTest, NewMenuAsksBothQuestionsThenReplacesTheDocument) 
     prompt.shown.clear();
     prompt.answers = {Answer::No, Answer::Cancel};
     Action("mnuFileNew")->trigger();
-    EXPECT_EQ(prompt.shown, (std::vector<int>{9006, 9026}));
+    EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kSaveChanges, text_id::kConfirmNew}));
     EXPECT_EQ(GroupName(), "EDITED");
     EXPECT_EQ(OpenWindows(), QStringList{window_name::kChannelGrid});
 }
@@ -89,7 +90,7 @@ TEST_F(DocumentCommandsUiTest, InitialiseSettingsUsesThePlainTemplateOnce) {
 
     prompt.answers = {Answer::Cancel};
     Action("MnuInit")->trigger();
-    EXPECT_EQ(prompt.shown, std::vector<int>{9026});
+    EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kConfirmNew});
     EXPECT_TRUE(program->session().initialSettings) << "kept for the next New after a cancel";
 
     prompt.answers = {Answer::Ok};
@@ -111,7 +112,7 @@ TEST_F(DocumentCommandsUiTest, OpenShowsTheFileAndItsName) {
     EXPECT_TRUE(prompt.shown.empty());
     ASSERT_EQ(prompt.fileChoices.size(), 1u);
     EXPECT_EQ(prompt.fileChoices[0].mode, FileMode::Open);
-    EXPECT_EQ(prompt.fileChoices[0].filterText, EnglishText(9001) + " (*.dat)");
+    EXPECT_EQ(prompt.fileChoices[0].filterText, EnglishText(text_id::kFileFilter) + " (*.dat)");
     EXPECT_EQ(GroupName(), "OPENED");
     EXPECT_FALSE(program->session().untitled);
     EXPECT_TRUE(main->windowTitle().endsWith(":radio.dat]"));
@@ -130,9 +131,9 @@ TEST_F(DocumentCommandsUiTest, OpenRefusesBrokenFilesWithTheirMessages) {
     }();
     Action("NewFile")->trigger();
     ASSERT_TRUE(NewDocumentDone());
-    for (const Case& c : {Case{"one byte short", good.substr(0, 1752), 9033},
-                          Case{"one byte long", good + "x", 9033},
-                          Case{"not a version text", "v102" + good.substr(4), 9065}}) {
+    for (const Case& c : {Case{"one byte short", good.substr(0, 1752), text_id::kWrongSize},
+                          Case{"one byte long", good + "x", text_id::kWrongSize},
+                          Case{"not a version text", "v102" + good.substr(4), text_id::kNoVersion}}) {
         SCOPED_TRACE(c.what);
         const auto path = Path("broken.dat");
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
@@ -162,8 +163,8 @@ TEST_F(DocumentCommandsUiTest, SaveAsksForANameFirstThenConfirmsByName) {
     Modify("AGAIN");
     prompt.answers = {Answer::Cancel};
     Action("SaveFile")->trigger();
-    EXPECT_EQ(prompt.shown, std::vector<int>{9007});
-    EXPECT_EQ(prompt.texts.back(), "\"saved.dat\"" + EnglishText(9007));
+    EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kConfirmSave});
+    EXPECT_EQ(prompt.texts.back(), "\"saved.dat\"" + EnglishText(text_id::kConfirmSave));
     EXPECT_TRUE(IsDocumentModified(program->session()));
     prompt.answers = {Answer::Ok};
     Action("mnuFileSave")->trigger();
@@ -189,7 +190,7 @@ TEST_F(DocumentCommandsUiTest, AFailedWriteShowsTheFileError) {
     Modify();
     prompt.files = {(Path("no-such-folder") / "x.dat").string()};
     Action("mnuFileSaveAs")->trigger();
-    EXPECT_EQ(prompt.shown, std::vector<int>{9002});
+    EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kFileError});
     EXPECT_TRUE(program->session().untitled);
     EXPECT_TRUE(main->windowTitle().endsWith(":new.dat]"));
 }

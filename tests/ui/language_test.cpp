@@ -14,6 +14,7 @@
 #include "app/frm_model_info.h"
 #include "app/frm_set_language.h"
 #include "app/window_names.h"
+#include "base/text_ids.h"
 #include "ui_world.h"
 
 namespace tovel::testing {
@@ -50,14 +51,14 @@ TEST_F(LanguageTest, SwitchingRedrawsTitleMenusTreeAndStatusBarAndLeavesOnlyTheG
     ChooseLanguage(1);
     EXPECT_EQ(SetupValue("CurrentLanguage"), "2");
     EXPECT_EQ(program->settings().languageFile, "chinese.ini");
-    EXPECT_TRUE(main->windowTitle().startsWith(QString::fromStdString(ChineseText(12000) + "[Tovel:")));
-    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), ChineseText(10000));
-    EXPECT_EQ(Action("mnuHelpAbout")->text().toStdString(), ChineseText(10702));
-    EXPECT_EQ(Action("SaveFile")->toolTip().toStdString(), ChineseText(11002));
+    EXPECT_TRUE(main->windowTitle().startsWith(QString::fromStdString(ChineseText(text_id::kAppTitle) + "[Tovel:")));
+    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), ChineseText(text_id::kMenuFile));
+    EXPECT_EQ(Action("mnuHelpAbout")->text().toStdString(), ChineseText(text_id::kMenuAbout));
+    EXPECT_EQ(Action("SaveFile")->toolTip().toStdString(), ChineseText(text_id::kToolSave));
     auto* root = main->findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);
-    EXPECT_EQ(root->child(0)->text(0).toStdString(), ChineseText(12001));
-    EXPECT_EQ(PanelText(3).toStdString(), ChineseText(12008) + "3");
-    EXPECT_EQ(main->fileDialogFilter().toStdString(), ChineseText(9001) + " (*.dat)");
+    EXPECT_EQ(root->child(0)->text(0).toStdString(), ChineseText(text_id::kTreeChannels));
+    EXPECT_EQ(PanelText(3).toStdString(), ChineseText(text_id::kStatusPort) + "3");
+    EXPECT_EQ(main->fileDialogFilter().toStdString(), ChineseText(text_id::kFileFilter) + " (*.dat)");
     EXPECT_EQ(OpenWindows(), QStringList{window_name::kChannelGrid});
 }
 
@@ -80,7 +81,7 @@ TEST_F(LanguageAtStartTest, CaptionsDrawnAtLoadCountAsTheCurrentLanguage) {
     program->registerWindow(window_name::kChannelGrid, [](frmMain&) { return new QWidget; });
     program->registerWindow(window_name::kOptFeatures, [](frmMain&) { return new QWidget; });
     StartMain();
-    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), ChineseText(10000));
+    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), ChineseText(text_id::kMenuFile));
     main->ShowChildWindow(window_name::kOptFeatures);
     main->checkLanguageChange();
     EXPECT_EQ(main->loadedChildWindows().size(), 2);
@@ -157,7 +158,9 @@ TEST_P(InstalledCaptionsTest, NoCaptionIsEmpty) {
     ExpectCaptionsIn(&language, "FrmSetLanguage");
     FrmModelInfo model(*program, main);
     ExpectCaptionsIn(&model, "FrmModelInfo");
-    for (int id : {9001, 9002, 9006, 9007, 9016, 9019, 9026, 9033, 9060, 9061, 9062, 9064, 9065})
+    using namespace text_id;
+    for (int id : {kFileFilter, kFileError, kSaveChanges, kConfirmSave, kModelChange, kModelChangeTitle, kConfirmNew,
+                   kWrongSize, kVersionOfRadio, kVersionOfProgram, kVersionRejected, kVersionOfFile, kNoVersion})
         EXPECT_FALSE(program->text(id).isEmpty()) << "message " << id;
 }
 

@@ -12,6 +12,7 @@
 #include "app/background.h"
 #include "app/main_window_rules.h"
 #include "app/window_names.h"
+#include "base/text_ids.h"
 #include "document/document_files.h"
 #include "ui_world.h"
 
@@ -61,23 +62,23 @@ TEST_F(MainWindowTest, TreeHasSixNodesOrSevenInFactoryModeWithTheToneEntry) {
         QStringList expected{"N1", "N2", "N13", "N6", "N7"};
         if (factory) expected.insert(3, "N12");
         EXPECT_EQ(NodeKeys(), expected);
-        EXPECT_EQ(root->child(0)->text(0).toStdString(), EnglishText(12001));
+        EXPECT_EQ(root->child(0)->text(0).toStdString(), EnglishText(text_id::kTreeChannels));
         EXPECT_EQ(Action("mnuToneTips")->isVisible(), factory);
     }
 }
 
 TEST_F(MainWindowTest, CaptionsTitleAndStatusPanels) {
     StartMain();
-    EXPECT_EQ(main->windowTitle().toStdString(),
-              EnglishText(12000) + "[Tovel:25.615 - 30.105 MHz][" + EnglishText(12009) + ":new.dat]");
+    EXPECT_EQ(main->windowTitle().toStdString(), EnglishText(text_id::kAppTitle) + "[Tovel:25.615 - 30.105 MHz][" +
+                                                     EnglishText(text_id::kTitleFile) + ":new.dat]");
     EXPECT_EQ(PanelText(1), "Status");
     EXPECT_EQ(PanelText(2), "Tovel[25.615 - 30.105 MHz]");
-    EXPECT_EQ(PanelText(3).toStdString(), EnglishText(12008) + "3");
+    EXPECT_EQ(PanelText(3).toStdString(), EnglishText(text_id::kStatusPort) + "3");
     EXPECT_EQ(PanelText(4), QDate::currentDate().toString("yyyy-MM-dd"));
     EXPECT_FALSE(PanelText(5).isEmpty());
-    EXPECT_EQ(main->fileDialogFilter().toStdString(), EnglishText(9001) + " (*.dat)");
-    EXPECT_EQ(Action("mnuFileOpen")->text().toStdString(), EnglishText(10002));
-    EXPECT_EQ(Action("OpenFile")->toolTip().toStdString(), EnglishText(11001));
+    EXPECT_EQ(main->fileDialogFilter().toStdString(), EnglishText(text_id::kFileFilter) + " (*.dat)");
+    EXPECT_EQ(Action("mnuFileOpen")->text().toStdString(), EnglishText(text_id::kMenuFileOpen));
+    EXPECT_EQ(Action("OpenFile")->toolTip().toStdString(), EnglishText(text_id::kToolOpen));
 }
 
 TEST_F(MainWindowTest, SplitterDragKeepsThePaneBetweenItsLimits) {
@@ -167,7 +168,7 @@ TEST_F(MainWindowTest, ExitFollowsTheAnswerToTheSaveQuestion) {
         prompt.files = {target.string()};
         EXPECT_EQ(main->close(), c.closes);
         EXPECT_EQ(main->isVisible(), !c.closes);
-        EXPECT_EQ(prompt.shown.front(), 9006);
+        EXPECT_EQ(prompt.shown.front(), text_id::kSaveChanges);
         EXPECT_EQ(std::filesystem::exists(target), c.written);
         EXPECT_EQ(exitSteps, c.closes ? 1 : 0) << "the serial port closes only on the way out";
     }

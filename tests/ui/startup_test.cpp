@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/frm_splash.h"
+#include "base/text_ids.h"
 #include "ui_world.h"
 
 namespace tovel::testing {
@@ -37,16 +38,16 @@ TEST_F(StartupTest, FirstRunThatReachesARadioGoesOnAndClearsTheFlag) {
     MakeProgram();
     std::string languageDuringSetup;
     program->setInitialSetup([&](Settings& settings) {
-        languageDuringSetup = program->texts().text(12000);
+        languageDuringSetup = program->texts().text(text_id::kAppTitle);
         settings.comPort = 7;
         return true;
     });
     ASSERT_TRUE(program->start());
-    EXPECT_EQ(languageDuringSetup, ChineseText(12000)) << "the setup dialog speaks the locale's language";
+    EXPECT_EQ(languageDuringSetup, ChineseText(text_id::kAppTitle)) << "the setup dialog speaks the locale's language";
     EXPECT_EQ(SetupValue("IsFirstRun"), "0");
     EXPECT_EQ(SetupValue("comPort"), "7");
     EXPECT_EQ(SetupValue("CurrentLanguage"), "2");
-    EXPECT_EQ(program->applicationTitle().toStdString(), ChineseText(12000));
+    EXPECT_EQ(program->applicationTitle().toStdString(), ChineseText(text_id::kAppTitle));
 }
 
 TEST_F(StartupTest, LanguageNumberWithoutAFileKeepsTheLocaleFileAndShowsNoSplashPicture) {
@@ -54,14 +55,15 @@ TEST_F(StartupTest, LanguageNumberWithoutAFileKeepsTheLocaleFileAndShowsNoSplash
         const char* locale;
         std::string title;
     };
-    for (const Case& c : {Case{"en_GB.UTF-8", EnglishText(12000)}, Case{"zh_CN.UTF-8", ChineseText(12000)}}) {
+    for (const Case& c :
+         {Case{"en_GB.UTF-8", EnglishText(text_id::kAppTitle)}, Case{"zh_CN.UTF-8", ChineseText(text_id::kAppTitle)}}) {
         SCOPED_TRACE(c.locale);
         WriteSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "3"}});
         environment = {{"LANG", c.locale}};
         MakeProgram();
         ASSERT_TRUE(program->start());
         EXPECT_EQ(program->settings().uiLanguage, 3);
-        EXPECT_EQ(program->text(12000).toStdString(), c.title);
+        EXPECT_EQ(program->text(text_id::kAppTitle).toStdString(), c.title);
         EXPECT_EQ(SetupValue("CurrentLanguage"), "3");
         frmSplash splash(*program);
         auto* logo = splash.findChild<QLabel*>(QStringLiteral("picLogo"));

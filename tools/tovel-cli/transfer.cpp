@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/fixed_texts.h"
 #include "base/text.h"
+#include "base/text_ids.h"
 #include "document/model.h"
 #include "qt_serial_port.h"
 #include "qt_timer.h"
@@ -96,7 +98,7 @@ Transfer::Transfer(World& world, TransferOptions options)
     TerminalPrompt& prompt = world_.prompt;
     prompt.answerFor = [this](const Question& q) { return answer(q); };
     prompt.beforeOutput = [this] { endProgressLine(); };
-    using namespace link_text;
+    using namespace text_id;
     prompt.quietIds.insert({kPortFailed, kConfirmRead, kConfirmWrite, kTransferFailed, kModelDiffers,
                             kBandSameFamily, kBandDiffers, kVersionRejected});
 }
@@ -154,7 +156,7 @@ void Transfer::fail(std::string reason) {
 }
 
 std::optional<Answer> Transfer::answer(const Question& q) {
-    using namespace link_text;
+    using namespace text_id;
     LinkSession& link = parts_->link;
     switch (q.textId) {
         case kConfirmRead:
@@ -218,7 +220,7 @@ std::optional<Answer> Transfer::answer(const Question& q) {
         default:
             break;
     }
-    if (q.textId == 0 && q.text == kPasswordFailure) {
+    if (q.textId == 0 && q.text == fixed_text::kPasswordFailure) {
         if (::isatty(STDIN_FILENO))
             fail("the password typed does not match the radio's");
         else if (options_.password)

@@ -1,6 +1,7 @@
 #include "app/main_window_rules.h"
 
 #include "base/text.h"
+#include "base/text_ids.h"
 
 namespace tovel {
 namespace {
@@ -59,13 +60,13 @@ std::string PortPanelText(std::string_view portCaption, int comPort) {
 
 std::vector<NavigationNode> NavigationNodes(bool factoryMode) {
     std::vector<NavigationNode> nodes{
-        {"N1", 12001, "frmCommChInfo"},
-        {"N2", 12002, "FrmOptFeatures"},
-        {"N13", 12015, "FrmResetMode"},
+        {"N1", text_id::kTreeChannels, "frmCommChInfo"},
+        {"N2", text_id::kTreeOptFeatures, "FrmOptFeatures"},
+        {"N13", text_id::kTreeResetMode, "FrmResetMode"},
     };
-    if (factoryMode) nodes.push_back({"N12", 12014, "FrmToneTips"});
-    nodes.push_back({"N6", 12006, "FrmEmbMsg"});
-    nodes.push_back({"N7", 12007, "FrmRadioInfo"});
+    if (factoryMode) nodes.push_back({"N12", text_id::kTreeToneTips, "FrmToneTips"});
+    nodes.push_back({"N6", text_id::kTreeEmbeddedMsg, "FrmEmbMsg"});
+    nodes.push_back({"N7", text_id::kTreeRadioInfo, "FrmRadioInfo"});
     return nodes;
 }
 

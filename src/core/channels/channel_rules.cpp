@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/fixed_texts.h"
 #include "base/text.h"
+#include "base/text_ids.h"
 #include "document/channel_table.h"
 
 namespace tovel {
 namespace {
-
-constexpr int kNoFrequencyMessage = 9021;  // typed frequency outside the band or not a number
 
 double ValueOf(std::string_view text) { return ParseNumber(text).value_or(0.0); }
 
@@ -18,8 +18,8 @@ double Mhz(int64_t count) { return static_cast<double>(count) / 100000.0; }
 }  // namespace
 
 void ShowFreqNotes(Messenger& messages, const FreqNotes& notes) {
-    for (int i = 0; i < notes.notNumeric; ++i) messages.showLiteral("Not IsNumeric", Buttons::Ok);
-    for (int i = 0; i < notes.outOfBand; ++i) messages.show(kNoFrequencyMessage, Buttons::Ok, Icon::Exclamation);
+    for (int i = 0; i < notes.notNumeric; ++i) messages.showLiteral(fixed_text::kNotNumeric, Buttons::Ok);
+    for (int i = 0; i < notes.outOfBand; ++i) messages.show(text_id::kFrequencyClamped, Buttons::Ok, Icon::Exclamation);
 }
 
 std::string ShownText(Messenger& messages, const Noted<std::string>& noted) {

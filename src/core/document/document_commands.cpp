@@ -1,6 +1,7 @@
 #include "document/document_commands.h"
 
 #include "base/text.h"
+#include "base/text_ids.h"
 
 namespace tovel {
 
@@ -11,7 +12,7 @@ void DocumentCommands::Commit() {
 FileChoice DocumentCommands::DatChoice(FileMode mode) const {
     FileChoice choice;
     choice.mode = mode;
-    choice.filterText = ctx_.messages.text(kMsgFileFilter) + " (*.dat)";
+    choice.filterText = ctx_.messages.text(text_id::kFileFilter) + " (*.dat)";
     choice.pattern = "*.dat";
     if (mode == FileMode::Save) choice.presetPath = ctx_.session.documentPath;
     return choice;
@@ -20,7 +21,7 @@ FileChoice DocumentCommands::DatChoice(FileMode mode) const {
 DocumentCommands::Offer DocumentCommands::OfferToSave(bool askBeforeWriting) {
     Commit();
     if (!IsDocumentModified(ctx_.session)) return Offer::NotWanted;
-    switch (ctx_.messages.show(kMsgSaveChanges, Buttons::YesNoCancel, Icon::Warning)) {
+    switch (ctx_.messages.show(text_id::kSaveChanges, Buttons::YesNoCancel, Icon::Warning)) {
         case Answer::Yes:
             // An untitled document asks for a name first, as Save As does.
             if (askBeforeWriting || ctx_.session.untitled)
@@ -35,7 +36,7 @@ void DocumentCommands::New() {
     // Cancel at the save question does not stop New; the confirmation below does.
     // A save the user asked for that did not happen stops it, so nothing is lost.
     if (OfferToSave(false) == Offer::SaveFailed) return;
-    if (ctx_.messages.show(kMsgConfirmNew, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return;
+    if (ctx_.messages.show(text_id::kConfirmNew, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return;
     NewWithoutQuestions();
 }
 
@@ -68,9 +69,9 @@ bool DocumentCommands::Open() {
 bool DocumentCommands::Save() {
     Commit();
     if (ctx_.session.untitled) return SaveAs();
-    const std::string prompt = "\"" + FileNameOfPath(ctx_.session.documentPath) + "\"" +
-                               ctx_.messages.text(kMsgConfirmSave);
-    if (ctx_.messages.showComposed(kMsgConfirmSave, prompt, Buttons::OkCancel, Icon::Question) != Answer::Ok)
+    const std::string prompt =
+        "\"" + FileNameOfPath(ctx_.session.documentPath) + "\"" + ctx_.messages.text(text_id::kConfirmSave);
+    if (ctx_.messages.showComposed(text_id::kConfirmSave, prompt, Buttons::OkCancel, Icon::Question) != Answer::Ok)
         return false;
     return Write(ctx_.session.documentPath);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "base/text_ids.h"
 #include "document/layout.h"
 
 namespace tovel {
@@ -57,22 +58,22 @@ FileOutcome ReadChannels(const std::string& documentPath, int count, Document& d
     std::vector<uint8_t> bytes;
     std::string why;
     if (ReadWholeFile(channelPath, bytes, why) != ReadStatus::Ok)
-        return Failed(kMsgFileError, "channel file " + channelPath + ": " + why);
+        return Failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
     if (bytes.size() < static_cast<std::size_t>(count) * kChannelRecordSize)
-        return Failed(kMsgFileError, "channel file " + channelPath + " holds " +
-                                         std::to_string(bytes.size() / kChannelRecordSize) +
-                                         " channel records; the document needs " + std::to_string(count));
+        return Failed(text_id::kFileError, "channel file " + channelPath + " holds " +
+                                               std::to_string(bytes.size() / kChannelRecordSize) +
+                                               " channel records; the document needs " + std::to_string(count));
     std::set<int> seen;
     for (int i = 0; i < count; ++i) {
         UnpackFrom(doc.slots[i], bytes.data() + i * kChannelRecordSize);
         const int number = doc.slots[i].channelNumber;
         if (number < 1 || number > kMaxChannels)
-            return Failed(kMsgFileError, "channel file " + channelPath + ": record " + std::to_string(i + 1) +
-                                             " has channel number " + std::to_string(number) +
-                                             ", outside 1..529");
+            return Failed(text_id::kFileError, "channel file " + channelPath + ": record " + std::to_string(i + 1) +
+                                                   " has channel number " + std::to_string(number) +
+                                                   ", outside 1..529");
         if (!seen.insert(number).second)
-            return Failed(kMsgFileError, "channel file " + channelPath + ": channel " + std::to_string(number) +
-                                             " appears twice");
+            return Failed(text_id::kFileError,
+                          "channel file " + channelPath + ": channel " + std::to_string(number) + " appears twice");
     }
     return {};
 }
@@ -82,8 +83,8 @@ FileOutcome ReadRecord(const std::vector<uint8_t>& bytes, Document& doc) {
     UnpackFrom(doc.record, bytes.data());
     const int count = doc.record.channelCount;
     if (count < 0 || count > kMaxChannels)
-        return Failed(kMsgFileError, "the document names " + std::to_string(count) +
-                                         " channels; a document holds 0..529");
+        return Failed(text_id::kFileError,
+                      "the document names " + std::to_string(count) + " channels; a document holds 0..529");
     return {};
 }
 
@@ -130,8 +131,8 @@ FileOutcome ReadTemplateFile(DocumentContext& ctx, const std::string& path, std:
     std::string why;
     if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) return Failed(0, path + ": " + why);
     if (bytes.size() != kDocumentRecordSize) {
-        ctx.messages.show(kMsgWrongSize);
-        return Failed(kMsgWrongSize, path + ": " + SizeReason(bytes.size()));
+        ctx.messages.show(text_id::kWrongSize);
+        return Failed(text_id::kWrongSize, path + ": " + SizeReason(bytes.size()));
     }
     return {};
 }
@@ -236,32 +237,32 @@ FileOutcome OpenDocumentFile(DocumentContext& ctx, const std::string& path) {
     std::vector<uint8_t> bytes;
     std::string why;
     if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) {
-        ctx.messages.show(kMsgFileError);
-        return Failed(kMsgFileError, path + ": " + why);
+        ctx.messages.show(text_id::kFileError);
+        return Failed(text_id::kFileError, path + ": " + why);
     }
     const std::string version(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size()));
     if (!IsVersionText(version)) {
-        ctx.messages.show(kMsgBadVersionText);
-        return Failed(kMsgBadVersionText, path + ": not a document file (it does not start with a version "
-                                                 "such as \"V102\")");
+        ctx.messages.show(text_id::kNoVersion);
+        return Failed(text_id::kNoVersion,
+                      path + ": not a document file (it does not start with a version such as \"V102\")");
     }
     if (!ctx.versions.IsCompatibleVersion(kDataVersion, version)) {
         auto lookup = [&](int id) { return ctx.messages.text(id); };
-        ctx.messages.showComposed(9062, VersionMessage(kDataVersion, version, 1, lookup));
-        return Failed(9062, path + ": data version " + version + " is not one this program can take");
+        ctx.messages.showComposed(text_id::kVersionRejected, VersionMessage(kDataVersion, version, 1, lookup));
+        return Failed(text_id::kVersionRejected,
+                      path + ": data version " + version + " is not one this program can take");
     }
     if (bytes.size() != kDocumentRecordSize) {
-        ctx.messages.show(kMsgWrongSize);
-        return Failed(kMsgWrongSize, path + ": " + SizeReason(bytes.size()));
+        ctx.messages.show(text_id::kWrongSize);
+        return Failed(text_id::kWrongSize, path + ": " + SizeReason(bytes.size()));
     }
     Document loaded = s.saved;
     FileOutcome outcome = ReadRecord(bytes, loaded);
     if (outcome) outcome = ReadChannels(path, loaded.record.channelCount, loaded);
     if (!outcome) {
-        ctx.messages.show(kMsgFileError);
-        return Failed(kMsgFileError, outcome.reason.rfind("channel file", 0) == 0
-                                         ? outcome.reason
-                                         : path + ": " + outcome.reason);
+        ctx.messages.show(text_id::kFileError);
+        return Failed(text_id::kFileError,
+                      outcome.reason.rfind("channel file", 0) == 0 ? outcome.reason : path + ": " + outcome.reason);
     }
     loaded.record.dataVersion = kDataVersion;
     CommitLoaded(s, loaded);
@@ -277,8 +278,8 @@ FileOutcome WriteDocumentFile(DocumentContext& ctx, const std::string& path) {
     const DocumentRecord& record = s.working.record;
     const int count = record.channelCount;
     if (count < 0 || count > kMaxChannels) {
-        ctx.messages.show(kMsgFileError);
-        return Failed(kMsgFileError, "the document names " + std::to_string(count) + " channels");
+        ctx.messages.show(text_id::kFileError);
+        return Failed(text_id::kFileError, "the document names " + std::to_string(count) + " channels");
     }
 
     std::vector<uint8_t> docBytes(kDocumentRecordSize);
@@ -306,8 +307,8 @@ FileOutcome WriteDocumentFile(DocumentContext& ctx, const std::string& path) {
     if (!ok) {
         fs::remove(docTemp, ec);
         fs::remove(channelTemp, ec);
-        ctx.messages.show(kMsgFileError);
-        return Failed(kMsgFileError, why);
+        ctx.messages.show(text_id::kFileError);
+        return Failed(text_id::kFileError, why);
     }
     StoreToSavedCopy(s);
     s.documentPath = path;

@@ -17,14 +17,6 @@
 
 namespace tovel {
 
-inline constexpr int kMsgFileError = 9002;
-inline constexpr int kMsgSaveChanges = 9006;
-inline constexpr int kMsgConfirmSave = 9007;
-inline constexpr int kMsgConfirmNew = 9026;
-inline constexpr int kMsgWrongSize = 9033;
-inline constexpr int kMsgBadVersionText = 9065;
-inline constexpr int kMsgFileFilter = 9001;
-
 // What a file operation came to: the message shown (0 for none) and, on
 // failure, a reason in words for logs and the command line.
 struct FileOutcome {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/text_ids.h"
+
 namespace tovel {
 
 inline constexpr const char* kDataVersion = "V102";
@@ -38,11 +40,12 @@ struct VersionRules {
 std::string DottedVersion(std::string_view version);
 
 // The text shown for an incompatible version; variant 1 for a file, 0 for a radio.
-// lookup gives the language texts 9060..9064.
+// lookup gives the language texts of the ids.
 template <class Lookup>
 std::string VersionMessage(std::string_view own, std::string_view other, int variant, Lookup&& lookup) {
-    return lookup(9062) + "\r\n" + lookup(variant == 1 ? 9064 : 9060) + " " + DottedVersion(other) +
-           "\r\n" + lookup(9061) + " " + DottedVersion(own);
+    const int otherId = variant == 1 ? text_id::kVersionOfFile : text_id::kVersionOfRadio;
+    return lookup(text_id::kVersionRejected) + "\r\n" + lookup(otherId) + " " + DottedVersion(other) + "\r\n" +
+           lookup(text_id::kVersionOfProgram) + " " + DottedVersion(own);
 }
 
 }  // namespace tovel

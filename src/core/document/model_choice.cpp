@@ -1,5 +1,6 @@
 #include "document/model_choice.h"
 
+#include "base/text_ids.h"
 #include "document/model.h"
 
 namespace tovel {
@@ -14,8 +15,8 @@ std::vector<std::string> BandChoices(std::string_view displayName) {
 bool ConfirmModelChoice(DocumentSession& session, Messenger& messages, std::string_view displayName,
                         std::string_view bandText) {
     if (displayName == ModelDisplayName(session.modelFamily) && bandText == session.bandText) return false;
-    if (messages.showComposed(kMsgModelChange, messages.text(kMsgModelChange), Buttons::OkCancel,
-                              Icon::Warning, messages.text(kMsgModelChangeTitle)) != Answer::Ok)
+    if (messages.showComposed(text_id::kModelChange, messages.text(text_id::kModelChange), Buttons::OkCancel,
+                              Icon::Warning, messages.text(text_id::kModelChangeTitle)) != Answer::Ok)
         return false;
     session.modelFamily = ModelFamily(displayName);
     session.SetBand(std::string(bandText));

@@ -10,9 +10,6 @@
 
 namespace tovel {
 
-inline constexpr int kMsgModelChange = 9016;       // the document will be replaced
-inline constexpr int kMsgModelChangeTitle = 9019;  // its window title
-
 // Model display names offered by the model dialog.
 std::vector<std::string> ModelChoices();
 // Bands offered for a model display name; none for a model we do not know.

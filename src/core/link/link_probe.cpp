@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/fixed_texts.h"
 #include "link/link_frames.h"
 
 namespace tovel {
@@ -45,7 +46,7 @@ bool LinkProbe::start(const std::string& device) {
     else
         reason = port_.open(RadioSerialSettings(device));
     if (!reason.empty()) {
-        messenger_.showComposed(0, std::string(probe_text::kCannotOpen) + "\n\n" + reason, Buttons::Ok,
+        messenger_.showComposed(0, std::string(fixed_text::kCannotOpenPort) + "\n\n" + reason, Buttons::Ok,
                                 Icon::Critical);
         return false;
     }
@@ -104,7 +105,7 @@ void LinkProbe::onReplyTimeout() {
         // The port stays open; nothing more is sent until OK is pressed again.
         state_ = ProbeState::Choosing;
         setupAttempts_ = 0;
-        messenger_.showLiteral(probe_text::kCommunicationError, Buttons::Ok);
+        messenger_.showLiteral(fixed_text::kCommunicationError, Buttons::Ok);
         return;
     }
     noEcho_ = !noEcho_;

@@ -20,11 +20,6 @@
 
 namespace tovel {
 
-namespace probe_text {
-inline constexpr const char* kCannotOpen = "Cannot Open Communication Port.";
-inline constexpr const char* kCommunicationError = "Communication Error!";
-}  // namespace probe_text
-
 enum class ProbeState {
     Choosing,  // no handshake outstanding (before OK, after "Communication Error!")
     Waiting,   // a handshake is out, its reply time-out runs

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/fixed_texts.h"
 #include "base/text.h"
+#include "base/text_ids.h"
 #include "link/image_map.h"
 #include "link/radio_check.h"
 
@@ -52,12 +54,12 @@ void LinkSession::setProgramPassword(std::string_view typed) {
 // ---- Starting ---------------------------------------------------------------------------
 
 bool LinkSession::startReadMemory(const LinkRequest& request) {
-    return prepareMemoryTransfer(LinkOperation::ReadMemory, request, link_text::kConfirmRead) && beginTransfer();
+    return prepareMemoryTransfer(LinkOperation::ReadMemory, request, text_id::kConfirmRead) && beginTransfer();
 }
 
 bool LinkSession::startWriteMemory(const LinkRequest& request,
                                    const std::function<void(MemoryImage&)>& encode) {
-    if (!prepareMemoryTransfer(LinkOperation::WriteMemory, request, link_text::kConfirmWrite)) return false;
+    if (!prepareMemoryTransfer(LinkOperation::WriteMemory, request, text_id::kConfirmWrite)) return false;
     if (encode) encode(image_);
     return beginTransfer();
 }
@@ -107,7 +109,7 @@ void LinkSession::beginOperation(LinkOperation operation, const LinkRequest& req
 bool LinkSession::openPort() {
     if (port_.isOpen()) port_.close();
     if (port_.open(RadioSerialSettings(request_.portDevice)).empty()) return true;
-    ask(link_text::kPortFailed, Buttons::Ok, Icon::Critical);
+    ask(text_id::kPortFailed, Buttons::Ok, Icon::Critical);
     return false;
 }
 
@@ -260,7 +262,7 @@ void LinkSession::onPasswordReply(std::span<const uint8_t> reply) {
     if (!passwordAccepted(reply)) {
         {
             PromptShown shown(promptShown_);
-            messenger_.showLiteral(link_text::kPasswordFailure, Buttons::Ok, Icon::Critical);
+            messenger_.showLiteral(fixed_text::kPasswordFailure, Buttons::Ok, Icon::Critical);
         }
         endWithFailure();
         return;
@@ -290,9 +292,9 @@ bool LinkSession::passwordAccepted(std::span<const uint8_t> reply) {
     const std::string stored = link::PasswordOf(reply);
     if (stored.empty() || stored == programPassword_) return true;
     TextRequest request;
-    request.textId = link_text::kPasswordLabel;
-    request.text = messenger_.text(link_text::kPasswordLabel);
-    request.title = messenger_.text(link_text::kPasswordTitle);
+    request.textId = text_id::kPasswordLabel;
+    request.text = messenger_.text(text_id::kPasswordLabel);
+    request.title = messenger_.text(text_id::kPasswordCaption);
     request.secret = true;
     request.maxLength = link::kPasswordLength;
     std::optional<std::string> typed;
@@ -311,19 +313,19 @@ bool LinkSession::radioAccepted() {
     switch (verdict) {
         case RadioVerdict::Accepted: return true;
         case RadioVerdict::ModelDiffers:
-            ask(link_text::kModelDiffers, Buttons::Ok, Icon::Exclamation);
+            ask(text_id::kModelDiffers, Buttons::Ok, Icon::Exclamation);
             return false;
         case RadioVerdict::VersionRejected: {
             std::string text = VersionMessage(kDataVersion, radioVersion_, 0,
                                               [this](int id) { return messenger_.text(id); });
             PromptShown shown(promptShown_);
-            messenger_.showComposed(link_text::kVersionRejected, std::move(text), Buttons::Ok, Icon::Exclamation);
+            messenger_.showComposed(text_id::kVersionRejected, std::move(text), Buttons::Ok, Icon::Exclamation);
             return false;
         }
         case RadioVerdict::BandSameFamily:
-            return ask(link_text::kBandSameFamily, Buttons::OkCancel, Icon::Exclamation) == Answer::Ok;
+            return ask(text_id::kBandSameFamily, Buttons::OkCancel, Icon::Exclamation) == Answer::Ok;
         case RadioVerdict::BandDiffers:
-            ask(link_text::kBandDiffers, Buttons::Ok, Icon::Warning);
+            ask(text_id::kBandDiffers, Buttons::Ok, Icon::Warning);
             return false;
     }
     return false;
@@ -376,7 +378,7 @@ void LinkSession::failurePrompt() {
     if (memoryOperation()) {
         handshakeAttempts_ = 0;
         passwordRetries_ = kPasswordRetries;
-        if (ask(link_text::kTransferFailed, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
+        if (ask(text_id::kTransferFailed, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
             endWithFailure();
             return;
         }
@@ -387,7 +389,7 @@ void LinkSession::failurePrompt() {
         sendHandshake();
         return;
     }
-    if (ask(link_text::kTransferFailed, Buttons::RetryCancel, Icon::Exclamation) != Answer::Retry) {
+    if (ask(text_id::kTransferFailed, Buttons::RetryCancel, Icon::Exclamation) != Answer::Retry) {
         endWithFailure();
         return;
     }
@@ -419,8 +421,8 @@ void LinkSession::finish(bool success) {
     step_ = LinkStep::Handshake;
     if (events_.finished) events_.finished(operation, success);
     if (!success) return;
-    if (operation == LinkOperation::ReadMemory) ask(link_text::kReadDone, Buttons::Ok, Icon::Information);
-    if (operation == LinkOperation::WriteMemory) ask(link_text::kWriteDone, Buttons::Ok, Icon::Information);
+    if (operation == LinkOperation::ReadMemory) ask(text_id::kReadDone, Buttons::Ok, Icon::Information);
+    if (operation == LinkOperation::WriteMemory) ask(text_id::kWriteDone, Buttons::Ok, Icon::Information);
 }
 
 void LinkSession::reportProgress() {

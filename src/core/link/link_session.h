@@ -54,23 +54,6 @@ struct LinkEvents {
     Hook<void(LinkOperation, bool success)> finished;
 };
 
-// Message ids the link shows.
-namespace link_text {
-inline constexpr int kPortFailed = 9003;
-inline constexpr int kConfirmRead = 9004;
-inline constexpr int kConfirmWrite = 9005;
-inline constexpr int kTransferFailed = 9008;
-inline constexpr int kReadDone = 9009;
-inline constexpr int kWriteDone = 9010;
-inline constexpr int kModelDiffers = 9012;
-inline constexpr int kBandSameFamily = 9014;
-inline constexpr int kBandDiffers = 9030;
-inline constexpr int kVersionRejected = 9062;  // first text of the version message
-inline constexpr int kPasswordTitle = 23100;
-inline constexpr int kPasswordLabel = 23101;
-inline constexpr const char* kPasswordFailure = "PassWord Failure!";
-}  // namespace link_text
-
 class LinkSession {
 public:
     static constexpr int kReplyTimeoutMs = 150;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/text_ids.h"
 #include "icons.h"
 #include "program.h"
 
@@ -24,7 +25,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {
 
 frmAbout::frmAbout(Program& program, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(program.text(24000));
+    setWindowTitle(program.text(text_id::kAboutCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* icon = new QLabel(this);
@@ -32,22 +33,22 @@ frmAbout::frmAbout(Program& program, QWidget* parent) : QDialog(parent) {
     icon->setPixmap(RadioPicture(72));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    QLabel* title = AddLabel(this, "lblTitle", program.text(24001));
+    QLabel* title = AddLabel(this, "lblTitle", program.text(text_id::kAboutTitle));
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     title->setFont(big);
-    QLabel* version = AddLabel(this, "lblVersion", program.text(24002));
-    QLabel* description = AddLabel(this, "lblDescription", program.text(24003));
+    QLabel* version = AddLabel(this, "lblVersion", program.text(text_id::kAboutVersion));
+    QLabel* description = AddLabel(this, "lblDescription", program.text(text_id::kAboutDescription));
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    QLabel* disclaimer = AddLabel(this, "lblDisclaimer", program.text(24004));
+    QLabel* disclaimer = AddLabel(this, "lblDisclaimer", program.text(text_id::kAboutDisclaimer));
     QFont small = disclaimer->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     disclaimer->setFont(small);
 
-    auto* ok = new QPushButton(program.text(24005), this);
+    auto* ok = new QPushButton(program.text(text_id::kAboutOk), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     ok->setMinimumWidth(90);

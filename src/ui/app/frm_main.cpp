@@ -13,6 +13,7 @@
 
 #include "app/main_window_rules.h"
 #include "background.h"
+#include "base/text_ids.h"
 #include "document/document_files.h"
 #include "document/model.h"
 #include "frm_about.h"
@@ -106,8 +107,8 @@ void frmMain::load() {
 void frmMain::refreshCaptions() {
     const auto& session = program_.session();
     const QString displayName = Qs(ModelDisplayName(session.modelFamily));
-    filter_ = program_.text(9001) + QStringLiteral(" (*.dat)");
-    panels_[2]->setText(Qs(PortPanelText(Std(program_.text(12008)), program_.settings().comPort)));
+    filter_ = program_.text(text_id::kFileFilter) + QStringLiteral(" (*.dat)");
+    panels_[2]->setText(Qs(PortPanelText(Std(program_.text(text_id::kStatusPort)), program_.settings().comPort)));
     panels_[1]->setText(Qs(ModelBandPanelText(Std(displayName), session.bandText)));
     ShowMainTxt();
     LoadBKPic();
@@ -121,8 +122,8 @@ void frmMain::refreshCaptions() {
 void frmMain::ShowMainTxt() {
     const auto& session = program_.session();
     const std::string displayName = ModelDisplayName(session.modelFamily);
-    setWindowTitle(Qs(MainWindowTitle(Std(program_.text(12000)), displayName, session.bandText,
-                                      Std(program_.text(12009)), session.documentPath)));
+    setWindowTitle(Qs(MainWindowTitle(Std(program_.text(text_id::kAppTitle)), displayName, session.bandText,
+                                      Std(program_.text(text_id::kTitleFile)), session.documentPath)));
     paneLabel_->setText(Qs(displayName));
     if (tree_->topLevelItemCount() > 0) tree_->topLevelItem(0)->setText(0, paneLabel_->text());
 }

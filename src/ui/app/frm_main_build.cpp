@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/text_ids.h"
 #include "frm_main.h"
 #include "icons.h"
 #include "splitter_bar.h"
@@ -31,46 +32,46 @@ struct MenuEntry {
 
 // The menu bar in display order: each Menu opens a new drop-down.
 constexpr MenuEntry kMenuBar[] = {
-    {"mnuFile", 10000, Kind::Menu},
-    {"mnuFileNew", 10001, Kind::Entry},
-    {"mnuFileOpen", 10002, Kind::Entry},
-    {"mnuFileSave", 10003, Kind::Entry},
-    {"mnuFileSaveAs", 10004, Kind::Entry},
+    {"mnuFile", text_id::kMenuFile, Kind::Menu},
+    {"mnuFileNew", text_id::kMenuFileNew, Kind::Entry},
+    {"mnuFileOpen", text_id::kMenuFileOpen, Kind::Entry},
+    {"mnuFileSave", text_id::kMenuFileSave, Kind::Entry},
+    {"mnuFileSaveAs", text_id::kMenuFileSaveAs, Kind::Entry},
     {"mnuFileBar0", 0, Kind::Separator},
     {"mnuFileBar1", 0, Kind::Separator},
-    {"mnuFileExit", 10006, Kind::Entry},
-    {"mnuModel", 10100, Kind::Menu},
-    {"mnuModelInfo", 10101, Kind::Entry},
-    {"mnuEdit", 10200, Kind::Menu},
-    {"mnuChannelInfo", 10201, Kind::Entry},
+    {"mnuFileExit", text_id::kMenuFileExit, Kind::Entry},
+    {"mnuModel", text_id::kMenuModel, Kind::Menu},
+    {"mnuModelInfo", text_id::kMenuModelInfo, Kind::Entry},
+    {"mnuEdit", text_id::kMenuEdit, Kind::Menu},
+    {"mnuChannelInfo", text_id::kMenuChannelInfo, Kind::Entry},
     {"mnuEditBar0", 0, Kind::Separator},
-    {"mnuOptFeature", 10202, Kind::Entry},
-    {"mnuResetInit", 10222, Kind::Entry},
-    {"mnuToneTips", 10221, Kind::Entry},
+    {"mnuOptFeature", text_id::kMenuOptFeatures, Kind::Entry},
+    {"mnuResetInit", text_id::kMenuResetMode, Kind::Entry},
+    {"mnuToneTips", text_id::kMenuToneTips, Kind::Entry},
     {"mnuEditBar2", 0, Kind::Separator},
-    {"mnuEmbeddedMsg", 10206, Kind::Entry},
-    {"MnuLocalInfo", 10207, Kind::Entry},
-    {"mnuProgram", 10300, Kind::Menu},
-    {"mnuReadFromRadio", 10301, Kind::Entry},
-    {"mnuWriteToRadio", 10302, Kind::Entry},
-    {"MnuProPassWord", 10303, Kind::Entry},
-    {"mnuSet", 10400, Kind::Menu},
-    {"mnuComm", 10401, Kind::Entry},
-    {"mnuLanguage", 10402, Kind::Entry},
-    {"MnuInit", 10403, Kind::Entry},
-    {"mnuView", 10500, Kind::Menu},
-    {"mnuTreeView", 10501, Kind::Entry},
+    {"mnuEmbeddedMsg", text_id::kMenuEmbeddedMsg, Kind::Entry},
+    {"MnuLocalInfo", text_id::kMenuRadioInfo, Kind::Entry},
+    {"mnuProgram", text_id::kMenuProgram, Kind::Menu},
+    {"mnuReadFromRadio", text_id::kMenuReadRadio, Kind::Entry},
+    {"mnuWriteToRadio", text_id::kMenuWriteRadio, Kind::Entry},
+    {"MnuProPassWord", text_id::kMenuPassword, Kind::Entry},
+    {"mnuSet", text_id::kMenuSettings, Kind::Menu},
+    {"mnuComm", text_id::kMenuCommPort, Kind::Entry},
+    {"mnuLanguage", text_id::kMenuLanguage, Kind::Entry},
+    {"MnuInit", text_id::kMenuInitSettings, Kind::Entry},
+    {"mnuView", text_id::kMenuView, Kind::Menu},
+    {"mnuTreeView", text_id::kMenuTreeView, Kind::Entry},
     {"mnuViewBar0", 0, Kind::Separator},
-    {"mnuViewToolbar", 10502, Kind::Entry},
-    {"mnuViewStatusBar", 10503, Kind::Entry},
-    {"mnuWindow", 10600, Kind::Menu},
-    {"mnuWindowCascade", 10601, Kind::Entry},
+    {"mnuViewToolbar", text_id::kMenuToolbar, Kind::Entry},
+    {"mnuViewStatusBar", text_id::kMenuStatusBar, Kind::Entry},
+    {"mnuWindow", text_id::kMenuWindow, Kind::Menu},
+    {"mnuWindowCascade", text_id::kMenuCascade, Kind::Entry},
     {"mnuWindowBar0", 0, Kind::Separator},
-    {"mnuCloseAll", 10602, Kind::Entry},
+    {"mnuCloseAll", text_id::kMenuCloseAll, Kind::Entry},
     {"mnuWindowBar1", 0, Kind::Separator},
-    {"mnuHelp", 10700, Kind::Menu},
+    {"mnuHelp", text_id::kMenuHelp, Kind::Menu},
     {"mnuHelpBar0", 0, Kind::Separator},
-    {"mnuHelpAbout", 10702, Kind::Entry},
+    {"mnuHelpAbout", text_id::kMenuAbout, Kind::Entry},
 };
 
 struct ToolButton {
@@ -79,9 +80,12 @@ struct ToolButton {
 };
 
 constexpr ToolButton kToolBar[] = {
-    {"NewFile", 11000}, {"OpenFile", 11001}, {"SaveFile", 11002}, {"", 0},
-    {"Print", 11003},   {"", 0},             {"ReadRadio", 11004}, {"CommSet", 11005},
-    {"WriteRadio", 11006}, {"", 0},          {"About", 11007},
+    {"NewFile", text_id::kToolNew},           {"OpenFile", text_id::kToolOpen},
+    {"SaveFile", text_id::kToolSave},         {"", 0},
+    {"Print", text_id::kToolPrint},           {"", 0},
+    {"ReadRadio", text_id::kToolReadRadio},   {"CommSet", text_id::kToolCommPort},
+    {"WriteRadio", text_id::kToolWriteRadio}, {"", 0},
+    {"About", text_id::kToolAbout},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "base/text_ids.h"
 #include "document/model.h"
 #include "document/model_choice.h"
 #include "program.h"
@@ -15,12 +16,12 @@ namespace tovel {
 
 FrmModelInfo::FrmModelInfo(Program& program, QWidget* parent) : QDialog(parent), program_(program) {
     setObjectName(QStringLiteral("FrmModelInfo"));
-    setWindowTitle(program.text(13000));
+    setWindowTitle(program.text(text_id::kModelCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* modelLabel = new QLabel(program.text(13001), this);
+    auto* modelLabel = new QLabel(program.text(text_id::kModelLabel), this);
     modelLabel->setObjectName(QStringLiteral("Label1_0"));
-    auto* bandLabel = new QLabel(program.text(13002), this);
+    auto* bandLabel = new QLabel(program.text(text_id::kModelBandLabel), this);
     bandLabel->setObjectName(QStringLiteral("Label1_1"));
     model_ = new QComboBox(this);
     model_->setObjectName(QStringLiteral("Combo1"));

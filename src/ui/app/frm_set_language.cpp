@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "app/language_choice.h"
+#include "base/text_ids.h"
 #include "program.h"
 #include "window_helpers.h"
 
@@ -13,15 +14,15 @@ namespace tovel {
 
 FrmSetLanguage::FrmSetLanguage(Program& program, QWidget* parent) : QDialog(parent), program_(program) {
     setObjectName(QStringLiteral("FrmSetLanguage"));
-    setWindowTitle(program.text(23000));
+    setWindowTitle(program.text(text_id::kLanguageCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* label = new QLabel(program.text(23001), this);
+    auto* label = new QLabel(program.text(text_id::kLanguageLabel), this);
     label->setObjectName(QStringLiteral("Label1"));
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("Combo1"));
-    combo_->addItem(program.text(23002));
-    combo_->addItem(program.text(23003));
+    combo_->addItem(program.text(text_id::kLanguageEnglish));
+    combo_->addItem(program.text(text_id::kLanguageChinese));
     combo_->setMinimumWidth(180);
     SelectComboByIndex(combo_, LanguageEntryOf(program.settings()));
     EnterMovesFocus(combo_);

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTimer>
 
+#include "base/text_ids.h"
 #include "document/document_files.h"
 #include "frm_main.h"
 #include "message_box_prompt.h"
@@ -29,7 +30,7 @@ Settings FoldersOf(const ProgramOptions& options) {
 Program::Program(ProgramOptions options)
     : options_(std::move(options)),
       ownPrompt_(options_.prompt ? nullptr
-                                 : std::make_unique<MessageBoxPrompt>([this] { return text(12000); })),
+                                 : std::make_unique<MessageBoxPrompt>([this] { return text(text_id::kAppTitle); })),
       prompt_(options_.prompt ? options_.prompt : ownPrompt_.get()),
       settings_(FoldersOf(options_)),
       texts_(settings_.languageFolder(), settings_.languageFile),
@@ -58,7 +59,7 @@ bool Program::start() {
 
     CreateNewDocument(documents_);
 
-    applicationTitle_ = text(12000);
+    applicationTitle_ = text(text_id::kAppTitle);
     if (applicationTitle_.isEmpty()) applicationTitle_ = QString::fromLatin1(kFallbackTitle);
     settings_.useOffset = true;
     channels_.SetUseOffset(true);

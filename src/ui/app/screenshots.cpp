@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "base/ini.h"
+#include "base/text_ids.h"
 #include "frm_about.h"
 #include "frm_main.h"
 #include "frm_model_info.h"
@@ -122,12 +123,12 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
         Icon icon;
         int title;
     };
-    for (const Box& box : {Box{9006, Buttons::YesNoCancel, Icon::Warning, 0},
-                           Box{9026, Buttons::OkCancel, Icon::Warning, 0},
-                           Box{9016, Buttons::OkCancel, Icon::Warning, 9019}}) {
+    for (const Box& box : {Box{text_id::kSaveChanges, Buttons::YesNoCancel, Icon::Warning, 0},
+                           Box{text_id::kConfirmNew, Buttons::OkCancel, Icon::Warning, 0},
+                           Box{text_id::kModelChange, Buttons::OkCancel, Icon::Warning, text_id::kModelChangeTitle}}) {
         Question question{box.id, Std(program.text(box.id)), box.title ? Std(program.text(box.title)) : "",
                           box.buttons, box.icon};
-        std::unique_ptr<QMessageBox> message(BuildMessageBox(question, program.text(12000), &main));
+        std::unique_ptr<QMessageBox> message(BuildMessageBox(question, program.text(text_id::kAppTitle), &main));
         ok = SaveWindowPicture(message.get(), prefix + QStringLiteral("MessageBox_%1.png").arg(box.id)) && ok;
     }
     main.hide();

@@ -15,6 +15,7 @@
 #include "base/language.h"
 #include "base/prompt.h"
 #include "base/text.h"
+#include "base/text_ids.h"
 
 namespace tovel {
 namespace {
@@ -53,13 +54,13 @@ protected:
 QString LanguageText(const LanguageTable& texts, int id) { return Qs(texts.text(id)); }
 
 void SetOkCancelCaptions(QWidget* window, const LanguageTable& texts) {
-    SetButtonCaption(window, "CommandOK", LanguageText(texts, 9017));
-    SetButtonCaption(window, "CommandCancel", LanguageText(texts, 9018));
+    SetButtonCaption(window, "CommandOK", LanguageText(texts, text_id::kButtonOk));
+    SetButtonCaption(window, "CommandCancel", LanguageText(texts, text_id::kButtonCancel));
 }
 
 void SetCloseHelpCaptions(QWidget* window, const LanguageTable& texts) {
-    SetButtonCaption(window, "CommandClose", LanguageText(texts, 9023));
-    SetButtonCaption(window, "CommandHelp", LanguageText(texts, 9025));
+    SetButtonCaption(window, "CommandClose", LanguageText(texts, text_id::kButtonClose));
+    SetButtonCaption(window, "CommandHelp", LanguageText(texts, text_id::kButtonHelp));
 }
 
 QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
@@ -80,8 +81,8 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogBu
 }
 
 QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk) {
-    return OkCancelRow(dialog, {QStringLiteral("CommandOK"), LanguageText(texts, 9017)},
-                       {QStringLiteral("CommandCancel"), LanguageText(texts, 9018)}, std::move(onOk));
+    return OkCancelRow(dialog, {QStringLiteral("CommandOK"), LanguageText(texts, text_id::kButtonOk)},
+                       {QStringLiteral("CommandCancel"), LanguageText(texts, text_id::kButtonCancel)}, std::move(onOk));
 }
 
 void SetCheckFromValue(QCheckBox* box, int value) { box->setChecked(value == 1); }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "base/fixed_texts.h"
 #include "document/channel_table.h"
 #include "channels/channel_fields.h"
 #include "channels/channel_rules.h"
@@ -31,7 +32,7 @@ int PickerFieldId(int index) {
 FrmCHInfoEdit::FrmCHInfoEdit(ChannelEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmCHInfoEdit"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Guarded(editing_.messages, "FrmCHInfoEdit_Form_Load", [this] {
+    Guarded(editing_.messages, fixed_text::kEditorFormLoad, [this] {
         buildControls();
         help_->hide();
         WandToSave = true;
@@ -73,7 +74,7 @@ void FrmCHInfoEdit::ChangShowCHs(int group) {
 }
 
 void FrmCHInfoEdit::SetGridEditData(bool isGridChange) {
-    Guarded(editing_.messages, "FrmCHInfoEdit_SetGridEditData", [&] {
+    Guarded(editing_.messages, fixed_text::kEditorSetGridEditData, [&] {
         WandToSave = false;
         if (isGridChange) {
             group_->setCurrentIndex(editing_.editGroup);
@@ -161,7 +162,7 @@ void FrmCHInfoEdit::ShowRB() {
 
 void FrmCHInfoEdit::onCheckClicked(int index, bool checked) {
     if (!WandToSave) return;
-    Guarded(editing_.messages, "FrmCHInfoEdit_Check1_Click", [&] {
+    Guarded(editing_.messages, fixed_text::kEditorCheck1Click, [&] {
         editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), CheckFieldId(index), checked ? "1" : "0");
     });
 }
@@ -176,7 +177,7 @@ void FrmCHInfoEdit::onPickerActivated(int index) {
         value = picker->currentData().toInt();
         fullList->setCurrentIndex(value);
     }
-    Guarded(editing_.messages, "FrmCHInfoEdit_Combo2_Click", [&] {
+    Guarded(editing_.messages, fixed_text::kEditorCombo2Click, [&] {
         editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), PickerFieldId(index), std::to_string(value));
     });
 }
@@ -185,7 +186,7 @@ void FrmCHInfoEdit::storeFrequency(bool onlyWhenTyped) {
     if (storing_ || (onlyWhenTyped && !rx_->isModified())) return;
     storing_ = true;
     rx_->setModified(false);
-    Guarded(editing_.messages, "FrmCHInfoEdit_Text1_LostFocus", [&] {
+    Guarded(editing_.messages, fixed_text::kEditorText1LostFocus, [&] {
         editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), field::kRxFrequency,
                                        Std(FormatTypedFrequency(rx_->text())));
         SetGridEditData(false);

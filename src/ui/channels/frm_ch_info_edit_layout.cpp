@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/text_ids.h"
 #include "document/channel_table.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_ch_info_edit.h"
@@ -18,11 +19,6 @@
 #include "window_helpers.h"
 
 namespace tovel {
-namespace {
-
-constexpr int kNoTone = 15030;  // also "none" in the other pickers
-
-}  // namespace
 
 QCheckBox* FrmCHInfoEdit::addCheck(int index, const QString& caption) {
     auto* box = new QCheckBox(caption, frame_);
@@ -173,19 +169,22 @@ void FrmCHInfoEdit::buildControls() {
 }
 
 void FrmCHInfoEdit::ChangShowByLanguage() {
-    setWindowTitle(editing_.text(15000));
-    findChild<QLabel*>(QStringLiteral("Label4"))->setText(editing_.text(15029));
-    findChild<QLabel*>(QStringLiteral("Label1"))->setText(editing_.text(15001));
-    findChild<QLabel*>(QStringLiteral("Label2_0"))->setText(editing_.text(15002));
-    const std::map<int, int> checkTexts = {{0, 15014},  {9, 15302},  {12, 15400}, {17, 15502},
-                                           {18, 15503}, {19, 15504}, {20, 15505}, {21, 15508}, {22, 15509}};
+    setWindowTitle(editing_.text(text_id::kEditorCaption));
+    findChild<QLabel*>(QStringLiteral("Label4"))->setText(editing_.text(text_id::kEditorGroup));
+    findChild<QLabel*>(QStringLiteral("Label1"))->setText(editing_.text(text_id::kEditorChannel));
+    findChild<QLabel*>(QStringLiteral("Label2_0"))->setText(editing_.text(text_id::kEditorRx));
+    const std::map<int, int> checkTexts = {
+        {0, text_id::kEditorSkipScan}, {9, text_id::kNbAnl},       {12, text_id::kAmFmLock},
+        {17, text_id::kAmPower4W},     {18, text_id::kAmPower15W}, {19, text_id::kFmPower4W},
+        {20, text_id::kFmPower15W},    {21, text_id::kFmPower55W}, {22, text_id::kRepeaterEnable}};
     for (const auto& [i, id] : checkTexts) checks_.at(i)->setText(editing_.text(id));
-    const std::map<int, int> labelTexts = {{0, 15005},  {1, 15006},  {18, 15023}, {6, 15011},
-                                           {13, 15202}, {11, 15200}, {14, 15203}, {15, 15204}};
+    const std::map<int, int> labelTexts = {
+        {0, text_id::kDecodeTone},  {1, text_id::kEncodeTone}, {18, text_id::kTsq},     {6, text_id::kBusyLockout},
+        {13, text_id::kModulation}, {11, text_id::kRogerBeep}, {14, text_id::kAmPower}, {15, text_id::kFmPower}};
     for (const auto& [i, id] : labelTexts) pickerLabels_.at(i)->setText(editing_.text(id));
     pickerLabels_.at(17)->setText(QStringLiteral("Rep"));
 
-    const std::string noTone = Std(editing_.text(kNoTone));
+    const std::string noTone = Std(editing_.text(text_id::kEditorOff));
     for (int i : {0, 1}) {
         pickers_.at(i)->clear();
         for (const std::string& tone : ToneListTexts(noTone)) pickers_.at(i)->addItem(Qs(tone));
@@ -194,14 +193,16 @@ void FrmCHInfoEdit::ChangShowByLanguage() {
         combo->clear();
         for (const QString& entry : entries) combo->addItem(entry);
     };
-    fill(pickers_.at(18), {editing_.text(15052), editing_.text(15053)});
-    fill(pickers_.at(13), {editing_.text(15500), editing_.text(15501)});
-    fill(pickers_.at(17), {editing_.text(kNoTone), QStringLiteral("+100K"), QStringLiteral("-100K")});
-    fill(busyList_, {editing_.text(15030), editing_.text(15031), editing_.text(15032), editing_.text(15033)});
-    fill(beepList_, {editing_.text(kNoTone)});
+    fill(pickers_.at(18), {editing_.text(text_id::kTsqOff), editing_.text(text_id::kTsqOn)});
+    fill(pickers_.at(13), {editing_.text(text_id::kModulationAm), editing_.text(text_id::kModulationFm)});
+    fill(pickers_.at(17), {editing_.text(text_id::kEditorOff), QStringLiteral("+100K"), QStringLiteral("-100K")});
+    fill(busyList_, {editing_.text(text_id::kEditorOff), editing_.text(text_id::kBusyCarrier),
+                     editing_.text(text_id::kBusyTone), editing_.text(text_id::kBusyToneFull)});
+    fill(beepList_, {editing_.text(text_id::kEditorOff)});
     for (int entry = 1; entry <= kRogerBeepPatterns; ++entry) beepList_->addItem(QString::number(entry));
-    fill(amList_, {editing_.text(15502), editing_.text(15503)});
-    fill(fmList_, {editing_.text(15504), editing_.text(15505), editing_.text(15508)});
+    fill(amList_, {editing_.text(text_id::kAmPower4W), editing_.text(text_id::kAmPower15W)});
+    fill(fmList_, {editing_.text(text_id::kFmPower4W), editing_.text(text_id::kFmPower15W),
+                   editing_.text(text_id::kFmPower55W)});
     SetCloseHelpCaptions(this, editing_.texts);
 }
 

@@ -14,7 +14,9 @@
 
 #include <unordered_map>
 
+#include "base/fixed_texts.h"
 #include "base/text.h"
+#include "base/text_ids.h"
 #include "document/channel_table.h"
 #include "channels/channel_fields.h"
 #include "channels/channel_rules.h"
@@ -32,25 +34,37 @@ struct Column {
     int header;  // language id
     int twips;   // 0 hides the column
 };
-// Column 2's header is 14100 while transmit shows the signed offset.
+// Column 2's header is kGridHeaderOffset while transmit shows the signed offset.
 constexpr std::array<Column, grid_column::kCount> kColumns = {{
-    {14001, 740}, {14002, 1300}, {14003, 0}, {14004, 0}, {14005, 1200}, {14006, 1200},
-    {14007, 0},   {14008, 0},    {14009, 0}, {14010, 0}, {14011, 1400},
+    {text_id::kGridHeaderChannel, 740},
+    {text_id::kGridHeaderRx, 1300},
+    {text_id::kGridHeaderTx, 0},
+    {text_id::kGridHeaderName, 0},
+    {text_id::kGridHeaderDecode, 1200},
+    {text_id::kGridHeaderEncode, 1200},
+    {text_id::kGridHeaderPower, 0},
+    {text_id::kGridHeaderScan, 0},
+    {text_id::kGridHeaderSignalling, 0},
+    {text_id::kGridHeaderSpacing, 0},
+    {text_id::kGridHeaderEdit, 1400},
 }};
 constexpr int kGridTwips = 6200;
 constexpr int kHeaderTwips = 500;
 const QColor kHeaderColour(0, 0, 155);
 
 // Entries of the column pickers Combo2(0)..Combo5(0), columns 6..9.
-const std::array<std::vector<int>, 4> kPickerEntries = {{
-    {14014, 14015, 14016}, {14017, 14018}, {14013, 14019}, {14020, 14021, 14022}}};
+const std::array<std::vector<int>, 4> kPickerEntries = {
+    {{text_id::kGridPowerHigh, text_id::kGridPowerMiddle, text_id::kGridPowerLow},
+     {text_id::kGridScanned, text_id::kGridSkipped},
+     {text_id::kGridOff, text_id::kGridDtmf},
+     {text_id::kGridSpacing25k, text_id::kGridSpacing20k, text_id::kGridSpacing12k5}}};
 
 }  // namespace
 
 FrmCommChInfo::FrmCommChInfo(ChannelEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Guarded(editing_.messages, "frmCommChInfo_Form_Load", [this] {
+    Guarded(editing_.messages, fixed_text::kGridFormLoad, [this] {
         buildControls();
         help_->hide();
         groupPicker_->blockSignals(true);
@@ -213,7 +227,7 @@ QSize FrmCommChInfo::sizeHint() const {
 }
 
 void FrmCommChInfo::InitShowGrid() {
-    Guarded(editing_.messages, "frmCommChInfo_InitShowGridError", [this] {
+    Guarded(editing_.messages, fixed_text::kGridInitShowGrid, [this] {
         table_->setColumnCount(grid_column::kCount);
         table_->verticalHeader()->hide();
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -242,7 +256,7 @@ void FrmCommChInfo::InitShowGrid() {
 }
 
 void FrmCommChInfo::ChangShowByLanguage() {
-    Guarded(editing_.messages, "frmCommChInfo_ChangShowByLanguage", [this] {
+    Guarded(editing_.messages, fixed_text::kGridChangShowByLanguage, [this] {
         groupValid_->setText(editing_.text(14200));
         groupLabel_->setText(editing_.text(14050));
         nameLabel_->setText(editing_.text(14051));
@@ -250,18 +264,19 @@ void FrmCommChInfo::ChangShowByLanguage() {
         emergencyLabels_[1]->setText(editing_.text(14053));
         emergencyLabels_[2]->setText(QStringLiteral("AM/FM 0"));
         emergencyLabels_[3]->setText(QStringLiteral("AM/FM 1"));
-        setWindowTitle(editing_.text(14050) + QLatin1Char(' ') +
+        setWindowTitle(editing_.text(text_id::kGridGroupLabel) + QLatin1Char(' ') +
                        Qs(GroupLabel(editing_.record(), editing_.currentGroup())) + QStringLiteral(" ---  ") +
                        QString::number(editing_.currentRow) + QLatin1Char(']'));
         for (int c = 0; c < grid_column::kCount; ++c) {
             int id = kColumns[c].header;
-            if (c == grid_column::kTx && editing_.store.UseOffset()) id = 14100;
+            if (c == grid_column::kTx && editing_.store.UseOffset()) id = text_id::kGridHeaderOffset;
             QTableWidgetItem* item = table_->horizontalHeaderItem(c);
             item->setText(editing_.text(id));
             item->setForeground(kHeaderColour);
         }
         pickers_[0]->clear();
-        for (const std::string& tone : ToneListTexts(Std(editing_.text(14013)))) pickers_[0]->addItem(Qs(tone));
+        for (const std::string& tone : ToneListTexts(Std(editing_.text(text_id::kGridOff))))
+            pickers_[0]->addItem(Qs(tone));
         for (int i = 0; i < 4; ++i) {
             pickers_[i + 1]->clear();
             for (int id : kPickerEntries[i]) pickers_[i + 1]->addItem(editing_.text(id));
@@ -270,14 +285,15 @@ void FrmCommChInfo::ChangShowByLanguage() {
             emergency_[i]->clear();
             emergency_[i]->addItems({QStringLiteral("AM"), QStringLiteral("FM")});
         }
-        openEditor_->setText(editing_.text(14023));
+        openEditor_->setText(editing_.text(text_id::kGridOpenEditor));
         SetCloseHelpCaptions(this, editing_.texts);
     });
 }
 
 void FrmCommChInfo::UpdateCaption() {
-    setWindowTitle(editing_.text(14012) + QLatin1Char(' ') + Qs(GroupLabel(editing_.record(), editing_.currentGroup())) +
-                   QStringLiteral(" ---  ") + QString::number(editing_.currentRow) + QLatin1Char(']'));
+    setWindowTitle(editing_.text(text_id::kGridCaption) + QLatin1Char(' ') +
+                   Qs(GroupLabel(editing_.record(), editing_.currentGroup())) + QStringLiteral(" ---  ") +
+                   QString::number(editing_.currentRow) + QLatin1Char(']'));
 }
 
 void FrmCommChInfo::reShowAllGrid() {
@@ -295,7 +311,7 @@ void FrmCommChInfo::reShowAllGrid() {
 }
 
 void FrmCommChInfo::reShowGrid(int channelNumber) {
-    const bool shown = Guarded(editing_.messages, "frmCommChInfo_reShowGrid", [&] {
+    const bool shown = Guarded(editing_.messages, fixed_text::kGridReShowGrid, [&] {
         const int row = channelNumber - GroupBase(shownGroup_);
         if (row < 1 || row > table_->rowCount()) return;
         Document& doc = editing_.session.working;

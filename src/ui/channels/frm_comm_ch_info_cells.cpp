@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "base/fixed_texts.h"
 #include "base/text.h"
 #include "channels/channel_rules.h"
 #include "channels/frm_ch_info_edit.h"
@@ -97,7 +98,7 @@ bool FrmCommChInfo::FlexConcludeRx() {
 }
 
 void FrmCommChInfo::EnterGridEdit() {
-    Guarded(editing_.messages, "frmCommChInfo_EnterGridEdit", [this] {
+    Guarded(editing_.messages, fixed_text::kGridEnterGridEdit, [this] {
         const int row = currentRow();
         const int col = currentCol();
         editing_.currentRow = row;
@@ -108,7 +109,7 @@ void FrmCommChInfo::EnterGridEdit() {
 }
 
 void FrmCommChInfo::SetShowEditData() {
-    const bool shown = Guarded(editing_.messages, "frmCommChInfo_SetShowEditData", [this] {
+    const bool shown = Guarded(editing_.messages, fixed_text::kGridSetShowEditData, [this] {
         int row = editing_.currentRow;
         if (row < 1 || row > table_->rowCount()) row = 1;
         int col = editing_.currentCol < 0 ? kRx : editing_.currentCol;
@@ -215,7 +216,7 @@ void FrmCommChInfo::commitCell(bool onlyWhenTyped) {
     line->setModified(false);
     const int group = editing_.editGroup;
     const int row = editRow_;
-    Guarded(editing_.messages, "frmCommChInfo_SetGridData", [&] {
+    Guarded(editing_.messages, fixed_text::kGridSetGridData, [&] {
         if (editCol_ == kRx) {
             const QString shown = FormatTypedFrequency(typed);
             setCellText(row, kRx, shown);
@@ -237,7 +238,7 @@ void FrmCommChInfo::commitPicker(int col) {
     QComboBox* picker = pickerOfColumn(col);
     const int index = picker ? picker->currentIndex() : -1;
     if (index < 0 || !editorVisible()) return;
-    Guarded(editing_.messages, "frmCommChInfo_SetGridData", [&] {
+    Guarded(editing_.messages, fixed_text::kGridSetGridData, [&] {
         setCellText(editRow_, col, picker->currentText());
         editing_.store.SetChannelValue(editing_.editGroup, editRow_, col, std::to_string(index));
     });
@@ -261,7 +262,7 @@ bool FrmCommChInfo::onPickerKey(QKeyEvent* key) {
         GridNextCol();
     } else if (col == kLast && !editing_.editor.get()) {
         const int picker = std::max(1, col - 4);
-        Guarded(editing_.messages, "frmCommChInfo_Combo" + std::to_string(picker) + "_KeyPress",
+        Guarded(editing_.messages, fixed_text::GridComboKeyPress(picker),
                 [this] { editing_.ShowEditor(); });
     }
     return true;

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "app/main_window_rules.h"
+#include "base/text_ids.h"
 #include "frm_main.h"
 #include "link/frm_set_comm.h"
 #include "link/load_frm_link.h"
@@ -28,7 +29,7 @@ void ConnectPortWindows(Program& program) {
         if (dialog.exec() != QDialog::Accepted) return;
         // The status bar shows the port chosen, not the one before.
         if (auto* panel = main.findChild<QLabel*>(QStringLiteral("Panels_3")))
-            panel->setText(Qs(PortPanelText(Std(program.text(12008)), program.settings().comPort)));
+            panel->setText(Qs(PortPanelText(Std(program.text(text_id::kStatusPort)), program.settings().comPort)));
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/ini.h"
 #include "app/startup.h"
+#include "base/text_ids.h"
 #include "link/port_text.h"
 #include "link/port_table.h"
 #include "window_helpers.h"
@@ -18,14 +19,14 @@ namespace tovel {
 FrmSetComm::FrmSetComm(Settings& settings, const LanguageTable& texts, const PortTable& ports, QWidget* parent)
     : QDialog(parent), settings_(settings), ports_(ports) {
     setObjectName(QStringLiteral("FrmSetComm"));
-    setWindowTitle(LanguageText(texts, 22000));
+    setWindowTitle(LanguageText(texts, text_id::kPortCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* frame = new QGroupBox(LanguageText(texts, 22001), this);
+    auto* frame = new QGroupBox(LanguageText(texts, text_id::kPortFrame), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
     grid->setHorizontalSpacing(8);
-    const QString prefix = LanguageText(texts, 22002);
+    const QString prefix = LanguageText(texts, text_id::kPortOption);
     for (int i = 0; i < kChoices; ++i) {
         options_[i] = new QRadioButton(prefix + QString::number(i + 1), frame);
         options_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));

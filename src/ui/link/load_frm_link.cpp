@@ -12,9 +12,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "base/fixed_texts.h"
 #include "base/language.h"
 #include "app/startup.h"
 #include "base/text.h"
+#include "base/text_ids.h"
 #include "link/port_table.h"
 #include "link/port_text.h"
 #include "window_helpers.h"
@@ -26,8 +28,9 @@ constexpr int kNameLength = 3;  // "COM" in front of the number
 
 QString InstructionText(const LanguageTable& texts) {
     auto line = [&](int id) { return LanguageText(texts, id).trimmed(); };
-    return line(9054) + QStringLiteral("\n\n") + line(9050) + QStringLiteral("\n") + line(9051) +
-           QStringLiteral("\n") + line(9052) + QStringLiteral("\n") + line(9053);
+    return line(text_id::kSetupLine1) + QStringLiteral("\n\n") + line(text_id::kSetupLine2) + QStringLiteral("\n") +
+           line(text_id::kSetupLine3) + QStringLiteral("\n") + line(text_id::kSetupLine4) + QStringLiteral("\n") +
+           line(text_id::kSetupLine5);
 }
 
 }  // namespace
@@ -39,10 +42,10 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
       ports_(ports),
       probe_(port, linkWaitTimer_, endTimer_, messages, settings.noEcho) {
     setObjectName(QStringLiteral("LoadFrmLink"));
-    setWindowTitle(QStringLiteral("Initial Setup"));
+    setWindowTitle(Qs(fixed_text::kSetupCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* label = new QLabel(QStringLiteral("Com Port"), this);
+    auto* label = new QLabel(Qs(fixed_text::kSetupPortLabel), this);
     label->setObjectName(QStringLiteral("Label1"));
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("Combo1"));
@@ -80,8 +83,8 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(instructions_, 1);
-    layout->addLayout(OkCancelRow(this, {QStringLiteral("Command1"), QStringLiteral("&OK")},
-                                  {QStringLiteral("Command2"), QStringLiteral("&Cancel")}, [this] { onOk(); }));
+    layout->addLayout(OkCancelRow(this, {QStringLiteral("Command1"), Qs(fixed_text::kSetupOk)},
+                                  {QStringLiteral("Command2"), Qs(fixed_text::kSetupCancel)}, [this] { onOk(); }));
 
     probe_.setEvents({[this] { settings_.firstRun = false; },
                       [this] {

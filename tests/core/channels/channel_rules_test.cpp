@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/text_ids.h"
 #include "channels/channel_rules.h"
 #include "support/scripted_prompt.h"
 
@@ -20,7 +21,7 @@ TEST_F(ChannelRulesTest, FrequencyNotesBecomeTheirMessagesInOrder) {
         EXPECT_EQ(prompt.asked[i].text, "Not IsNumeric");
         EXPECT_EQ(prompt.asked[i].buttons, Buttons::Ok);
     }
-    EXPECT_EQ(prompt.asked[2].textId, 9021);
+    EXPECT_EQ(prompt.asked[2].textId, text_id::kFrequencyClamped);
     EXPECT_EQ(prompt.asked[2].icon, Icon::Exclamation);
     EXPECT_EQ(prompt.asked[2].buttons, Buttons::Ok);
     prompt.clear();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_ids.h"
 #include "channels/channel_store.h"
 #include "support/scripted_prompt.h"
 
@@ -79,8 +80,8 @@ TEST_F(ChannelStoreTest, TypedReceiveFrequencyIsCheckedAgainstTheBandOfTheShownG
         std::vector<int> messages;
     };
     const std::vector<Case> cases = {
-        {3, "31", "03010500", {9021}},
-        {3, "abc", "02561500", {9021}},
+        {3, "31", "03010500", {text_id::kFrequencyClamped}},
+        {3, "abc", "02561500", {text_id::kFrequencyClamped}},
         {3, "25.615", "02561500", {}},
         {3, "27.60125", "02760000", {}},
         {6, "27.60125", "02760125", {}},
@@ -233,7 +234,7 @@ TEST_F(ChannelStoreTest, TransmitSideAsOffsetOrAsFrequency) {
 
     // An absolute transmit frequency is held inside the band, then snapped.
     store.SetChannelValue(5, 1, field::kTransmit, "31");
-    EXPECT_EQ(prompt.ids(), std::vector<int>{9021});
+    EXPECT_EQ(prompt.ids(), std::vector<int>{text_id::kFrequencyClamped});
     EXPECT_EQ(ch.offsetFrequency.trimmed(), "0249000");
     EXPECT_EQ(ch.shiftDirection, 2);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text_ids.h"
 #include "document/document_commands.h"
 #include "document_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(DocumentCommandsTest, NewFollowsTheAnswersToBothQuestions) {
         session.initialSettings = true;
         prompt.answers = c.answers;
         commands.New();
-        EXPECT_EQ(prompt.shown, (std::vector<int>{9006, 9026}));
+        EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kSaveChanges, text_id::kConfirmNew}));
         EXPECT_EQ(SavedGroupName() == "EDIT  ", c.written);
         EXPECT_EQ(replaced, c.replacedDocument ? 1 : 0);
         EXPECT_EQ(session.untitled, c.replacedDocument);
@@ -69,7 +70,7 @@ TEST_F(DocumentCommandsTest, YesOnAnUntitledDocumentAsksForAName) {
     EXPECT_EQ(prompt.fileChoices[0].mode, FileMode::Save);
     EXPECT_EQ(prompt.fileChoices[0].presetPath, "new.dat");
     EXPECT_EQ(prompt.fileChoices[0].pattern, "*.dat");
-    EXPECT_EQ(prompt.fileChoices[0].filterText, "[9001] (*.dat)");
+    EXPECT_EQ(prompt.fileChoices[0].filterText, testing::IdText(text_id::kFileFilter) + " (*.dat)");
     EXPECT_EQ(ReadBytes(Path("named.dat")).size(), 1753u);
     EXPECT_FALSE(std::filesystem::exists("new.dat"));
 
@@ -78,7 +79,7 @@ TEST_F(DocumentCommandsTest, YesOnAnUntitledDocumentAsksForAName) {
     prompt.shown.clear();
     prompt.answers = {Answer::Yes};
     commands.New();
-    EXPECT_EQ(prompt.shown, std::vector<int>{9006});
+    EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kSaveChanges});
     EXPECT_EQ(session.working.record.groupNames[3].trimmed(), "AGAIN");
 }
 
@@ -92,7 +93,7 @@ TEST_F(DocumentCommandsTest, OpenStopsAtCancelAndKeepsThePathOfAFailedFile) {
     prompt.answers = {Answer::No};
     prompt.files = {Path("broken.dat")};
     EXPECT_FALSE(commands.Open());
-    EXPECT_EQ(prompt.shown, (std::vector<int>{9006, 9006, 9065}));
+    EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kSaveChanges, text_id::kSaveChanges, text_id::kNoVersion}));
     EXPECT_EQ(windowsClosed, 1);
     // A later Save must not overwrite the file that failed to open.
     EXPECT_EQ(session.documentPath, Path("doc.dat"));
@@ -109,7 +110,7 @@ TEST_F(DocumentCommandsTest, SaveAsksWithTheQuotedFileName) {
     ModifiedTitledDocument();
     prompt.answers = {Answer::Cancel};
     EXPECT_FALSE(commands.Save());
-    EXPECT_EQ(prompt.texts.back(), "\"doc.dat\"[9007]");
+    EXPECT_EQ(prompt.texts.back(), "\"doc.dat\"" + testing::IdText(text_id::kConfirmSave));
     EXPECT_EQ(SavedGroupName(), "EC    ");
     prompt.answers = {Answer::Ok};
     EXPECT_TRUE(commands.Save());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text_ids.h"
 #include "document/defaults.h"
 #include "document_fixture.h"
 
@@ -9,6 +10,7 @@ namespace {
 using testing::DocumentFixture;
 using testing::ReadBytes;
 using testing::WriteBytes;
+using namespace text_id;
 
 // Little-endian helpers for building files by hand from the format tables.
 void Put16(std::vector<uint8_t>& b, std::size_t at, int v) {
@@ -148,17 +150,17 @@ TEST_F(DocumentFixture, RefusedFilesChangeNothingAndSayWhy) {
         int message;
     };
     const std::vector<Case> cases{
-        {"first byte not V", [](auto& d, auto&) { d[0] = 'X'; }, 9065},
-        {"letter among the digits", [](auto& d, auto&) { d[2] = 'A'; }, 9065},
-        {"version not listed", [](auto& d, auto&) { PutText(d, 0, "V101"); }, 9062},
-        {"1752 bytes", [](auto& d, auto&) { d.pop_back(); }, 9033},
-        {"1754 bytes", [](auto& d, auto&) { d.push_back(0); }, 9033},
-        {"channel count 530", [](auto& d, auto&) { Put16(d, 4, 530); }, 9002},
-        {"negative channel count", [](auto& d, auto&) { Put16(d, 4, -1); }, 9002},
-        {"channel file too short", [](auto&, auto& f) { f.resize(108 + 50); }, 9002},
-        {"channel number 0", [](auto&, auto& f) { Put16(f, 108, 0); }, 9002},
-        {"channel number 530", [](auto&, auto& f) { Put16(f, 0, 530); }, 9002},
-        {"channel number twice", [](auto&, auto& f) { Put16(f, 108, 1); }, 9002},
+        {"first byte not V", [](auto& d, auto&) { d[0] = 'X'; }, kNoVersion},
+        {"letter among the digits", [](auto& d, auto&) { d[2] = 'A'; }, kNoVersion},
+        {"version not listed", [](auto& d, auto&) { PutText(d, 0, "V101"); }, kVersionRejected},
+        {"1752 bytes", [](auto& d, auto&) { d.pop_back(); }, kWrongSize},
+        {"1754 bytes", [](auto& d, auto&) { d.push_back(0); }, kWrongSize},
+        {"channel count 530", [](auto& d, auto&) { Put16(d, 4, 530); }, kFileError},
+        {"negative channel count", [](auto& d, auto&) { Put16(d, 4, -1); }, kFileError},
+        {"channel file too short", [](auto&, auto& f) { f.resize(108 + 50); }, kFileError},
+        {"channel number 0", [](auto&, auto& f) { Put16(f, 108, 0); }, kFileError},
+        {"channel number 530", [](auto&, auto& f) { Put16(f, 0, 530); }, kFileError},
+        {"channel number twice", [](auto&, auto& f) { Put16(f, 108, 1); }, kFileError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -179,7 +181,7 @@ TEST_F(DocumentFixture, RefusedFilesChangeNothingAndSayWhy) {
     std::filesystem::remove(Path("bad.fre"));
     WriteBytes(Path("bad.dat"), good);
     EXPECT_FALSE(OpenDocumentFile(ctx, Path("bad.dat")));
-    EXPECT_EQ(prompt.shown, std::vector<int>{9002});
+    EXPECT_EQ(prompt.shown, std::vector<int>{kFileError});
     EXPECT_EQ(session.working.record.groupNames[5].trimmed(), "EDITED");
     EXPECT_FALSE(OpenDocumentFile(ctx, Path("missing.dat")));
 }
@@ -192,7 +194,7 @@ TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFilesAndTheDocumentModified) {
     ASSERT_TRUE(IsDocumentModified(session));
 
     EXPECT_FALSE(WriteDocumentFile(ctx, Path("no-such-folder/x.dat")));
-    EXPECT_EQ(prompt.shown, std::vector<int>{9002});
+    EXPECT_EQ(prompt.shown, std::vector<int>{kFileError});
     EXPECT_TRUE(IsDocumentModified(session));
 
     // A channel file that cannot be replaced fails the whole save.
@@ -201,7 +203,7 @@ TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFilesAndTheDocumentModified) {
     std::filesystem::rename(Path("keep.fre.blocker"), Path("keep.fre"));
     prompt.shown.clear();
     EXPECT_FALSE(WriteDocumentFile(ctx, Path("keep.dat")));
-    EXPECT_EQ(prompt.shown, std::vector<int>{9002});
+    EXPECT_EQ(prompt.shown, std::vector<int>{kFileError});
     EXPECT_EQ(ReadBytes(Path("keep.dat")), oldDoc);
     EXPECT_TRUE(IsDocumentModified(session));
 }
@@ -261,7 +263,7 @@ TEST_F(DocumentFixture, TemplatesReplaceTheDefaults) {
     WriteBytes(tpl, std::vector<uint8_t>(100, 0));
     prompt.shown.clear();
     CreateNewDocument(ctx);
-    EXPECT_EQ(prompt.shown, std::vector<int>{9033});
+    EXPECT_EQ(prompt.shown, std::vector<int>{kWrongSize});
     EXPECT_EQ(session.working.record.groupNames[3].trimmed(), "EC");
 }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-
+#include "base/text_ids.h"
 #include "document/model.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -73,9 +73,13 @@ TEST_F(VersionIni, MissingFileOrBadCountsAcceptOnlyOurOwnVersion) {
 }
 
 TEST(Versions, MessageNamesBothVersionsDotted) {
-    auto lookup = [](int id) { return testing::IdText(id); };
-    EXPECT_EQ(VersionMessage("V102", "V205", 1, lookup), "[9062]\r\n[9064] V2.05\r\n[9061] V1.02");
-    EXPECT_EQ(VersionMessage("V102", "V205", 0, lookup), "[9062]\r\n[9060] V2.05\r\n[9061] V1.02");
+    using testing::IdText;
+    auto lookup = [](int id) { return IdText(id); };
+    const std::string own = "\r\n" + IdText(text_id::kVersionOfProgram) + " V1.02";
+    EXPECT_EQ(VersionMessage("V102", "V205", 1, lookup),
+              IdText(text_id::kVersionRejected) + "\r\n" + IdText(text_id::kVersionOfFile) + " V2.05" + own);
+    EXPECT_EQ(VersionMessage("V102", "V205", 0, lookup),
+              IdText(text_id::kVersionRejected) + "\r\n" + IdText(text_id::kVersionOfRadio) + " V2.05" + own);
 }
 
 }  // namespace

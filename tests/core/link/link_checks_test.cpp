@@ -2,12 +2,14 @@
 // stored in the radio, then its model, band and data version.
 #include <gtest/gtest.h>
 
+#include "base/text_ids.h"
 #include "support/link_rig.h"
 
 namespace tovel::testing {
 namespace {
 
 using Op = LinkOperation;
+using namespace text_id;
 constexpr int kLiteral = 0;  // "PassWord Failure!"
 
 // ---- Password ---------------------------------------------------------------------------
@@ -38,7 +40,7 @@ TEST_P(PasswordTest, ChecksTheRadiosPasswordAndAsksForItOnce) {
     for (const auto& request : rig.prompt.textRequests) {
         EXPECT_TRUE(request.secret);
         EXPECT_EQ(request.maxLength, 4);
-        EXPECT_EQ(request.title, IdText(23100));
+        EXPECT_EQ(request.title, IdText(kPasswordCaption));
     }
     if (c.success) {
         EXPECT_EQ(rig.link.image(), rig.radio.image());
@@ -50,15 +52,16 @@ TEST_P(PasswordTest, ChecksTheRadiosPasswordAndAsksForItOnce) {
 }
 
 const PasswordCase kPasswordCases[] = {
-    {"NoneStored", "", "", {}, {9004, 9009}, true, ""},
-    {"NoneStoredNulFirst", std::string("\0AB", 3), "", {}, {9004, 9009}, true, ""},
-    {"NoneStoredAnyTyped", "", "77", {}, {9004, 9009}, true, "77"},
-    {"AlreadyTyped", "1234", "1234", {}, {9004, 9009}, true, "1234"},
-    {"BlanksAroundTheStoredOne", " AB ", "AB", {}, {9004, 9009}, true, "AB"},
-    {"RightAnswer", "1234", "", {"1234"}, {9004, 23101, 9009}, true, "1234"},
-    {"RightAnswerTrailingBlanks", "AB", "x", {"AB  "}, {9004, 23101, 9009}, true, "AB"},
-    {"WrongAnswer", "1234", "", {"12"}, {9004, 23101, kLiteral}, false, "12"},
-    {"CancelKeepsTheOneThatFailed", "1234", "99", {std::nullopt}, {9004, 23101, kLiteral}, false, "99"},
+    {"NoneStored", "", "", {}, {kConfirmRead, kReadDone}, true, ""},
+    {"NoneStoredNulFirst", std::string("\0AB", 3), "", {}, {kConfirmRead, kReadDone}, true, ""},
+    {"NoneStoredAnyTyped", "", "77", {}, {kConfirmRead, kReadDone}, true, "77"},
+    {"AlreadyTyped", "1234", "1234", {}, {kConfirmRead, kReadDone}, true, "1234"},
+    {"BlanksAroundTheStoredOne", " AB ", "AB", {}, {kConfirmRead, kReadDone}, true, "AB"},
+    {"RightAnswer", "1234", "", {"1234"}, {kConfirmRead, kPasswordLabel, kReadDone}, true, "1234"},
+    {"RightAnswerTrailingBlanks", "AB", "x", {"AB  "}, {kConfirmRead, kPasswordLabel, kReadDone}, true, "AB"},
+    {"WrongAnswer", "1234", "", {"12"}, {kConfirmRead, kPasswordLabel, kLiteral}, false, "12"},
+    {"CancelKeepsTheOneThatFailed", "1234", "99", {std::nullopt},
+     {kConfirmRead, kPasswordLabel, kLiteral}, false, "99"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Link, PasswordTest, ::testing::ValuesIn(kPasswordCases),
@@ -70,7 +73,7 @@ TEST(LinkPassword, ATypedPasswordServesTheNextTransfer) {
     rig.prompt.typed = {"9876"};
     ASSERT_EQ(rig.run(Op::ReadMemory), true);
     ASSERT_EQ(rig.run(Op::WriteMemory), true);
-    EXPECT_EQ(rig.prompt.shown, (std::vector<int>{9004, 23101, 9009, 9005, 9010}));
+    EXPECT_EQ(rig.prompt.shown, (std::vector<int>{kConfirmRead, kPasswordLabel, kReadDone, kConfirmWrite, kWriteDone}));
 }
 
 // ---- Model, band and version ------------------------------------------------------------
@@ -106,17 +109,20 @@ TEST_P(ModelTest, TakesOnlyARadioOfTheDocumentsModelBandAndVersion) {
 }
 
 const ModelCase kModelCases[] = {
-    {"ReadOtherModel", Op::ReadMemory, {.modelName = "ZN-306"}, {}, {9004, 9012}, false},
-    {"WriteOtherModel", Op::WriteMemory, {.modelName = "ZN-306"}, {}, {9005, 9012}, false},
-    {"ReadIgnoresTheBand", Op::ReadMemory, {.bandCode = 8}, {}, {9004, 9009}, true},
-    {"WriteSameBandFamilyOk", Op::WriteMemory, {.bandCode = 2}, {Answer::Ok}, {9005, 9014, 9010}, true},
-    {"WriteSameBandFamilyCancel", Op::WriteMemory, {.bandCode = 2}, {Answer::Cancel}, {9005, 9014}, false},
-    {"WriteOtherBandFamily", Op::WriteMemory, {.bandCode = 8}, {}, {9005, 9030}, false},
-    {"ReadUnknownVersion", Op::ReadMemory, {.version = "V101"}, {}, {9004, 9062}, false},
-    {"ReadAcceptedOlderVersion", Op::ReadMemory, {.version = "V101"}, {}, {9004, 9009}, true, "V101"},
-    {"ModelComesBeforeVersion", Op::WriteMemory, {.modelName = "ZN-306", .version = "V101"}, {}, {9005, 9012},
-     false},
-    {"VersionComesBeforeBand", Op::WriteMemory, {.bandCode = 8, .version = "V101"}, {}, {9005, 9062}, false},
+    {"ReadOtherModel", Op::ReadMemory, {.modelName = "ZN-306"}, {}, {kConfirmRead, kModelDiffers}, false},
+    {"WriteOtherModel", Op::WriteMemory, {.modelName = "ZN-306"}, {}, {kConfirmWrite, kModelDiffers}, false},
+    {"ReadIgnoresTheBand", Op::ReadMemory, {.bandCode = 8}, {}, {kConfirmRead, kReadDone}, true},
+    {"WriteSameBandFamilyOk", Op::WriteMemory, {.bandCode = 2}, {Answer::Ok},
+     {kConfirmWrite, kBandSameFamily, kWriteDone}, true},
+    {"WriteSameBandFamilyCancel", Op::WriteMemory, {.bandCode = 2}, {Answer::Cancel},
+     {kConfirmWrite, kBandSameFamily}, false},
+    {"WriteOtherBandFamily", Op::WriteMemory, {.bandCode = 8}, {}, {kConfirmWrite, kBandDiffers}, false},
+    {"ReadUnknownVersion", Op::ReadMemory, {.version = "V101"}, {}, {kConfirmRead, kVersionRejected}, false},
+    {"ReadAcceptedOlderVersion", Op::ReadMemory, {.version = "V101"}, {}, {kConfirmRead, kReadDone}, true, "V101"},
+    {"ModelComesBeforeVersion", Op::WriteMemory, {.modelName = "ZN-306", .version = "V101"}, {},
+     {kConfirmWrite, kModelDiffers}, false},
+    {"VersionComesBeforeBand", Op::WriteMemory, {.bandCode = 8, .version = "V101"}, {},
+     {kConfirmWrite, kVersionRejected}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Link, ModelTest, ::testing::ValuesIn(kModelCases),
@@ -126,7 +132,8 @@ TEST(LinkModel, TheVersionMessageNamesBothVersions) {
     LinkRig rig(sim::RadioIdentity{.version = "V205"});
     ASSERT_EQ(rig.run(Op::ReadMemory), false);
     ASSERT_EQ(rig.prompt.texts.size(), 2u);
-    EXPECT_EQ(rig.prompt.texts[1], "[9062]\r\n[9060] V2.05\r\n[9061] V1.02");
+    EXPECT_EQ(rig.prompt.texts[1], IdText(kVersionRejected) + "\r\n" + IdText(kVersionOfRadio) +
+                                       " V2.05\r\n" + IdText(kVersionOfProgram) + " V1.02");
 }
 
 TEST(LinkModel, TheIdentificationIsKeptAndCopiedIntoTheImage) {

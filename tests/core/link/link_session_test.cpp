@@ -4,10 +4,13 @@
 
 #include "support/link_rig.h"
 
+#include "base/text_ids.h"
+
 namespace tovel::testing {
 namespace {
 
 using Op = LinkOperation;
+using namespace text_id;
 const link::Bytes kHandshake = link::HandshakeFrame();
 
 std::vector<int> Ids(std::initializer_list<int> ids) { return ids; }
@@ -74,7 +77,7 @@ TEST_P(TimeoutTest, FollowsTheTimeoutTable) {
     ASSERT_EQ(rig.run(c.op), c.success);
     EXPECT_EQ(rig.prompt.shown, c.shown);
     for (std::size_t i = 0; i < rig.prompt.shown.size(); ++i)
-        if (rig.prompt.shown[i] == link_text::kTransferFailed) {
+        if (rig.prompt.shown[i] == kTransferFailed) {
             EXPECT_EQ(rig.prompt.buttons[i], c.failureButtons);
         }
     if (!c.success) {
@@ -90,44 +93,50 @@ TEST_P(TimeoutTest, FollowsTheTimeoutTable) {
 
 const TimeoutCase kTimeoutCases[] = {
     {"HandshakeUnansweredFourTimes", Op::ReadMemory, {.deafToFrames = {1, 2, 3, 4}}, {Answer::Cancel},
-     Ids({9004, 9008}), false},
+     Ids({kConfirmRead, kTransferFailed}), false},
     // The third attempt has the echo setting of the first again.
-    {"HandshakeAnsweredAtTheThirdAttempt", Op::ReadMemory, {.deafToFrames = {1, 2}}, {}, Ids({9004, 9009}), true},
+    {"HandshakeAnsweredAtTheThirdAttempt", Op::ReadMemory, {.deafToFrames = {1, 2}}, {},
+     Ids({kConfirmRead, kReadDone}), true},
     // An echoing cable at the fourth attempt is taken for a silent one: its echo is no reply.
     {"HandshakeAnsweredOnlyWithTheWrongEchoSetting", Op::ReadMemory, {.deafToFrames = {1, 2, 3}}, {Answer::Cancel},
-     Ids({9004, 9008}), false},
-    {"IdentifyUnanswered", Op::ReadMemory, {.deafToFrames = {2}}, {Answer::Cancel}, Ids({9004, 9008}), false},
+     Ids({kConfirmRead, kTransferFailed}), false},
+    {"IdentifyUnanswered", Op::ReadMemory, {.deafToFrames = {2}}, {Answer::Cancel},
+     Ids({kConfirmRead, kTransferFailed}), false},
     {"IdentifyUnansweredThenOkRestarts", Op::ReadMemory, {.deafToFrames = {2}}, {Answer::Ok},
-     Ids({9004, 9008, 9009}), true},
-    {"WriteEnableUnanswered", Op::WriteMemory, {.deafToFrames = {3}}, {Answer::Cancel}, Ids({9005, 9008}), false},
+     Ids({kConfirmRead, kTransferFailed, kReadDone}), true},
+    {"WriteEnableUnanswered", Op::WriteMemory, {.deafToFrames = {3}}, {Answer::Cancel},
+     Ids({kConfirmWrite, kTransferFailed}), false},
     // No password time-out is allowed before the first failure prompt of the run...
-    {"FirstPasswordTimeout", Op::ReadMemory, {.deafToFrames = {3}}, {Answer::Ok}, Ids({9004, 9008, 9009}), true},
+    {"FirstPasswordTimeout", Op::ReadMemory, {.deafToFrames = {3}}, {Answer::Ok},
+     Ids({kConfirmRead, kTransferFailed, kReadDone}), true},
     // ...and two repeats after each one.
     {"PasswordTimeoutsAfterThePrompt", Op::ReadMemory, {.deafToFrames = {3, 6, 7, 8}},
-     {Answer::Ok, Answer::Cancel}, Ids({9004, 9008, 9008}), false},
+     {Answer::Ok, Answer::Cancel}, Ids({kConfirmRead, kTransferFailed, kTransferFailed}), false},
     {"PasswordTwoRepeatsSucceed", Op::ReadMemory, {.deafToFrames = {3, 6, 7}}, {Answer::Ok},
-     Ids({9004, 9008, 9009}), true},
-    {"BlockReadRetriedThreeTimes", Op::ReadMemory, {.deafToFrames = {9, 10, 11}}, {}, Ids({9004, 9009}), true},
+     Ids({kConfirmRead, kTransferFailed, kReadDone}), true},
+    {"BlockReadRetriedThreeTimes", Op::ReadMemory, {.deafToFrames = {9, 10, 11}}, {},
+     Ids({kConfirmRead, kReadDone}), true},
     {"BlockReadUnansweredFourTimes", Op::ReadMemory, {.deafToFrames = {9, 10, 11, 12}}, {Answer::Cancel},
-     Ids({9004, 9008}), false},
+     Ids({kConfirmRead, kTransferFailed}), false},
     {"BlockReadFailsThenOkReadsAllAgain", Op::ReadMemory, {.deafToFrames = {9, 10, 11, 12}}, {Answer::Ok},
-     Ids({9004, 9008, 9009}), true},
-    {"BlockWriteRetriedThreeTimes", Op::WriteMemory, {.deafToFrames = {100, 101, 102}}, {}, Ids({9005, 9010}), true},
+     Ids({kConfirmRead, kTransferFailed, kReadDone}), true},
+    {"BlockWriteRetriedThreeTimes", Op::WriteMemory, {.deafToFrames = {100, 101, 102}}, {},
+     Ids({kConfirmWrite, kWriteDone}), true},
     {"BlockWriteUnansweredFourTimes", Op::WriteMemory, {.deafToFrames = {100, 101, 102, 103}}, {Answer::Cancel},
-     Ids({9005, 9008}), false},
-    {"ReadEndUnanswered", Op::ReadMemory, {.silentOnEnd = true}, {}, Ids({9004, 9009}), true},
-    {"WriteEndUnanswered", Op::WriteMemory, {.silentOnEnd = true}, {}, Ids({9005, 9010}), true},
-    {"InfoHandshakeUnanswered", Op::ReadRadioInfo, {.deafToFrames = {1, 2, 3, 4}}, {Answer::Cancel}, Ids({9008}),
-     false, Buttons::RetryCancel},
-    {"InfoIdentifyUnanswered", Op::ReadRadioInfo, {.deafToFrames = {2}}, {Answer::Cancel}, Ids({9008}), false,
-     Buttons::RetryCancel},
-    {"InfoIdentifyUnansweredThenRetry", Op::ReadRadioInfo, {.deafToFrames = {2}}, {Answer::Retry}, Ids({9008}),
-     true, Buttons::RetryCancel},
+     Ids({kConfirmWrite, kTransferFailed}), false},
+    {"ReadEndUnanswered", Op::ReadMemory, {.silentOnEnd = true}, {}, Ids({kConfirmRead, kReadDone}), true},
+    {"WriteEndUnanswered", Op::WriteMemory, {.silentOnEnd = true}, {}, Ids({kConfirmWrite, kWriteDone}), true},
+    {"InfoHandshakeUnanswered", Op::ReadRadioInfo, {.deafToFrames = {1, 2, 3, 4}}, {Answer::Cancel},
+     Ids({kTransferFailed}), false, Buttons::RetryCancel},
+    {"InfoIdentifyUnanswered", Op::ReadRadioInfo, {.deafToFrames = {2}}, {Answer::Cancel},
+     Ids({kTransferFailed}), false, Buttons::RetryCancel},
+    {"InfoIdentifyUnansweredThenRetry", Op::ReadRadioInfo, {.deafToFrames = {2}}, {Answer::Retry},
+     Ids({kTransferFailed}), true, Buttons::RetryCancel},
     // Retry goes on with the block that failed, so the block read is whole.
-    {"InfoBlockUnansweredThenRetry", Op::ReadRadioInfo, {.deafToFrames = {8}}, {Answer::Retry}, Ids({9008}), true,
-     Buttons::RetryCancel},
-    {"InfoBlockUnansweredThenCancel", Op::ReadRadioInfo, {.deafToFrames = {8}}, {Answer::Cancel}, Ids({9008}),
-     false, Buttons::RetryCancel},
+    {"InfoBlockUnansweredThenRetry", Op::ReadRadioInfo, {.deafToFrames = {8}}, {Answer::Retry},
+     Ids({kTransferFailed}), true, Buttons::RetryCancel},
+    {"InfoBlockUnansweredThenCancel", Op::ReadRadioInfo, {.deafToFrames = {8}}, {Answer::Cancel},
+     Ids({kTransferFailed}), false, Buttons::RetryCancel},
     // Finished as the memory operations are, instead of never.
     {"InfoEndUnanswered", Op::ReadRadioInfo, {.silentOnEnd = true}, {}, Ids({}), true},
 };
@@ -183,7 +192,7 @@ TEST_P(ChecksumTest, RequestsABadBlockAgainAtMostThreeTimes) {
     rig.prompt.answers = {Answer::Ok, Answer::Cancel};
     ASSERT_EQ(rig.run(Op::ReadMemory), !c.failurePrompt);
     EXPECT_EQ(rig.sentCount(link::ReadFrame(7 * 16)), c.framesOfBlock);
-    const bool prompted = std::count(rig.prompt.shown.begin(), rig.prompt.shown.end(), 9008) > 0;
+    const bool prompted = std::count(rig.prompt.shown.begin(), rig.prompt.shown.end(), kTransferFailed) > 0;
     EXPECT_EQ(prompted, c.failurePrompt);
 }
 
@@ -198,7 +207,7 @@ TEST(LinkRetry, SendAgainRepeatsABlockWithoutSpendingARetry) {
     // Block 9 goes out as frame 14: five refusals, then three time-outs.
     rig.radio.faults().deafToFrames = {5 + 9 + 5, 5 + 9 + 6, 5 + 9 + 7};
     ASSERT_EQ(rig.run(Op::WriteMemory), true);
-    EXPECT_EQ(rig.prompt.shown, Ids({9005, 9010}));
+    EXPECT_EQ(rig.prompt.shown, Ids({kConfirmWrite, kWriteDone}));
     const auto block9 = link::DataFrame(9 * 16, std::span<const uint8_t>(rig.link.image().bytes).subspan(9 * 16, 16));
     EXPECT_EQ(rig.sentCount(block9), 1 + 5 + 3);
     EXPECT_EQ(rig.radio.image(), rig.link.image());
@@ -243,7 +252,7 @@ TEST_P(LineTest, AFullReadLeavesBothImagesEqual) {
     LinkRig rig;
     setLine(rig, 4);
     ASSERT_EQ(rig.run(Op::ReadMemory), true);
-    EXPECT_EQ(rig.prompt.shown, Ids({9004, 9009}));
+    EXPECT_EQ(rig.prompt.shown, Ids({kConfirmRead, kReadDone}));
     EXPECT_EQ(rig.link.image(), rig.radio.image());
     EXPECT_EQ(rig.started, std::vector<Op>{Op::ReadMemory});
     ExpectWholeProgress(rig.progress);
@@ -255,7 +264,7 @@ TEST_P(LineTest, AFullWriteLeavesBothImagesEqual) {
     LinkRig rig;
     setLine(rig, 5);
     ASSERT_EQ(rig.run(Op::WriteMemory), true);
-    EXPECT_EQ(rig.prompt.shown, Ids({9005, 9010}));
+    EXPECT_EQ(rig.prompt.shown, Ids({kConfirmWrite, kWriteDone}));
     EXPECT_EQ(rig.radio.image(), rig.link.image());
     // The document's bytes, except the radio's own model name and version.
     MemoryImage expected = rig.documentImage;
@@ -362,7 +371,7 @@ TEST(LinkStart, APortThatDoesNotOpenStopsEveryOperationWith9003) {
         LinkRig rig;
         rig.port.openError = "no such port";
         EXPECT_EQ(rig.run(op), std::nullopt);
-        EXPECT_EQ(rig.prompt.shown, Ids({9003}));
+        EXPECT_EQ(rig.prompt.shown, Ids({kPortFailed}));
         EXPECT_TRUE(rig.port.sent.empty());
         EXPECT_EQ(rig.link.operation(), Op::None);
     }
@@ -387,7 +396,7 @@ TEST(LinkStart, DecliningTheConfirmationSendsNothing) {
         const MemoryImage before = rig.link.image();
         rig.prompt.answers = {Answer::Cancel};
         EXPECT_EQ(rig.run(op), std::nullopt);
-        EXPECT_EQ(rig.prompt.shown, Ids({op == Op::ReadMemory ? 9004 : 9005}));
+        EXPECT_EQ(rig.prompt.shown, Ids({op == Op::ReadMemory ? kConfirmRead : kConfirmWrite}));
         EXPECT_TRUE(rig.port.sent.empty());
         EXPECT_FALSE(rig.port.isOpen());
         EXPECT_EQ(rig.link.image(), before);

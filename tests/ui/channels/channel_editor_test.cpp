@@ -11,6 +11,8 @@
 
 #include "channel_windows_fixture.h"
 
+#include "base/text_ids.h"
+
 namespace tovel::testing {
 namespace {
 
@@ -170,7 +172,7 @@ TEST_F(EditorTest, FrequencyOutsideTheBandShowsOneMessageAndTheClampedValue) {
     Type(rx, "25.1");
     PressEnter(rx);
     rx->clearFocus();
-    EXPECT_EQ(prompt.shown, (std::vector<int>{9021}));
+    EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kFrequencyClamped}));
     EXPECT_EQ(rx->text(), "25.61500");
     ASSERT_NE(Channel(125), nullptr);
     EXPECT_EQ(Channel(125)->rxFrequency.trimmed(), "02561500");

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "base/text_ids.h"
 #include "channel_windows_fixture.h"
 #include "document/channel_table.h"
 
@@ -103,7 +104,7 @@ TEST_F(GridTest, FrequencyOutsideTheBandIsClampedWithOneMessage) {
     Type(GridText1(), "31");
     PressEnter(GridText1());
     ClickCell(8, 1);  // leaving the cell commits nothing more
-    EXPECT_EQ(prompt.shown, (std::vector<int>{9021}));
+    EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kFrequencyClamped}));
     ASSERT_NE(Channel(122), nullptr);
     EXPECT_EQ(Channel(122)->rxFrequency.trimmed(), "03010500");
     EXPECT_EQ(Cell(2, 1), "30.10500");

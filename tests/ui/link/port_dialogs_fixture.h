@@ -20,6 +20,7 @@
 #include "base/ini.h"
 #include "base/language.h"
 #include "app/startup.h"
+#include "base/text_ids.h"
 #include "link/link_frames.h"
 #include "link/memory_image.h"
 #include "link/port_table.h"
@@ -57,7 +58,9 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file);
         std::string section;
-        for (int id : {9017, 9018, 9050, 9051, 9052, 9053, 9054, 22000, 22001, 22002}) {
+        for (int id : {text_id::kButtonOk, text_id::kButtonCancel, text_id::kSetupLine2, text_id::kSetupLine3,
+                       text_id::kSetupLine4, text_id::kSetupLine5, text_id::kSetupLine1, text_id::kPortCaption,
+                       text_id::kPortFrame, text_id::kPortOption}) {
             if (LanguageSection(id) != section) out << "[" << (section = LanguageSection(id)) << "]\n";
             out << id << "=  E" << id << "  \n";
         }
