@@ -47,7 +47,7 @@ int RunInfo(const QStringList& arguments) {
         "record as JSON on stdout, its texts without padding. No password is needed. When the radio\n"
         "stops answering, the read goes on from the block that failed up to --restarts times.");
     parser.addHelpOption();
-    AddTransferOptions(parser, false);
+    AddTransferOptions(parser, TransferKind::Info);
     parser.process(arguments);
     TransferOptions options;
     if (auto error = ReadTransferOptions(parser, options); !error.empty()) return Fail("info: " + error);

@@ -19,19 +19,14 @@ std::filesystem::path ProgramFolder() {
 }  // namespace
 
 Answer TerminalPrompt::ask(const Question& q) {
-    shownIds.push_back(q.textId);
-    std::optional<Answer> answer = answerFor ? answerFor(q) : std::nullopt;
     // Without installed language files a message has no words; the verb's own
     // error line then says what happened.
-    const bool quiet = (q.textId != 0 && quietIds.count(q.textId)) || (q.text.empty() && q.buttons == Buttons::Ok);
-    if (!quiet) {
+    if (!q.text.empty() || q.buttons != Buttons::Ok) {
         std::string text = q.text.empty() ? "message " + std::to_string(q.textId) : q.text;
         for (auto pos = text.find("\r\n"); pos != std::string::npos; pos = text.find("\r\n"))
             text.replace(pos, 2, "\n");
-        if (beforeOutput) beforeOutput();
         std::fprintf(stderr, "tovel-cli: %s\n", text.c_str());
     }
-    if (answer) return *answer;
     switch (q.buttons) {
         case Buttons::Ok: return Answer::Ok;
         case Buttons::YesNo: return Answer::No;
@@ -40,7 +35,6 @@ Answer TerminalPrompt::ask(const Question& q) {
 }
 
 std::optional<std::string> TerminalPrompt::askText(const TextRequest& request) {
-    if (beforeOutput) beforeOutput();
     std::string question = request.text.empty() ? request.title : request.text;
     return ReadFromTerminal(question.empty() ? "Text" : question, request.secret);
 }
