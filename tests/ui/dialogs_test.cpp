@@ -85,7 +85,8 @@ TEST_F(DialogsTest, EnterInADropDownMovesTheFocusOnInsteadOfClosing) {
         auto* model = dialog->findChild<QComboBox*>("Combo1");
         model->setFocus();
         QTest::keyClick(model, Qt::Key_Return);
-        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        // The dialog's own focus child: the window may not be active yet under load.
+        focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         stillOpen = dialog->isVisible();
         Click(dialog, "CommandCancel");
     });

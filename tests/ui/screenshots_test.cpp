@@ -30,7 +30,8 @@ TEST(ScreenshotsTest, DrawsEveryShellWindowInBothLanguages) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     for (const char* language : {"en", "zh"}) {
         for (const char* window : {"frmSplash", "frmMain", "factory_frmMain", "frmAbout", "FrmSetLanguage",
-                                   "FrmModelInfo", "mnuFile", "MessageBox_9006"}) {
+                                   "FrmModelInfo", "mnuFile", "MessageBox_9006", "FrmOptFeatures",
+                                   "factory_FrmOptFeatures", "FrmResetMode", "FrmEmbMsg"}) {
             const QString file = folder.path() + QStringLiteral("/pictures/%1_%2.png").arg(language, window);
             QImage picture(file);
             EXPECT_FALSE(picture.isNull()) << file.toStdString();

@@ -33,7 +33,7 @@ std::string DescribeFrame(std::span<const uint8_t> frame) {
     if (frame.size() == 1 && frame[0] == link::kIdentify) return "identify";
     if (frame.size() == 3 && frame[0] == link::kWriteEnable) return "write enable";
     if (frame.size() >= 4 && (frame[0] == link::kRead || frame[0] == link::kData)) {
-        const int address = frame[1] << 8 | frame[2];
+        const int address = link::FrameAddress(frame);
         if (frame[0] == link::kRead && address == link::kPasswordAddress) return "password read";
         return std::string(frame[0] == link::kRead ? "read " : "write ") + BlockOf(address);
     }
@@ -60,7 +60,6 @@ void TracedPort::close() {
 void TracedPort::write(std::span<const uint8_t> bytes) {
     lastSent_.assign(bytes.begin(), bytes.end());
     receivedSince_.clear();
-    bytesSent_ += bytes.size();
     if (trace_) traceLine(">", bytes, DescribeFrame(bytes));
     port_.write(bytes);
 }
@@ -69,7 +68,6 @@ std::vector<uint8_t> TracedPort::readAvailable() {
     std::vector<uint8_t> bytes = port_.readAvailable();
     if (bytes.empty()) return bytes;
     receivedSince_.insert(receivedSince_.end(), bytes.begin(), bytes.end());
-    bytesReceived_ += bytes.size();
     if (trace_) traceLine("<", bytes, {});
     return bytes;
 }

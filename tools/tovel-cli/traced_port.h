@@ -1,8 +1,8 @@
 #pragma once
 // A serial port that watches the line for the command line: it keeps the last
 // frame sent and what came back since, so a failure can name the step that got
-// no answer, counts the bytes on the wire and, with --trace, writes every frame
-// in hex with its direction and time to stderr.
+// no answer, and, with --trace, writes every frame in hex with its direction
+// and time to stderr.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -36,9 +36,6 @@ public:
     // What the radio did not answer, in words: "no answer to read 0x0120 (block 19 of 704)".
     std::string describeStall(bool echoExpected) const;
 
-    std::size_t bytesSent() const { return bytesSent_; }
-    std::size_t bytesReceived() const { return bytesReceived_; }
-
 private:
     double millis() const;
     void traceLine(const char* direction, std::span<const uint8_t> bytes, const std::string& note);
@@ -48,8 +45,6 @@ private:
     std::chrono::steady_clock::time_point start_;
     std::vector<uint8_t> lastSent_;
     std::vector<uint8_t> receivedSince_;
-    std::size_t bytesSent_ = 0;
-    std::size_t bytesReceived_ = 0;
 };
 
 }  // namespace tovel::cli

@@ -68,9 +68,7 @@ World::World()
       texts(programFolder / "language", "english.ini"),
       versions(VersionRules::Load(installationRoot / "Version.ini")),
       messages(prompt, texts.lookup()),
-      documents{session, messages, versions, programFolder} {
-    session.working.record.dataVersion = kDataVersion;
-}
+      documents{session, messages, versions, programFolder} {}
 
 const std::vector<Verb>& Verbs() {
     static const std::vector<Verb> verbs{

@@ -27,8 +27,7 @@ bool ChannelPresent(const Document& document, int channelNumber) {
     const auto position = FindChannel(document, channelNumber);
     if (!position) return false;
     const ChannelRecord& channel = document.slots[*position];
-    const std::string rx = channel.rxFrequency.trimmed();
-    return !rx.empty() && rx != "FFFFFFFF" && channel.isEmpty == 0;
+    return !IsNoReceiveText(channel.rxFrequency.trimmed()) && channel.isEmpty == 0;
 }
 
 bool NewChannel(Document& document, int channelNumber, std::string_view rxDisplayText,

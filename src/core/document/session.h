@@ -12,6 +12,9 @@
 namespace tovel {
 
 struct DocumentSession {
+    // The working document carries this program's data version from the start.
+    DocumentSession() { working.record.dataVersion = kDataVersion; }
+
     Document working;
     Document saved;
 

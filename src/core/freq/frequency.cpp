@@ -8,8 +8,7 @@
 namespace tovel {
 namespace {
 
-constexpr const char* kNoReceive = "FFFFFFFF";  // stored receive text of an erased slot
-constexpr const char* kNoOffset = "FFFFFFF";
+constexpr std::string_view kNoReceive = "FFFFFFFF";  // stored receive text of an erased slot
 constexpr int64_t kRaster5k = 500;   // 5 kHz in counts of 10 Hz
 constexpr int64_t kRaster6k25 = 625;
 constexpr int64_t kBlock25k = 2500;  // three 8.33 kHz steps per 25 kHz block
@@ -55,9 +54,13 @@ int64_t FrequencyCount(double mhz) {
     return static_cast<int64_t>(std::nearbyint(mhz * 100000.0));
 }
 
+bool IsNoReceiveText(std::string_view trimmedStored) {
+    return trimmedStored.empty() || trimmedStored == kNoReceive;
+}
+
 Noted<std::string> StoreToFreText(std::string_view stored, const BandLimits& band) {
     const std::string s = TrimFixStr(stored);
-    if (s.empty() || s == kNoReceive) return {"", {}};
+    if (IsNoReceiveText(s)) return {"", {}};
     if (IsNumeric(s)) {
         const std::string withPoint = s.substr(0, 3) + "." + (s.size() > 3 ? s.substr(3) : "");
         if (auto value = ParseNumber(withPoint)) return {Display(*value), {}};

@@ -44,6 +44,10 @@ BandLimits ParseBandLimits(std::string_view bandText);
 // MHz to a count of 10 Hz steps, rounded to nearest, halves to even.
 int64_t FrequencyCount(double mhz);
 
+// A stored receive text (blanks cut) that holds no frequency: "" or the
+// "FFFFFFFF" of an erased slot.
+bool IsNoReceiveText(std::string_view trimmedStored);
+
 // "02761500" gives "27.61500"; "" or "FFFFFFFF" gives "". A stored text that is
 // not a number gives the lower limit, noted as notNumeric.
 Noted<std::string> StoreToFreText(std::string_view stored, const BandLimits& band);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
 #include "document/model.h"
 #include "link/slot_codec.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 namespace map = image_map;
 
-constexpr uint8_t ClampByte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+static_assert(std::string_view(kDataVersion).size() == map::kDataVersion.length);
 
 // ---- Bitmaps ---------------------------------------------------------------------------
 void SetBit(MemoryImage& image, const map::Area& bitmap, int position) {
@@ -27,18 +28,11 @@ bool BitIsSet(const MemoryImage& image, const map::Area& bitmap, int position) {
 // ---- Texts -----------------------------------------------------------------------------
 // Writes text, cut to length, then pad up to length.
 void WriteText(MemoryImage& image, int address, int length, std::string_view text, uint8_t pad) {
-    for (int i = 0; i < length; ++i)
-        image[address + i] = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[i]) : pad;
+    PutPaddedText(image.area({address, length, "text field"}), text, pad);
 }
 // The bytes up to the first 0x00 or 0xFF, at most length of them.
 std::string ReadText(const MemoryImage& image, int address, int length) {
-    std::string text;
-    for (int i = 0; i < length; ++i) {
-        const uint8_t b = image[address + i];
-        if (b == 0x00 || b == 0xFF) break;
-        text.push_back(static_cast<char>(b));
-    }
-    return text;
+    return TextUpToEnd(image.area({address, length, "text field"}));
 }
 
 // ---- "None"-able positions: value - 1, with 0 (none) as 0xFF ---------------------------
@@ -75,10 +69,7 @@ std::span<const uint8_t, map::kSlotSize> Slot(const MemoryImage& image, int chan
                                                     map::kSlotSize);
 }
 
-bool HoldsNoFrequency(const ChannelRecord& ch) {
-    const std::string rx = ch.rxFrequency.trimmed();
-    return rx.empty() || rx == "FFFFFFFF";
-}
+bool HoldsNoFrequency(const ChannelRecord& ch) { return IsNoReceiveText(ch.rxFrequency.trimmed()); }
 
 // ---- Encoding --------------------------------------------------------------------------
 void EncodeChannels(Document& doc, MemoryImage& image) {
@@ -220,7 +211,7 @@ void EncodeImage(DocumentSession& session, MemoryImage& image) {
     model.bandCode = static_cast<int16_t>(BandCode(session.bandText));
     WriteText(image, map::kModelName.address, map::kModelNameLength, model.modelName.trimmed(), 0x00);
     image[map::kBandCode.address] = ClampByte(model.bandCode);
-    WriteText(image, map::kDataVersion.address, map::kDataVersion.length, map::kDataVersionText, 0x00);
+    WriteText(image, map::kDataVersion.address, map::kDataVersion.length, kDataVersion, 0x00);
 
     EncodeSettings(doc.record, image);
 }

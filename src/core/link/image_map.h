@@ -204,10 +204,9 @@ inline constexpr int kMessageLength = 16;     // 0x00-padded
 inline constexpr int kModelNameLength = 7;    // 0x00-padded
 inline constexpr int kGroupNameStride = 8;
 // Group names are kGroupNameLength (6) characters, blank-padded; bytes 6-7 of the entry left 0xFF.
-inline constexpr const char kDataVersionText[] = "V102";
 static_assert(kEmbeddedMessages.length == kMessageCount * kMessageLength);
 static_assert(kGroupNames.length == kEmergencyGroups * kGroupNameStride);
-static_assert(kModelName.length == kModelNameLength && sizeof(kDataVersionText) - 1 == kDataVersion.length);
+static_assert(kModelName.length == kModelNameLength);
 
 // ---- Roger-beep patterns (n = 1..8 at 0x2A10 + 32 (n-1)) -------------------------------
 inline constexpr int kRogerBeepStride = 32;

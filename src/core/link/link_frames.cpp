@@ -3,23 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/bytes.h"
 #include "base/text.h"
 
 namespace tovel::link {
 
 namespace {
-
-// Text from bytes up to the first 0x00 or 0xFF.
-std::string TextUpToEnd(std::span<const uint8_t> bytes) {
-    std::string text;
-    for (uint8_t b : bytes) {
-        if (b == 0x00 || b == 0xFF) break;
-        text.push_back(static_cast<char>(b));
-    }
-    return text;
-}
-
-int AddressOf(std::span<const uint8_t> frame) { return frame[1] << 8 | frame[2]; }
 
 // 'W' AH AL LEN data CHK 0x06 with LEN = kBlockLength, the right size, terminator and sum.
 bool IsDataFrame(std::span<const uint8_t> reply) {
@@ -56,6 +45,8 @@ Bytes DataFrame(int address, std::span<const uint8_t> data) {
 }
 Bytes EndFrame() { return Bytes(kEnd.begin(), kEnd.end()); }
 
+int FrameAddress(std::span<const uint8_t> frame) { return HighFirstWord(frame, 1); }
+
 ReplyKind RecogniseReply(std::span<const uint8_t> reply, bool readingPassword, int blockAddress) {
     if (reply.size() == 1 && reply[0] == kAck) return ReplyKind::Ack;
     if (reply.size() == 1 && reply[0] == kSendAgain) return ReplyKind::SendAgain;
@@ -64,9 +55,9 @@ ReplyKind RecogniseReply(std::span<const uint8_t> reply, bool readingPassword, i
         return ReplyKind::HandshakeReply;
     if (reply.size() == kIdentReplySize && reply.front() == kIdentReplyTag && reply.back() == kAck)
         return ReplyKind::Identification;
-    if (readingPassword && IsDataFrame(reply) && reply[0] == kData && AddressOf(reply) == kPasswordAddress)
+    if (readingPassword && IsDataFrame(reply) && reply[0] == kData && FrameAddress(reply) == kPasswordAddress)
         return ReplyKind::PasswordReply;
-    if (IsDataFrame(reply) && AddressOf(reply) == blockAddress) return ReplyKind::BlockReply;
+    if (IsDataFrame(reply) && FrameAddress(reply) == blockAddress) return ReplyKind::BlockReply;
     return ReplyKind::Unknown;
 }
 

@@ -61,6 +61,9 @@ Bytes ReadFrame(int address, int length = kBlockLength);
 Bytes DataFrame(int address, std::span<const uint8_t> data);
 Bytes EndFrame();
 
+// The block address AH AL of a block read or a 'W' frame (at least 3 bytes).
+int FrameAddress(std::span<const uint8_t> frame);
+
 // Reply lengths the program waits for, after any echo.
 inline constexpr int kHandshakeReplySize = 3;
 inline constexpr int kAckSize = 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/bytes.h"
 #include "base/text.h"
 
 namespace tovel {
@@ -10,13 +11,8 @@ namespace {
 namespace info = image_map::info;
 
 std::string FieldText(const InfoBlock& block, const image_map::Area& field) {
-    std::string text;
-    for (int i = field.address; i < field.end(); ++i) {
-        const uint8_t b = block[i];
-        if (b == 0x00 || b == 0xFF) break;
-        text.push_back(static_cast<char>(b));
-    }
-    return text;
+    return TextUpToEnd(std::span<const uint8_t>(block.bytes)
+                           .subspan(static_cast<std::size_t>(field.address), static_cast<std::size_t>(field.length)));
 }
 
 template <std::size_t N>

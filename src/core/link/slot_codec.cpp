@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/bytes.h"
 #include "freq/tones.h"
 
 namespace tovel {
@@ -28,7 +29,6 @@ constexpr int16_t GetIndex3(map::Bits bits, uint8_t byte) {
     const int16_t value = Get(bits, byte);
     return value == 3 ? 0 : value;
 }
-constexpr uint8_t ClampByte(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 // Settings bytes are slot bytes 4..12; index them by slot byte number.
 constexpr std::size_t At(int slotByte) {

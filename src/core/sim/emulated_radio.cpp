@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/bytes.h"
 #include "link/image_map.h"
 
 namespace tovel::sim {
@@ -20,7 +21,8 @@ int StartsWith(const Bytes& pending, std::span<const uint8_t> word) {
     return pending.size() >= word.size() ? 1 : 0;
 }
 
-int AddressOf(std::span<const uint8_t> frame) { return frame[1] << 8 | frame[2]; }
+// The block address AH AL of a 'R' or 'W' frame.
+int AddressOf(std::span<const uint8_t> frame) { return HighFirstWord(frame, 1); }
 
 }  // namespace
 
@@ -28,9 +30,7 @@ EmulatedRadio::EmulatedRadio(RadioIdentity identity, const MemoryImage& image, c
     : identity_(std::move(identity)), image_(image), info_(info) {}
 
 void EmulatedRadio::setPassword(std::string_view password) {
-    for (int i = 0; i < link::kPasswordLength; ++i)
-        info_[kPasswordOffset + i] =
-            i < static_cast<int>(password.size()) ? static_cast<uint8_t>(password[static_cast<std::size_t>(i)]) : 0xFF;
+    PutPaddedText(std::span<uint8_t>(info_.bytes).subspan(kPasswordOffset, link::kPasswordLength), password, 0xFF);
 }
 
 void EmulatedRadio::resetFrameCount() {
@@ -136,14 +136,11 @@ Bytes EmulatedRadio::answer(const ReceivedFrame& frame, std::span<const uint8_t>
     switch (frame.kind) {
         case Kind::Identify: {
             Bytes reply(link::kIdentReplySize, 0x00);
+            const std::span<uint8_t> fields(reply);
             reply[0] = link::kIdentReplyTag;
-            for (int i = 0; i < link::kIdentModelLength && i < static_cast<int>(identity_.modelName.size()); ++i)
-                reply[static_cast<std::size_t>(link::kIdentModel + i)] =
-                    static_cast<uint8_t>(identity_.modelName[static_cast<std::size_t>(i)]);
+            PutPaddedText(fields.subspan(link::kIdentModel, link::kIdentModelLength), identity_.modelName, 0x00);
             reply[link::kIdentBand] = identity_.bandCode;
-            for (int i = 0; i < link::kIdentVersionLength && i < static_cast<int>(identity_.version.size()); ++i)
-                reply[static_cast<std::size_t>(link::kIdentVersion + i)] =
-                    static_cast<uint8_t>(identity_.version[static_cast<std::size_t>(i)]);
+            PutPaddedText(fields.subspan(link::kIdentVersion, link::kIdentVersionLength), identity_.version, 0x00);
             reply[link::kIdentExtra] = identity_.extra[0];
             reply[link::kIdentExtra + 1] = identity_.extra[1];
             reply.back() = link::kAck;

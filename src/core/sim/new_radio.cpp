@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/bytes.h"
 #include "base/prompt.h"
 #include "document/document_files.h"
 #include "link/image_codec.h"
@@ -18,9 +19,9 @@ std::string DateText(const CivilDate& d) {
 
 // Text, then 0xFF to the end of the field, as an erased memory holds it.
 void PutField(InfoBlock& info, const image_map::Area& field, std::string_view text) {
-    for (int i = 0; i < field.length; ++i)
-        info[field.address + i] =
-            i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<std::size_t>(i)]) : 0xFF;
+    PutPaddedText(std::span<uint8_t>(info.bytes).subspan(static_cast<std::size_t>(field.address),
+                                                         static_cast<std::size_t>(field.length)),
+                  text, 0xFF);
 }
 
 }  // namespace

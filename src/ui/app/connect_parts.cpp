@@ -1,5 +1,6 @@
 #include "program.h"
 #include "channels/connect_channel_windows.h"
+#include "features/connect_feature_windows.h"
 #include "link/connect_port_windows.h"
 
 namespace tovel {
@@ -12,6 +13,7 @@ namespace tovel {
 // Until then their menu entries, buttons and tree nodes stay disabled.
 void ConnectParts(Program& program) {
     ConnectChannelWindows(program);
+    ConnectFeatureWindows(program);
     ConnectPortWindows(program);
 }
 

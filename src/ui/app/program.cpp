@@ -43,8 +43,7 @@ Program::Program(ProgramOptions options)
 Program::~Program() { main_.reset(); }
 
 bool Program::start() {
-    // Version management: our data version, and the versions we accept.
-    session_.working.record.dataVersion = kDataVersion;
+    // Version management: the versions we accept besides our own.
     versions_ = VersionRules::Load(settings_.versionFile());
     session_.initialSettings = false;
     settings_.factoryMode = options_.factoryMode.value_or(ReadFactoryMode(settings_.programFolder));

@@ -28,6 +28,7 @@
 #include "program.h"
 #include "qt_serial_port.h"
 #include "window_helpers.h"
+#include "window_names.h"
 #include "window_picture.h"
 
 namespace tovel {
@@ -73,6 +74,26 @@ bool SavePortDialogs(Program& program, frmMain& main, const QString& prefix) {
     return ok;
 }
 
+// The radio-feature windows as the main window opens them; in factory mode
+// only the optional features, the one window that differs there.
+bool SaveFeatureWindows(frmMain& main, const QString& prefix, bool factory) {
+    bool ok = true;
+    QStringList names{window_name::kOptFeatures};
+    if (!factory) names << window_name::kResetMode << window_name::kEmbeddedMessage;
+    for (const QString& name : names) {
+        QWidget* window = main.ShowChildWindow(name);
+        if (!window) {
+            std::fprintf(stderr, "%s: the window %s is not connected\n",
+                         qPrintable(QCoreApplication::applicationName()), qPrintable(name));
+            ok = false;
+            continue;
+        }
+        ok = SaveWindowPicture(window, prefix + name + ".png") && ok;
+    }
+    main.CloseCurAllWindows();
+    return ok;
+}
+
 bool RenderVariant(const QString& folder, const std::filesystem::path& programFolder, int language,
                    bool factory) {
     QTemporaryDir root;
@@ -104,6 +125,7 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
     frmMain& main = program.showMainWindow();
     main.setGeometry(40, 40, 1000, 700);
     ok = SaveWindowPicture(&main, prefix + "frmMain.png") && ok;
+    ok = SaveFeatureWindows(main, prefix, factory) && ok;
     if (factory) return ok;
 
     ok = SaveMenus(main, prefix) && ok;

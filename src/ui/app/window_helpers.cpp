@@ -87,11 +87,6 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::funct
 
 void SetCheckFromValue(QCheckBox* box, int value) { box->setChecked(value == 1); }
 
-long ComboNumberOr(const QComboBox* combo, long fallback) {
-    if (combo->currentIndex() < 0) return fallback;
-    return TextToLongOr(Std(combo->currentText()), fallback);
-}
-
 int ComboIndexOr(const QComboBox* combo, int value) {
     return combo->currentIndex() >= 0 ? combo->currentIndex() : value;
 }
@@ -105,16 +100,6 @@ void SelectComboByText(QComboBox* combo, const QString& text) {
 void SelectComboByIndex(QComboBox* combo, int index) {
     if (combo->count() == 0) return combo->setCurrentIndex(-1);
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
-}
-
-void AddComboItemOnce(QComboBox* combo, const QString& text) {
-    if (combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) combo->addItem(text);
-}
-
-int ComboIndexOfText(const QComboBox* combo, const QString& text, int fallback) {
-    if (combo->count() == 0 || text.isEmpty()) return fallback;
-    int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return index < 0 ? 0 : index;
 }
 
 void EnterMovesFocus(QWidget* control) { control->installEventFilter(new EnterToTab(control)); }

@@ -50,18 +50,12 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::funct
 
 // Values above 1 are taken as 0.
 void SetCheckFromValue(QCheckBox* box, int value);
-// The number in the drop-down's text when an entry is selected and the text is a number.
-long ComboNumberOr(const QComboBox* combo, long fallback);
 // The selected entry, or value when none is selected.
 int ComboIndexOr(const QComboBox* combo, int value);
 // Empty list: nothing selected; otherwise the first equal entry, or entry 0.
 void SelectComboByText(QComboBox* combo, const QString& text);
 // Empty list: nothing selected; an index inside the list: that entry; outside: entry 0.
 void SelectComboByIndex(QComboBox* combo, int index);
-// Appends text unless an equal entry exists.
-void AddComboItemOnce(QComboBox* combo, const QString& text);
-// Empty list or empty text: fallback; otherwise the first equal entry, or 0.
-int ComboIndexOfText(const QComboBox* combo, const QString& text, int fallback);
 
 // Enter or Return in the control moves the focus to the next control, as Tab
 // does, and is consumed.

@@ -26,7 +26,6 @@ protected:
 
     void SetUp() override {
         std::filesystem::create_directories(dir / "program");
-        session.working.record.dataVersion = kDataVersion;
     }
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 

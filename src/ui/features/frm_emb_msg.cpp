@@ -1,0 +1,78 @@
+#include "features/frm_emb_msg.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "channels/channel_editing.h"
+#include "channels/key_filters.h"
+#include "features/embedded_message.h"
+#include "window_helpers.h"
+
+namespace tovel {
+namespace {
+
+// A line's bytes shown one character each (Latin-1), so that a line read from
+// a file or the radio comes back byte for byte.
+QString LineText(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+std::string LineBytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+}  // namespace
+
+FrmEmbMsg::FrmEmbMsg(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
+    setObjectName(QStringLiteral("FrmEmbMsg"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Guarded(editing_.messages, "FrmEmbMsg_Form_Load", [this] {
+        buildControls();
+        help_->hide();
+        setWindowTitle(editing_.text(20000));
+        SetCloseHelpCaptions(this, editing_.texts);
+        showLines();
+    });
+}
+
+void FrmEmbMsg::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    for (int i = 0; i < kEmbeddedLines; ++i) {
+        auto* line = new QLineEdit(this);
+        line->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        line->setMaxLength(kEmbeddedLineLength);
+        line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(kEmbeddedLineLength + 2, QLatin1Char('W'))));
+        // Every character up to code 127 is taken; clipboard keys and higher codes are not.
+        FilterTypedChars(line, [](char32_t typed) { return typed; });
+        EnterMovesFocus(line);
+        lines_[i] = line;
+        outer->addWidget(line);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    help_ = new QPushButton(QStringLiteral("Help"), this);
+    help_->setObjectName(QStringLiteral("CommandHelp"));
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("CommandClose"));
+    buttons->addWidget(help_);
+    buttons->addWidget(close_);
+    outer->addLayout(buttons);
+    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+}
+
+// Opening the window stores every line that shows text again in the stored form.
+void FrmEmbMsg::showLines() {
+    DocumentRecord& record = editing_.record();
+    NormaliseEmbeddedLines(record);
+    for (int i = 0; i < kEmbeddedLines; ++i) {
+        lines_[i]->setText(LineText(EmbeddedLineText(record, i)));
+        connect(lines_[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+    }
+}
+
+void FrmEmbMsg::Text1_Change(int i) {
+    Guarded(editing_.messages, "FrmEmbMsg_Text1_Change",
+            [&] { StoreEmbeddedLine(editing_.record(), i, LineBytes(lines_[i]->text())); });
+}
+
+}  // namespace tovel

@@ -1,0 +1,322 @@
+#include "features/frm_opt_features.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "channels/channel_editing.h"
+#include "features/opt_features.h"
+#include "freq/tones.h"
+#include "window_helpers.h"
+
+namespace tovel {
+namespace {
+
+using namespace opt_control;
+
+// A label stands 100 twips left of its drop-down.
+constexpr int kLabelGapTwips = 100;
+// Outside factory mode the power row goes and Frame1, Frame3 and the window
+// are this much shorter.
+constexpr int kFactoryRowsTwips = 700;
+constexpr int kRowSpacing = 6;
+constexpr int kColumnGap = 16;  // between the two columns of a frame
+
+// A caption: a language text, or a text shown as it stands.
+struct Caption {
+    int textId;
+    const char* literal;
+};
+
+const std::map<int, Caption>& ComboCaptions() {
+    static const std::map<int, Caption> captions = {
+        {kDisplayMode, {15024, ""}},  {kTimeoutTimer, {16005, ""}},   {kScanMode, {16500, ""}},
+        {kScanResume, {16501, ""}},   {kKeyBeep, {16026, ""}},        {kTuningStep, {0, "Step"}},
+        {kEchoLock, {0, "ECHO Lock"}}, {kEcho, {0, "ECHO"}},           {kRogerBeepFunction, {0, "RB Function"}},
+        {kDecodeTone, {15005, ""}},   {kEncodeTone, {15006, ""}},     {kTsq, {15023, ""}},
+        {kBusyLockout, {15011, ""}},  {kModulation, {0, "AM/FM"}},    {kRepeaterOffset, {15205, ""}},
+        {kAmPower, {0, "AM Power"}},  {kFmPower, {0, "FM Power"}},
+    };
+    return captions;
+}
+
+const std::map<int, Caption>& CheckCaptions() {
+    static const std::map<int, Caption> captions = {
+        {7, {16027, ""}},  {10, {15302, ""}}, {18, {15400, ""}}, {17, {0, "Rep Enable"}}, {19, {15502, ""}},
+        {20, {15503, ""}}, {21, {15504, ""}}, {22, {15505, ""}}, {23, {15508, ""}},
+    };
+    return captions;
+}
+
+}  // namespace
+
+FrmOptFeatures::FrmOptFeatures(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
+    setObjectName(QStringLiteral("FrmOptFeatures"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Guarded(editing_.messages, "FrmOptFeatures_Form_Load", [this] {
+        buildControls();
+        help_->hide();
+        ChangShowByLanguage();
+        loading_ = true;
+        showStoredValues();
+        loading_ = false;
+        if (!editing_.settings.factoryMode) hideFactoryControls();
+        showRBOpt_ = editing_.store.views().showRBOpt.set([this] { ShowRBOpt(); });
+    });
+    loading_ = false;
+}
+
+FrmOptFeatures::~FrmOptFeatures() {
+    // The controls go after this object: nothing they signal while they go may reach it.
+    for (QObject* child : findChildren<QObject*>()) child->blockSignals(true);
+}
+
+void FrmOptFeatures::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // A closed window is no longer the open one, even before it is deleted.
+    if (event->isAccepted()) showRBOpt_.reset();
+}
+
+QComboBox* FrmOptFeatures::addCombo(int n, QWidget* parent) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("Combo1_%1").arg(n));
+    combo->setMaxVisibleItems(20);
+    combos_[n] = combo;
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("Label1_%1").arg(n));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    labels_[n] = label;
+    connect(combo, &QComboBox::activated, this, [this, n] { Combo1_Click(n); });
+    EnterMovesFocus(combo);
+    return combo;
+}
+
+QCheckBox* FrmOptFeatures::addCheck(int n, QWidget* parent) {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QStringLiteral("Check1_%1").arg(n));
+    checks_[n] = box;
+    connect(box, &QCheckBox::clicked, this, [this, n] { Check1_Click(n); });
+    EnterMovesFocus(box);
+    return box;
+}
+
+void FrmOptFeatures::buildControls() {
+    const int gap = TwipsToPixels(kLabelGapTwips);
+    auto* outer = new QVBoxLayout(this);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    outer->setSpacing(kRowSpacing);
+
+    frame1_ = new QGroupBox(this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* frame1Layout = new QVBoxLayout(frame1_);
+    frame1Layout->setSpacing(kRowSpacing);
+    outer->addWidget(frame1_);
+
+    // Each row: label and drop-down, a gap, then a second label and drop-down
+    // or a check box. Created in the order Tab and Enter walk.
+    auto newGrid = [gap] {
+        auto* grid = new QGridLayout;
+        grid->setHorizontalSpacing(gap);
+        grid->setVerticalSpacing(kRowSpacing);
+        grid->setColumnMinimumWidth(2, kColumnGap);
+        return grid;
+    };
+    auto place = [this](QGridLayout* grid, int row, int column, int n) {
+        grid->addWidget(labels_.at(n), row, column);
+        grid->addWidget(combos_.at(n), row, column + 1);
+    };
+
+    QGridLayout* upper = newGrid();
+    const int leftColumn[] = {kDisplayMode, kTimeoutTimer, kScanMode, kScanResume, kKeyBeep, kTuningStep};
+    for (int n : leftColumn) addCombo(n, frame1_);
+    for (int n : {kEchoLock, kEcho, kRogerBeepFunction}) addCombo(n, frame1_);
+    for (int row = 0; row < 6; ++row) place(upper, row, 0, leftColumn[row]);
+    place(upper, 0, 3, kEchoLock);
+    place(upper, 1, 3, kEcho);
+    place(upper, 2, 3, kRogerBeepFunction);
+    upper->addWidget(addCheck(7, frame1_), 6, 1, 1, 4);
+    upper->setColumnStretch(5, 1);
+    frame1Layout->addLayout(upper);
+
+    frame3_ = new QGroupBox(frame1_);
+    frame3_->setObjectName(QStringLiteral("Frame3"));
+    auto* frame3Layout = new QVBoxLayout(frame3_);
+    frame3Layout->setSpacing(kRowSpacing);
+    frame1Layout->addWidget(frame3_);
+
+    QGridLayout* common = newGrid();
+    addCombo(kDecodeTone, frame3_);
+    common->addWidget(addCheck(10, frame3_), 0, 3, 1, 2);
+    addCombo(kEncodeTone, frame3_);
+    addCombo(kTsq, frame3_);
+    addCombo(kBusyLockout, frame3_);
+    common->addWidget(addCheck(18, frame3_), 2, 3, 1, 2);
+    addCombo(kModulation, frame3_);
+    addCombo(kRepeaterOffset, frame3_);
+    common->addWidget(addCheck(17, frame3_), 4, 3, 1, 2);
+    place(common, 0, 0, kDecodeTone);
+    place(common, 1, 0, kEncodeTone);
+    place(common, 1, 3, kTsq);
+    place(common, 2, 0, kBusyLockout);
+    place(common, 3, 0, kModulation);
+    place(common, 4, 0, kRepeaterOffset);
+    common->setColumnStretch(5, 1);
+    frame3Layout->addLayout(common);
+
+    // The factory power levels share one row of the frame's foot, exactly as
+    // high as the window grows in factory mode.
+    powerRow_ = new QWidget(frame3_);
+    powerRow_->setObjectName(QStringLiteral("PowerRow"));
+    powerRow_->setFixedHeight(TwipsToPixels(kFactoryRowsTwips) - kRowSpacing);
+    auto* powerLayout = new QHBoxLayout(powerRow_);
+    powerLayout->setContentsMargins(0, 0, 0, 0);
+    powerLayout->setSpacing(gap);
+    for (int n : {kAmPower, kFmPower}) {
+        addCombo(n, powerRow_);
+        if (n == kFmPower) powerLayout->addSpacing(kColumnGap);
+        powerLayout->addWidget(labels_.at(n), 0, Qt::AlignVCenter);
+        powerLayout->addWidget(combos_.at(n), 0, Qt::AlignVCenter);
+        for (int check : n == kAmPower ? std::vector<int>{19, 20} : std::vector<int>{21, 22, 23})
+            powerLayout->addWidget(addCheck(check, powerRow_), 0, Qt::AlignVCenter);
+    }
+    powerLayout->addStretch(1);
+    frame3Layout->addWidget(powerRow_);
+
+    rogerBeep_ = new QComboBox(frame3_);
+    rogerBeep_->setObjectName(QStringLiteral("Combo1_35"));
+    rogerBeep_->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    help_ = new QPushButton(QStringLiteral("Help"), this);
+    help_->setObjectName(QStringLiteral("CommandHelp"));
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("CommandClose"));
+    buttons->addWidget(help_);
+    buttons->addWidget(close_);
+    outer->addLayout(buttons);
+    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+}
+
+void FrmOptFeatures::ChangShowByLanguage() {
+    setWindowTitle(editing_.text(16000));
+    auto caption = [this](const Caption& c) { return c.textId ? editing_.text(c.textId) : QString::fromLatin1(c.literal); };
+    for (const auto& [n, c] : ComboCaptions()) labels_.at(n)->setText(caption(c));
+    for (const auto& [n, c] : CheckCaptions()) checks_.at(n)->setText(caption(c));
+
+    for (auto& [n, combo] : combos_) {
+        combo->clear();
+        for (const ListEntry& entry : OptFeatureEntries(n))
+            combo->addItem(entry.textId ? editing_.text(entry.textId) : Qs(entry.literal));
+    }
+    const std::string noTone = Std(editing_.text(15030));
+    for (int n : {kDecodeTone, kEncodeTone})
+        for (const std::string& tone : ToneListTexts(noTone)) combos_.at(n)->addItem(Qs(tone));
+    SetCloseHelpCaptions(this, editing_.texts);
+}
+
+void FrmOptFeatures::showStoredValues() {
+    DocumentRecord& record = editing_.record();
+    for (auto& [n, combo] : combos_)
+        if (const auto index = StoredIndex(record, n); index && n != kAmPower && n != kFmPower)
+            SelectComboByIndex(combo, *index);
+    for (auto& [n, box] : checks_)
+        if (const auto checked = StoredCheck(record, kCheck + n)) box->setChecked(*checked);
+    ShowRBOpt();
+
+    // A stored power level that is not allowed becomes the first allowed one at once.
+    ChannelRecord& common = record.optFeatures.commonChannel;
+    fillPowerPicker(kAmPower, ApplyAmPowerRule(common), common.amPowerLevel);
+    fillPowerPicker(kFmPower, ApplyFmPowerRule(common), common.fmPowerLevel);
+
+    EnablePublic(checks_.at(7)->isChecked());
+    NormalisePowerOnMessage(record.optFeatures);
+}
+
+void FrmOptFeatures::fillPowerPicker(int n, const std::vector<int>& levels, int shownLevel) {
+    QComboBox* picker = combos_.at(n);
+    const int* texts = n == kAmPower ? kAmPowerTexts : kFmPowerTexts;
+    picker->clear();
+    for (int level : levels) picker->addItem(editing_.text(texts[level]), level);
+    picker->setCurrentIndex(picker->findData(shownLevel));
+}
+
+void FrmOptFeatures::ShowRBOpt() {
+    const DocumentRecord& record = editing_.record();
+    rogerBeep_->clear();
+    for (int entry : CommonRogerBeepChoices(record)) rogerBeep_->addItem(QString::number(entry), entry);
+    const auto shown = CommonRogerBeepShown(record);
+    rogerBeep_->setCurrentIndex(shown ? rogerBeep_->findData(*shown) : -1);
+}
+
+void FrmOptFeatures::EnablePublic(bool enable) { frame3_->setEnabled(enable); }
+
+void FrmOptFeatures::hideFactoryControls() {
+    for (int n : {kEchoLock, kEcho, kRogerBeepFunction}) {
+        labels_.at(n)->hide();
+        combos_.at(n)->hide();
+    }
+    powerRow_->hide();
+}
+
+void FrmOptFeatures::SaveOptFeat(int id) {
+    DocumentRecord& record = editing_.record();
+    if (id == kPowerOnMessage) {
+        NormalisePowerOnMessage(record.optFeatures);
+        return;
+    }
+    if (id >= kCheck) {
+        if (auto it = checks_.find(id - kCheck); it != checks_.end())
+            tovel::SaveOptFeat(record, id, it->second->isChecked() ? 1 : 0);
+        return;
+    }
+    QComboBox* combo = id == kRogerBeepEntry ? rogerBeep_ : nullptr;
+    if (auto it = combos_.find(id); it != combos_.end()) combo = it->second;
+    if (!combo || combo->currentIndex() < 0) return;  // no entry chosen: the field keeps its value
+    // The power pickers and the roger-beep choice carry their stored value with each entry.
+    const bool valueCarried = id == kAmPower || id == kFmPower || id == kRogerBeepEntry;
+    const int value = valueCarried ? combo->currentData().toInt() : combo->currentIndex();
+    if (id == kDecodeTone) SetCommonDecodeTone(record.optFeatures.commonChannel, value);
+    else tovel::SaveOptFeat(record, id, value);
+}
+
+void FrmOptFeatures::Combo1_Click(int n) {
+    if (loading_) return;
+    Guarded(editing_.messages, "FrmOptFeatures_Combo1_Click", [&] {
+        SaveOptFeat(n);
+        if (n == kDecodeTone) showBusyLockoutTexts(BusyLockoutTexts(combos_.at(n)->currentIndex() != 0));
+    });
+}
+
+void FrmOptFeatures::Check1_Click(int n) {
+    if (loading_) return;
+    Guarded(editing_.messages, "FrmOptFeatures_Check1_Click", [&] {
+        SaveOptFeat(kCheck + n);
+        ChannelRecord& common = editing_.record().optFeatures.commonChannel;
+        if (n == 7) EnablePublic(checks_.at(n)->isChecked());
+        else if (n == 19 || n == 20) fillPowerPicker(kAmPower, ApplyAmPowerRule(common), common.amPowerLevel);
+        else if (n >= 21 && n <= 23) fillPowerPicker(kFmPower, ApplyFmPowerRule(common), common.fmPowerLevel);
+    });
+}
+
+// The busy-lockout list follows the decode tone; its selection is kept, and
+// when the selected entry goes the list shows none while the field keeps its value.
+void FrmOptFeatures::showBusyLockoutTexts(const std::vector<int>& textIds) {
+    QComboBox* busy = combos_.at(kBusyLockout);
+    const int count = static_cast<int>(textIds.size());
+    for (int i = 0; i < count; ++i) {
+        if (i < busy->count()) busy->setItemText(i, editing_.text(textIds[i]));
+        else busy->addItem(editing_.text(textIds[i]));
+    }
+    const int selected = busy->currentIndex();
+    while (busy->count() > count) busy->removeItem(busy->count() - 1);
+    if (selected >= count) busy->setCurrentIndex(-1);
+}
+
+}  // namespace tovel
