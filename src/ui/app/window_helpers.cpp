@@ -87,6 +87,11 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::funct
 
 void SetCheckFromValue(QCheckBox* box, int value) { box->setChecked(value == 1); }
 
+long ComboNumberOr(const QComboBox* combo, long fallback) {
+    if (combo->currentIndex() < 0) return fallback;
+    return TextToLongOr(Std(combo->currentText()), fallback);
+}
+
 int ComboIndexOr(const QComboBox* combo, int value) {
     return combo->currentIndex() >= 0 ? combo->currentIndex() : value;
 }

@@ -50,6 +50,8 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::funct
 
 // Values above 1 are taken as 0.
 void SetCheckFromValue(QCheckBox* box, int value);
+// The number in the drop-down's text when an entry is selected and the text is a number.
+long ComboNumberOr(const QComboBox* combo, long fallback);
 // The selected entry, or value when none is selected.
 int ComboIndexOr(const QComboBox* combo, int value);
 // Empty list: nothing selected; otherwise the first equal entry, or entry 0.

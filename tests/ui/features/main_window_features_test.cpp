@@ -15,6 +15,7 @@
 
 #include <fstream>
 
+#include "base/text_ids.h"
 #include "channels/connect_channel_windows.h"
 #include "channels/frm_ch_info_edit.h"
 #include "features/connect_feature_windows.h"
@@ -59,7 +60,7 @@ MemoryImage WriteToEmulatedRadio(frmMain& main, DocumentSession& session) {
     request.portDevice = "/dev/ttyV0";
     EXPECT_TRUE(link.startWriteMemory(request, [&](MemoryImage& image) { EncodeImage(session, image); }));
     clock.runUntil([&] { return link.operation() == LinkOperation::None; }, 600'000'000);
-    EXPECT_EQ(prompt.ids().back(), link_text::kWriteDone);
+    EXPECT_EQ(prompt.ids().back(), text_id::kWriteDone);
     return radio.image();
 }
 
