@@ -19,7 +19,7 @@ const QColor kInk(0x24, 0x4E, 0x80);
 
 // Draws a motif with its copies one period away in every direction, so that
 // whatever leaves the pattern on one side comes back in on the other.
-void DrawWrapped(QPainter& painter, const std::function<void()>& draw) {
+void drawWrapped(QPainter& painter, const std::function<void()>& draw) {
     for (int dx : {-kPeriod, 0, kPeriod})
         for (int dy : {-kPeriod, 0, kPeriod}) {
             painter.save();
@@ -29,13 +29,13 @@ void DrawWrapped(QPainter& painter, const std::function<void()>& draw) {
         }
 }
 
-void DrawHairlines(QPainter& painter) {
+void drawHairlines(QPainter& painter) {
     painter.setPen(QPen(QColor(255, 255, 255, 110), 1.0));
     for (int c = -kPeriod; c < kPeriod; c += 16) painter.drawLine(QPointF(c, 0), QPointF(c + kPeriod, kPeriod));
 }
 
 // A transmitting antenna: a mast with rings of waves on both sides.
-void DrawAntenna(QPainter& painter, QPointF foot, qreal height) {
+void drawAntenna(QPainter& painter, QPointF foot, qreal height) {
     QColor ink = kInk;
     ink.setAlpha(30);
     painter.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::RoundCap));
@@ -56,7 +56,7 @@ void DrawAntenna(QPainter& painter, QPointF foot, qreal height) {
     }
 }
 
-void DrawWordmark(QPainter& painter, QPointF at, int language) {
+void drawWordmark(QPainter& painter, QPointF at, int language) {
     QColor ink = kInk;
     ink.setAlpha(20);
     painter.setPen(ink);
@@ -77,7 +77,7 @@ void DrawWordmark(QPainter& painter, QPointF at, int language) {
 }
 
 // A faint grain, the same after every period, so the surface does not look flat.
-void AddGrain(QImage& image, unsigned seed) {
+void addGrain(QImage& image, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> grain(-2, 2);
     for (int y = 0; y < image.height(); ++y) {
@@ -92,18 +92,18 @@ void AddGrain(QImage& image, unsigned seed) {
 
 }  // namespace
 
-QImage DrawBackgroundTile(int language) {
+QImage drawBackgroundTile(int language) {
     QImage pattern(kPeriod, kPeriod, QImage::Format_RGB32);
     pattern.fill(kPaper);
     {
         QPainter painter(&pattern);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        DrawHairlines(painter);
-        DrawWrapped(painter, [&] { DrawAntenna(painter, QPointF(58, 214), 44); });
-        DrawWrapped(painter, [&] { DrawWordmark(painter, QPointF(120, 92), language); });
+        drawHairlines(painter);
+        drawWrapped(painter, [&] { drawAntenna(painter, QPointF(58, 214), 44); });
+        drawWrapped(painter, [&] { drawWordmark(painter, QPointF(120, 92), language); });
     }
-    AddGrain(pattern, 2751u + static_cast<unsigned>(language));
+    addGrain(pattern, 2751u + static_cast<unsigned>(language));
 
     // The border pixels continue the pattern across the edge, as the
     // neighbouring tile would.

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool SaveJpeg(const QImage& image, const QString& path) {
+bool saveJpeg(const QImage& image, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG", 92) || !file.commit()) {
         std::fprintf(stderr, "tovel-make-pictures: cannot write %s: %s\n", qPrintable(path),
@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovel-make-pictures: cannot create %s\n", qPrintable(folder.filePath("PIC")));
         return 1;
     }
-    const bool ok = SaveJpeg(DrawBackgroundTile(kEnglish), folder.filePath(QStringLiteral("PIC/BK_1.jpg"))) &&
-                    SaveJpeg(DrawBackgroundTile(kChinese), folder.filePath(QStringLiteral("PIC/BK_2.jpg"))) &&
-                    SaveJpeg(DrawSplash(kEnglish), folder.filePath(QStringLiteral("StartE.jpg"))) &&
-                    SaveJpeg(DrawSplash(kChinese), folder.filePath(QStringLiteral("StartC.jpg")));
+    const bool ok = saveJpeg(drawBackgroundTile(kEnglish), folder.filePath(QStringLiteral("PIC/BK_1.jpg"))) &&
+                    saveJpeg(drawBackgroundTile(kChinese), folder.filePath(QStringLiteral("PIC/BK_2.jpg"))) &&
+                    saveJpeg(drawSplash(kEnglish), folder.filePath(QStringLiteral("StartE.jpg"))) &&
+                    saveJpeg(drawSplash(kChinese), folder.filePath(QStringLiteral("StartC.jpg")));
     return ok ? 0 : 1;
 }

@@ -15,9 +15,9 @@ inline constexpr const char* kFontFamily = "Noto Sans CJK SC";
 // The main window tiles the background without the picture's outermost pixel
 // on each side, so the tile is 256 + 2 pixels wide and high, and its inner
 // 256 x 256 pixels repeat without a seam.
-QImage DrawBackgroundTile(int language);
+QImage drawBackgroundTile(int language);
 
 // About 480 x 300: product name, model family, "CPS" and the subtitle of the language.
-QImage DrawSplash(int language);
+QImage drawSplash(int language);
 
 }  // namespace tovel::pictures

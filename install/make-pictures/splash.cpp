@@ -21,7 +21,7 @@ const QColor kAccent(0xF2, 0x8C, 0x28);
 const QColor kPale(0xDC, 0xE7, 0xF5);
 const QColor kSteel(0x9F, 0xC3, 0xEA);
 
-QFont Font(int pixelSize, bool bold = false, qreal letterSpacing = 0) {
+QFont makeFont(int pixelSize, bool bold = false, qreal letterSpacing = 0) {
     QFont font(kFontFamily);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -30,7 +30,7 @@ QFont Font(int pixelSize, bool bold = false, qreal letterSpacing = 0) {
     return font;
 }
 
-void DrawSky(QPainter& painter) {
+void drawSky(QPainter& painter) {
     QLinearGradient sky(0, 0, kWidth, kHeight);
     sky.setColorAt(0.0, kNight);
     sky.setColorAt(1.0, kDeepBlue);
@@ -47,7 +47,7 @@ void DrawSky(QPainter& painter) {
 }
 
 // Waves spreading from the radio, fading as they go.
-void DrawWaves(QPainter& painter, QPointF source) {
+void drawWaves(QPainter& painter, QPointF source) {
     painter.setBrush(Qt::NoBrush);
     for (int i = 1; i <= 6; ++i) {
         QColor wave = kSteel;
@@ -60,7 +60,7 @@ void DrawWaves(QPainter& painter, QPointF source) {
 
 // The front panel of the mobile radio: display with channel and frequency,
 // the channel knob, a row of keys and the microphone socket.
-void DrawRadio(QPainter& painter, const QRectF& body) {
+void drawRadio(QPainter& painter, const QRectF& body) {
     QLinearGradient metal(body.topLeft(), body.bottomLeft());
     metal.setColorAt(0.0, QColor(0x4A, 0x50, 0x5A));
     metal.setColorAt(0.5, QColor(0x2C, 0x30, 0x37));
@@ -77,9 +77,9 @@ void DrawRadio(QPainter& painter, const QRectF& body) {
     painter.setBrush(amber);
     painter.drawRoundedRect(lcd, 3, 3);
     painter.setPen(QColor(0x3A, 0x22, 0x05));
-    painter.setFont(Font(8, true));
+    painter.setFont(makeFont(8, true));
     painter.drawText(QPointF(lcd.left() + 5, lcd.top() + 11), QStringLiteral("CH19  FM"));
-    painter.setFont(Font(15, true));
+    painter.setFont(makeFont(15, true));
     painter.drawText(QRectF(lcd.left(), lcd.top() + 9, lcd.width() - 5, lcd.height() - 9),
                      Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("27.185"));
 
@@ -106,16 +106,16 @@ void DrawRadio(QPainter& painter, const QRectF& body) {
     painter.drawEllipse(QPointF(body.left() + 118, body.bottom() - 15), 6, 6);
 }
 
-void DrawTitle(QPainter& painter, int language) {
+void drawTitle(QPainter& painter, int language) {
     const QPointF origin(36, 118);
     painter.setPen(Qt::white);
-    const QFont name = Font(66, true);
+    const QFont name = makeFont(66, true);
     painter.setFont(name);
     painter.drawText(origin, QStringLiteral("Tovel"));
     const qreal nameWidth = QFontMetricsF(name).horizontalAdvance(QStringLiteral("Tovel"));
 
     // "CPS" on an accent badge after the product name.
-    const QFont badgeFont = Font(15, true, 1.5);
+    const QFont badgeFont = makeFont(15, true, 1.5);
     const QRectF badge(origin.x() + nameWidth + 12, origin.y() - 42, 50, 24);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kAccent);
@@ -125,7 +125,7 @@ void DrawTitle(QPainter& painter, int language) {
     painter.drawText(badge, Qt::AlignCenter, QStringLiteral("CPS"));
 
     painter.setPen(kSteel);
-    painter.setFont(Font(15, true, 7));
+    painter.setFont(makeFont(15, true, 7));
     painter.drawText(QPointF(origin.x() + 3, origin.y() + 30), QStringLiteral("KORVE"));
 
     painter.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
@@ -133,17 +133,17 @@ void DrawTitle(QPainter& painter, int language) {
 
     painter.setPen(kPale);
     if (language == kChinese) {
-        painter.setFont(Font(17));
+        painter.setFont(makeFont(17));
         painter.drawText(QPointF(origin.x() + 2, origin.y() + 78), QStringLiteral("车载 10 米 / CB 电台写频软件"));
     } else {
-        painter.setFont(Font(15));
+        painter.setFont(makeFont(15));
         painter.drawText(QPointF(origin.x() + 2, origin.y() + 76),
                          QStringLiteral("Programming software for 10 m / CB"));
         painter.drawText(QPointF(origin.x() + 2, origin.y() + 96), QStringLiteral("mobile transceivers"));
     }
 }
 
-void DrawFooter(QPainter& painter, int language) {
+void drawFooter(QPainter& painter, int language) {
     QColor rule = kPale;
     rule.setAlpha(45);
     painter.setPen(QPen(rule, 1));
@@ -151,7 +151,7 @@ void DrawFooter(QPainter& painter, int language) {
     QColor text = kPale;
     text.setAlpha(190);
     painter.setPen(text);
-    painter.setFont(Font(11));
+    painter.setFont(makeFont(11));
     const QRectF line(36, kHeight - 32, kWidth - 72, 20);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                      language == kChinese ? QStringLiteral("版本 1.02") : QStringLiteral("Version 1.02"));
@@ -160,17 +160,17 @@ void DrawFooter(QPainter& painter, int language) {
 
 }  // namespace
 
-QImage DrawSplash(int language) {
+QImage drawSplash(int language) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawSky(painter);
+    drawSky(painter);
     const QRectF radio(300, 150, 152, 64);
-    DrawWaves(painter, QPointF(radio.center().x(), radio.top() + 4));
-    DrawRadio(painter, radio);
-    DrawTitle(painter, language);
-    DrawFooter(painter, language);
+    drawWaves(painter, QPointF(radio.center().x(), radio.top() + 4));
+    drawRadio(painter, radio);
+    drawTitle(painter, language);
+    drawFooter(painter, language);
     return image;
 }
 

@@ -18,35 +18,35 @@ constexpr long kUkStepHz = 10'000;
 constexpr long kPolishShiftHz = -5'000;
 
 // MHz with at least three decimals: "26.965" for 26965000 Hz, "27.60125" for 27601250 Hz.
-std::string MhzText(long hertz) {
+std::string mhzTextOf(long hertz) {
     std::string fraction = std::to_string(hertz % 1'000'000 + 1'000'000).substr(1);  // six digits
     while (fraction.size() > 3 && fraction.back() == '0') fraction.pop_back();
     return std::to_string(hertz / 1'000'000) + "." + fraction;
 }
 
 template <class HertzOfChannel>
-std::array<std::string, kPlanChannels> PlanTexts(HertzOfChannel hertzOf) {
+std::array<std::string, kPlanChannels> planTexts(HertzOfChannel hertzOf) {
     std::array<std::string, kPlanChannels> texts;
-    for (int k = 1; k <= kPlanChannels; ++k) texts[k - 1] = MhzText(hertzOf(k));
+    for (int k = 1; k <= kPlanChannels; ++k) texts[k - 1] = mhzTextOf(hertzOf(k));
     return texts;
 }
 
-long EuropeanHz(int channel) { return kEuropeanKhz[channel - 1] * 1000; }
+long europeanHz(int channel) { return kEuropeanKhz[channel - 1] * 1000; }
 
 }  // namespace
 
-const ChannelPlan& EuropeanPlan() {
-    static const ChannelPlan plan{0, "E", 1, PlanTexts(EuropeanHz)};
+const ChannelPlan& europeanPlan() {
+    static const ChannelPlan plan{0, "E", 1, planTexts(europeanHz)};
     return plan;
 }
 
-const ChannelPlan& UkPlan() {
-    static const ChannelPlan plan{1, "UK", 1, PlanTexts([](int k) { return kUkFirstHz + kUkStepHz * (k - 1); })};
+const ChannelPlan& ukPlan() {
+    static const ChannelPlan plan{1, "UK", 1, planTexts([](int k) { return kUkFirstHz + kUkStepHz * (k - 1); })};
     return plan;
 }
 
-const ChannelPlan& PolishPlan() {
-    static const ChannelPlan plan{2, "PL", 0, PlanTexts([](int k) { return EuropeanHz(k) + kPolishShiftHz; })};
+const ChannelPlan& polishPlan() {
+    static const ChannelPlan plan{2, "PL", 0, planTexts([](int k) { return europeanHz(k) + kPolishShiftHz; })};
     return plan;
 }
 

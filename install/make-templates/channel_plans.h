@@ -19,10 +19,10 @@ struct ChannelPlan {
 
 // Group 0 "E": the 40-channel CEPT plan (the same list as the US FCC plan),
 // 26.965..27.405 MHz in its usual channel order.
-const ChannelPlan& EuropeanPlan();
+const ChannelPlan& europeanPlan();
 // Group 1 "UK": the UK 27/81 plan, 27.60125 MHz upwards in 10 kHz steps.
-const ChannelPlan& UkPlan();
+const ChannelPlan& ukPlan();
 // Group 2 "PL": the European plan 5 kHz lower, as used in Poland.
-const ChannelPlan& PolishPlan();
+const ChannelPlan& polishPlan();
 
 }  // namespace tovel::templates

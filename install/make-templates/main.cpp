@@ -44,18 +44,18 @@ int main(int argc, char** argv) {
     }
 
     tovel::DocumentSession session;
-    if (std::string why = tovel::templates::FillTemplateDocument(session); !why.empty()) {
+    if (std::string why = tovel::templates::fillTemplateDocument(session); !why.empty()) {
         std::fprintf(stderr, "tovel-make-templates: %s\n", why.c_str());
         return 1;
     }
     NoQuestions prompt;
     tovel::Messenger messages(prompt, nullptr);
-    const tovel::VersionRules versions = tovel::VersionRules::OwnOnly();
+    const tovel::VersionRules versions = tovel::VersionRules::ownOnly();
     tovel::DocumentContext ctx{session, messages, versions, folder};
     for (bool plain : {false, true}) {
         const fs::path path =
-            folder / tovel::TemplateName(tovel::kModelFamily, tovel::BandCode(tovel::kBandText), plain);
-        if (auto outcome = tovel::WriteDocumentFile(ctx, path.string()); !outcome) {
+            folder / tovel::templateName(tovel::kModelFamily, tovel::BandCode(tovel::kBandText), plain);
+        if (auto outcome = tovel::writeDocumentFile(ctx, path.string()); !outcome) {
             std::fprintf(stderr, "tovel-make-templates: %s: %s\n", path.c_str(), outcome.reason.c_str());
             return 1;
         }

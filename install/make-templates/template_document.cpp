@@ -13,14 +13,14 @@ namespace {
 inline constexpr int kVfoChannel = 521;
 inline constexpr int16_t kEmergencyChannels[2] = {9, 19};  // the CB calling and emergency channels
 
-std::string AddPlan(Document& document, const ChannelPlan& plan, const BandLimits& band) {
+std::string addPlan(Document& document, const ChannelPlan& plan, const BandLimits& band) {
     DocumentRecord& record = document.record;
     if (record.groupNames[plan.group].trimmed() != plan.name)
         return "group " + std::to_string(plan.group) + " is named \"" + record.groupNames[plan.group].trimmed() +
                "\", not \"" + std::string(plan.name) + "\"";
     for (int k = 1; k <= kPlanChannels; ++k) {
         const std::string_view mhzText = plan.frequencies[k - 1];
-        const auto mhz = ParseNumber(mhzText);
+        const auto mhz = parseNumber(mhzText);
         if (!mhz || *mhz < band.lower || *mhz > band.upper)
             return "channel " + std::to_string(k) + " of plan " + std::string(plan.name) + " (" +
                    std::string(mhzText) + " MHz) lies outside the band";
@@ -31,7 +31,7 @@ std::string AddPlan(Document& document, const ChannelPlan& plan, const BandLimit
         const int number = GroupBase(plan.group) + k;
         if (!NewChannel(document, number, mhzText, band))
             return "channel " + std::to_string(number) + " cannot be added";
-        ChannelRecord& channel = document.slots[ChannelsInUse(document) - 1];
+        ChannelRecord& channel = document.slots[channelsInUse(document) - 1];
         channel.modulation = static_cast<int16_t>(plan.modulation);
         channel.amPower4wAllowed = 1;
         channel.fmPower4wAllowed = 1;
@@ -45,10 +45,10 @@ std::string AddPlan(Document& document, const ChannelPlan& plan, const BandLimit
 
 }  // namespace
 
-std::string FillTemplateDocument(DocumentSession& session) {
+std::string fillTemplateDocument(DocumentSession& session) {
     // A fixed date: the radio-information record is not part of a document
     // file, and the templates come out byte for byte the same on every build.
-    ApplyDefaults(session, CivilDate{2000, 1, 1});
+    applyDefaults(session, CivilDate{2000, 1, 1});
     Document& document = session.working;
     document.record.dataVersion = kDataVersion;
 
@@ -57,9 +57,9 @@ std::string FillTemplateDocument(DocumentSession& session) {
     const ChannelRecord vfo = document.slots[*vfoPosition];
 
     document.record.channelCount = 0;
-    for (const ChannelPlan* plan : {&EuropeanPlan(), &UkPlan(), &PolishPlan()})
-        if (std::string why = AddPlan(document, *plan, session.band); !why.empty()) return why;
-    document.slots[ChannelsInUse(document)] = vfo;
+    for (const ChannelPlan* plan : {&europeanPlan(), &ukPlan(), &polishPlan()})
+        if (std::string why = addPlan(document, *plan, session.band); !why.empty()) return why;
+    document.slots[channelsInUse(document)] = vfo;
     ++document.record.channelCount;
     return {};
 }

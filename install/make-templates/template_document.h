@@ -11,6 +11,6 @@ namespace tovel::templates {
 // 19, then the VFO channel 521 the defaults made. Returns an empty text, or
 // what is wrong with a plan (a frequency outside the band, a group whose name
 // is not the plan's).
-std::string FillTemplateDocument(DocumentSession& session);
+std::string fillTemplateDocument(DocumentSession& session);
 
 }  // namespace tovel::templates

@@ -4,7 +4,7 @@
 
 namespace tovel {
 
-std::vector<SerialDevice> ListSystemSerialDevices() {
+std::vector<SerialDevice> listSystemSerialDevices() {
     std::vector<SerialDevice> devices;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         QString description = info.description().trimmed();
@@ -14,8 +14,8 @@ std::vector<SerialDevice> ListSystemSerialDevices() {
     return devices;
 }
 
-PortTable SystemPortTable(const std::filesystem::path& settingsFile) {
-    return PortTable(ListSystemSerialDevices, settingsFile);
+PortTable systemPortTable(const std::filesystem::path& settingsFile) {
+    return PortTable(listSystemSerialDevices, settingsFile);
 }
 
 }  // namespace tovel

@@ -9,10 +9,10 @@ namespace tovel {
 
 // Each device's path ("/dev/ttyUSB0") and what it is: the driver's
 // description, else the maker's name, else empty.
-std::vector<SerialDevice> ListSystemSerialDevices();
+std::vector<SerialDevice> listSystemSerialDevices();
 
 // The port table of this computer: its serial devices and the [ports]
 // mapping of the settings file (mysetup.ini).
-PortTable SystemPortTable(const std::filesystem::path& settingsFile);
+PortTable systemPortTable(const std::filesystem::path& settingsFile);
 
 }  // namespace tovel

@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QSerialPort::Parity QtParity(Parity parity) {
+QSerialPort::Parity qtParity(Parity parity) {
     switch (parity) {
         case Parity::Odd: return QSerialPort::OddParity;
         case Parity::Even: return QSerialPort::EvenParity;
@@ -37,31 +37,31 @@ QSerialPort::Parity QtParity(Parity parity) {
     return QSerialPort::NoParity;
 }
 
-std::string ReadWhole(const fs::path& path) {
+std::string readWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::string CommandOf(long pid) {
-    std::string comm = ReadWhole(fs::path("/proc") / std::to_string(pid) / "comm");
+std::string commandOf(long pid) {
+    std::string comm = readWhole(fs::path("/proc") / std::to_string(pid) / "comm");
     while (!comm.empty() && (comm.back() == '\n' || comm.back() == ' ')) comm.pop_back();
     return comm;
 }
 
-bool ProcessAlive(long pid) {
+bool processAlive(long pid) {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 // "/dev/ttyUSB0" -> "ttyUSB0", "/dev/pts/3" -> "pts_3": the name lock files carry.
-std::string LockName(const std::string& device) {
+std::string lockName(const std::string& device) {
     std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : fs::path(device).filename().string();
     std::replace(name.begin(), name.end(), '/', '_');
     return name;
 }
 
-std::string PortsPresent() {
+std::string portsPresent() {
     std::string list;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         if (!list.empty()) list += ", ";
@@ -71,7 +71,7 @@ std::string PortsPresent() {
 }
 
 // Other processes that have the device open (only those we may look into).
-std::vector<std::string> HoldersOf(const std::string& device) {
+std::vector<std::string> holdersOf(const std::string& device) {
     std::vector<std::string> holders;
     std::error_code ec;
     const fs::path target = fs::weakly_canonical(device, ec);
@@ -85,7 +85,7 @@ std::vector<std::string> HoldersOf(const std::string& device) {
         for (const auto& fd : fs::directory_iterator(entry.path() / "fd", fdError)) {
             std::error_code linkError;
             if (fs::read_symlink(fd.path(), linkError) == target) {
-                holders.push_back(CommandOf(pid) + " (pid " + name + ")");
+                holders.push_back(commandOf(pid) + " (pid " + name + ")");
                 break;
             }
         }
@@ -93,7 +93,7 @@ std::vector<std::string> HoldersOf(const std::string& device) {
     return holders;
 }
 
-PermissionFacts FindPermissionFacts(const std::string& device, const struct stat& st) {
+PermissionFacts findPermissionFacts(const std::string& device, const struct stat& st) {
     PermissionFacts facts;
     facts.device = device;
     facts.groupCanReadWrite = (st.st_mode & S_IRGRP) && (st.st_mode & S_IWGRP);
@@ -120,32 +120,32 @@ PermissionFacts FindPermissionFacts(const std::string& device, const struct stat
 }
 
 // Why QSerialPort could not open the device, found out from the system itself.
-std::string ExplainOpenFailure(const std::string& device, const QSerialPort& port) {
+std::string explainOpenFailure(const std::string& device, const QSerialPort& port) {
     BusyFacts busy;
     busy.device = device;
     for (const char* dir : {"/run/lock", "/var/lock"}) {
-        const fs::path lock = fs::path(dir) / ("LCK.." + LockName(device));
+        const fs::path lock = fs::path(dir) / ("LCK.." + lockName(device));
         std::error_code ec;
         if (!fs::exists(lock, ec)) continue;
-        const long pid = LockFilePid(ReadWhole(lock));
-        if (pid != static_cast<long>(::getpid()) && ProcessAlive(pid)) {
+        const long pid = lockFilePid(readWhole(lock));
+        if (pid != static_cast<long>(::getpid()) && processAlive(pid)) {
             busy.lockFile = lock.string();
             busy.lockPid = pid;
-            busy.lockProcess = CommandOf(pid);
-            return DescribeBusy(busy);
+            busy.lockProcess = commandOf(pid);
+            return describeBusy(busy);
         }
     }
     struct stat st {};
     if (::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES && ::stat(device.c_str(), &st) == 0)
-        return DescribePermissionDenied(FindPermissionFacts(device, st));
+        return describePermissionDenied(findPermissionFacts(device, st));
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     const int openErrno = errno;
     const bool terminal = fd >= 0 && ::isatty(fd);
     if (fd >= 0) ::close(fd);
     if (fd >= 0 && !terminal) return device + " is not a serial port";
     if (fd < 0 && openErrno == EBUSY) {
-        busy.holders = HoldersOf(device);
-        return DescribeBusy(busy);
+        busy.holders = holdersOf(device);
+        return describeBusy(busy);
     }
     if (fd < 0 && (openErrno == ENXIO || openErrno == ENODEV))
         return "cannot open " + device + ": the device is not there any more (" + std::strerror(openErrno) +
@@ -155,7 +155,7 @@ std::string ExplainOpenFailure(const std::string& device, const QSerialPort& por
 
 // Asks a USB serial adapter to hand over received bytes at once instead of
 // after its latency timer (16 ms on FTDI chips, about 11 s over a full read).
-bool RequestLowLatency(int fd) {
+bool requestLowLatency(int fd) {
     serial_struct serial {};
     if (::ioctl(fd, TIOCGSERIAL, &serial) != 0) return false;
     serial.flags |= ASYNC_LOW_LATENCY;
@@ -163,7 +163,7 @@ bool RequestLowLatency(int fd) {
 }
 
 // Waits until the driver has passed every written byte on, at most limit.
-void WaitForOutputQueue(int fd, std::chrono::milliseconds limit) {
+void waitForOutputQueue(int fd, std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     int queued = 0;
     while (::ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && std::chrono::steady_clock::now() < until)
@@ -198,7 +198,7 @@ std::string QtSerialPort::open(const SerialSettings& settings) {
         if (errno == ENOENT || errno == ENOTDIR)
             lastError_ = "there is no device " + device_ +
                          ": check that the programming cable is plugged in and the name is right"
-                         " (serial ports present: " + PortsPresent() + ")";
+                         " (serial ports present: " + portsPresent() + ")";
         else
             lastError_ = "cannot open " + device_ + ": " + std::strerror(errno);
         return lastError_;
@@ -208,17 +208,17 @@ std::string QtSerialPort::open(const SerialSettings& settings) {
     port_.setPortName(QString::fromStdString(device_));
     port_.setBaudRate(settings.baudRate);
     port_.setDataBits(static_cast<QSerialPort::DataBits>(settings.dataBits));
-    port_.setParity(QtParity(settings.parity));
+    port_.setParity(qtParity(settings.parity));
     port_.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_.setFlowControl(settings.flowControl ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
     configuring_ = true;
     if (!port_.open(QIODevice::ReadWrite)) {
         configuring_ = false;
-        lastError_ = ExplainOpenFailure(device_, port_);
+        lastError_ = explainOpenFailure(device_, port_);
         port_.clearError();
         return lastError_;
     }
-    lowLatency_ = RequestLowLatency(static_cast<int>(port_.handle()));
+    lowLatency_ = requestLowLatency(static_cast<int>(port_.handle()));
     // Some cables draw their power from these lines; pseudo-terminals have none.
     port_.setDataTerminalReady(true);
     port_.setRequestToSend(true);
@@ -234,7 +234,7 @@ void QtSerialPort::close() {
     port_.flush();
     while (port_.bytesToWrite() > 0 && port_.waitForBytesWritten(100)) {
     }
-    WaitForOutputQueue(static_cast<int>(port_.handle()), std::chrono::milliseconds(200));
+    waitForOutputQueue(static_cast<int>(port_.handle()), std::chrono::milliseconds(200));
     port_.close();
 }
 
@@ -289,7 +289,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
 
 // ---- Words for the failures ------------------------------------------------------------------
 
-std::string DescribePermissionDenied(const PermissionFacts& f) {
+std::string describePermissionDenied(const PermissionFacts& f) {
     const std::string head = "permission denied on " + f.device + ": ";
     if (!f.groupCanReadWrite)
         return head + "only its owner may read and write it. Ask the administrator to give group '" + f.group +
@@ -306,7 +306,7 @@ std::string DescribePermissionDenied(const PermissionFacts& f) {
                   "else refuses access (see 'ls -l " + f.device + "' and the system's security policy)";
 }
 
-std::string DescribeBusy(const BusyFacts& f) {
+std::string describeBusy(const BusyFacts& f) {
     if (f.lockPid > 0)
         return f.device + " is in use: the lock file " + f.lockFile + " names process " +
                std::to_string(f.lockPid) + (f.lockProcess.empty() ? std::string() : " (" + f.lockProcess + ")") +
@@ -320,7 +320,7 @@ std::string DescribeBusy(const BusyFacts& f) {
                       "Close it and try again";
 }
 
-long LockFilePid(const std::string& text) {
+long lockFilePid(const std::string& text) {
     std::size_t i = text.find_first_not_of(" \t\r\n");
     if (i == std::string::npos || !std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
     long pid = 0;

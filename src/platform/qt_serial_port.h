@@ -63,7 +63,7 @@ struct PermissionFacts {
     bool processInGroup = false; // this process runs with the group
     bool groupCanReadWrite = true;
 };
-std::string DescribePermissionDenied(const PermissionFacts& facts);
+std::string describePermissionDenied(const PermissionFacts& facts);
 
 // What holds a busy device: the process named by a lock file, or processes
 // found with the device open; both may be empty.
@@ -74,10 +74,10 @@ struct BusyFacts {
     std::string lockProcess;     // its command name, empty when unknown
     std::vector<std::string> holders;  // "minicom (pid 1234)"
 };
-std::string DescribeBusy(const BusyFacts& facts);
+std::string describeBusy(const BusyFacts& facts);
 
 // Reads the process id from a lock file's text: UUCP style ("      1234\n") or
 // Qt's (pid, application, host on separate lines). 0 when there is none.
-long LockFilePid(const std::string& text);
+long lockFilePid(const std::string& text);
 
 }  // namespace tovel

@@ -34,30 +34,30 @@ using namespace tovel;
 using Clock = std::chrono::steady_clock;
 
 // Every channel 1..529, each with tones, in the band's raster.
-void FillAllChannels(DocumentSession& session) {
+void fillAllChannels(DocumentSession& session) {
     session.working.record.channelCount = 0;
     for (int n = 1; n <= kMaxChannels; ++n) {
         const double mhz = 26.0 + 0.005 * (n % 800);
-        NewChannel(session.working, n, FormatFixed(mhz, 5), session.band);
+        NewChannel(session.working, n, formatFixed(mhz, 5), session.band);
         ChannelRecord& ch = session.working.slots[n - 1];
         ch.rxTone = static_cast<int16_t>(n % 265);
         ch.txTone = static_cast<int16_t>((n * 7) % 265);
     }
 }
 
-void Report(const char* what, std::vector<double> ms) {
+void report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     std::printf("%-28s n=%-4zu median %7.3f ms   max %7.3f ms\n", what, ms.size(), ms[ms.size() / 2], ms.back());
 }
 
-double Time(const std::function<void()>& step) {
+double timeOf(const std::function<void()>& step) {
     const auto start = Clock::now();
     step();
     QApplication::processEvents();  // the repaint
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void PressEnter(QWidget* target) {
+void pressEnter(QWidget* target) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(target, &press);
 }
@@ -70,19 +70,19 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
 
     Settings settings;
-    SetFolders(settings, TOVEL_PROGRAM_DIR);
+    setFolders(settings, TOVEL_PROGRAM_DIR);
     LanguageTable texts(settings.languageFolder(), "english.ini");
     UnattendedPrompt prompt(Answer::Ok);
     Messenger messages(prompt, texts.lookup());
     DocumentSession session;
-    ApplyDefaults(session, CivilDate{2026, 12, 12});
-    FillAllChannels(session);
+    applyDefaults(session, CivilDate{2026, 12, 12});
+    fillAllChannels(session);
     ChannelStore store(session, messages);
     ChannelEditing editing(session, store, texts, messages, settings);
 
     auto* grid = new FrmCommChInfo(editing);
     grid->show();
-    editing.ShowEditor();
+    editing.showEditor();
     QApplication::processEvents();
     auto* groups = grid->findChild<QComboBox*>(QStringLiteral("Combo7"));
     auto* table = grid->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     std::vector<double> switches;
     for (int round = 0; round < rounds; ++round)
         for (int g = 0; g < kGroupCount; ++g)
-            switches.push_back(Time([&] { groups->setCurrentIndex((g * 4 + round) % kGroupCount); }));
+            switches.push_back(timeOf([&] { groups->setCurrentIndex((g * 4 + round) % kGroupCount); }));
 
     // Enter in the receive field of group 5: the value is stored, the row and
     // the editor redrawn, and the cursor moves on to the decode column.
@@ -101,13 +101,13 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         for (int row = 1; row <= 40; row += 3) {
             table->setCurrentCell(row - 1, 1);
-            rx->setText(QString::fromStdString(FormatFixed(27.0 + 0.005 * ((round + row) % 200), 5)));
-            commits.push_back(Time([&] { PressEnter(rx); }));
+            rx->setText(QString::fromStdString(formatFixed(27.0 + 0.005 * ((round + row) % 200), 5)));
+            commits.push_back(timeOf([&] { pressEnter(rx); }));
         }
     }
     std::printf("document: %d channels; %d rounds\n", session.working.count(), rounds);
-    Report("switch group", switches);
-    Report("commit receive frequency", commits);
+    report("switch group", switches);
+    report("commit receive frequency", commits);
     delete editing.editor.get();
     delete grid;
     return 0;

@@ -43,7 +43,7 @@ struct Child {
 };
 
 // Starts program with args; stdout piped when pipeOut, else to outFile; stderr to errFile.
-Child Spawn(const fs::path& program, const std::vector<std::string>& args, bool pipeOut, const fs::path& outFile,
+Child spawnChild(const fs::path& program, const std::vector<std::string>& args, bool pipeOut, const fs::path& outFile,
             const fs::path& errFile) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -72,13 +72,13 @@ Child Spawn(const fs::path& program, const std::vector<std::string>& args, bool 
     return child;
 }
 
-int Wait(pid_t pid) {
+int waitFor(pid_t pid) {
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string FirstLine(int fd, int timeoutMs) {
+std::string readFirstLine(int fd, int timeoutMs) {
     std::string line;
     char c;
     pollfd p{fd, POLLIN, 0};
@@ -93,7 +93,7 @@ struct Event {
 };
 
 // "    1234.567 ms  > 52 01 20 10  ; read 0x0120 (block 19 of 704)"
-std::vector<Event> ParseTrace(const fs::path& path) {
+std::vector<Event> parseTrace(const fs::path& path) {
     std::vector<Event> events;
     std::ifstream in(path);
     std::string line;
@@ -109,7 +109,7 @@ std::vector<Event> ParseTrace(const fs::path& path) {
     return events;
 }
 
-double Percentile(std::vector<double> values, double p) {
+double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
@@ -122,7 +122,7 @@ struct Figures {
     std::vector<double> turnaround, excess;
 };
 
-Figures Measure(const std::vector<Event>& events, double elapsedSeconds, int baud) {
+Figures measure(const std::vector<Event>& events, double elapsedSeconds, int baud) {
     Figures f;
     f.elapsed = elapsedSeconds;
     const double byteMs = 10.0 * 1000.0 / baud;
@@ -142,7 +142,7 @@ Figures Measure(const std::vector<Event>& events, double elapsedSeconds, int bau
     return f;
 }
 
-void Print(const char* what, const Figures& f) {
+void print(const char* what, const Figures& f) {
     std::printf("%s\n", what);
     std::printf("  elapsed      %8.3f s   (the command, start to exit)\n", f.elapsed);
     std::printf("  transfer     %8.3f s   (first frame sent to last byte received)\n", f.transfer);
@@ -150,10 +150,10 @@ void Print(const char* what, const Figures& f) {
     std::printf("  ratio        %8.4f     (elapsed / wire; transfer / wire %.4f)\n", f.elapsed / f.wire,
                 f.transfer / f.wire);
     std::printf("  turnaround   median %.3f ms, p99 %.3f ms, max %.3f ms over %zu replies\n",
-                Percentile(f.turnaround, 0.5), Percentile(f.turnaround, 0.99), Percentile(f.turnaround, 1.0),
+                percentile(f.turnaround, 0.5), percentile(f.turnaround, 0.99), percentile(f.turnaround, 1.0),
                 f.turnaround.size());
-    std::printf("  line excess  median %.3f ms, p99 %.3f ms, max %.3f ms per exchange\n", Percentile(f.excess, 0.5),
-                Percentile(f.excess, 0.99), Percentile(f.excess, 1.0));
+    std::printf("  line excess  median %.3f ms, p99 %.3f ms, max %.3f ms per exchange\n", percentile(f.excess, 0.5),
+                percentile(f.excess, 0.99), percentile(f.excess, 1.0));
 }
 
 }  // namespace
@@ -181,16 +181,16 @@ int main(int argc, char** argv) {
     const fs::path folder = pattern;
     const fs::path cli = programs / "tovel-cli";
 
-    Child radio = Spawn(programs / "tovel-radio-sim",
+    Child radio = spawnChild(programs / "tovel-radio-sim",
                         {"--state", (folder / "radio.state").string(), "--path-only", "--baud", std::to_string(baud)},
                         true, {}, folder / "radio-err.txt");
-    const std::string port = radio.pid > 0 ? FirstLine(radio.out, 10'000) : std::string();
+    const std::string port = radio.pid > 0 ? readFirstLine(radio.out, 10'000) : std::string();
     if (port.empty()) {
         std::fprintf(stderr, "link_bench: tovel-radio-sim did not start (see %s)\n", (folder / "radio-err.txt").c_str());
         return 1;
     }
     const fs::path document = folder / "radio.dat";
-    if (Wait(Spawn(cli, {"new", "--out", document.string()}, false, folder / "new-out.txt", folder / "new-err.txt").pid) != 0) {
+    if (waitFor(spawnChild(cli, {"new", "--out", document.string()}, false, folder / "new-out.txt", folder / "new-err.txt").pid) != 0) {
         std::fprintf(stderr, "link_bench: tovel-cli new failed\n");
         return 1;
     }
@@ -205,18 +205,18 @@ int main(int argc, char** argv) {
                                             writing ? "--in" : "--out",
                                             writing ? document.string() : (folder / "read.dat").string()};
         const auto start = Clock::now();
-        const int exit = Wait(Spawn(cli, args, false, folder / (std::string(verb) + "-out.txt"), trace).pid);
+        const int exit = waitFor(spawnChild(cli, args, false, folder / (std::string(verb) + "-out.txt"), trace).pid);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (exit != 0) {
             std::fprintf(stderr, "link_bench: tovel-cli %s failed (status %d, see %s)\n", verb, exit, trace.c_str());
             status = 1;
             break;
         }
-        Print(writing ? "full write" : "full read", Measure(ParseTrace(trace), seconds, baud));
+        print(writing ? "full write" : "full read", measure(parseTrace(trace), seconds, baud));
         std::printf("\n");
     }
     ::kill(radio.pid, SIGTERM);
-    Wait(radio.pid);
+    waitFor(radio.pid);
     if (keep) std::printf("traces kept in %s\n", folder.c_str());
     else fs::remove_all(folder);
     return status;

@@ -16,7 +16,7 @@ TEST(CliCodecTest, DecodingTheEncodedImageGivesADocumentWithTheSameImage) {
     };
     run({"new", "--out", (folder / "a.dat").string()});
     run({"encode", (folder / "a.dat").string(), "--image", (folder / "a.img").string()});
-    const std::string image = ReadText(folder / "a.img");
+    const std::string image = readText(folder / "a.img");
     ASSERT_EQ(image.size(), static_cast<std::size_t>(image_map::kImageSize));
     EXPECT_EQ(image.substr(image_map::kModelName.address, 7), std::string("KORVE\0\0", 7));
     EXPECT_EQ(image.substr(image_map::kDataVersion.address, 4), "V102");
@@ -24,7 +24,7 @@ TEST(CliCodecTest, DecodingTheEncodedImageGivesADocumentWithTheSameImage) {
     run({"decode", (folder / "a.img").string(), "--out", (folder / "b.dat").string()});
     EXPECT_TRUE(fs::exists(folder / "b.fre"));
     run({"encode", (folder / "b.dat").string(), "--image", (folder / "b.img").string()});
-    EXPECT_EQ(ReadText(folder / "b.img"), image);
+    EXPECT_EQ(readText(folder / "b.img"), image);
 }
 
 TEST(CliCodecTest, AFileOfAnotherSizeIsNoImage) {

@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QJsonObject DumpOf(const fs::path& program, const fs::path& file, const TempFolder& folder) {
-    CliRun dump = RunProgramAt(program, {"dump", file.string()}, folder.path());
+QJsonObject dumpOf(const fs::path& program, const fs::path& file, const TempFolder& folder) {
+    CliRun dump = runProgramAt(program, {"dump", file.string()}, folder.path());
     EXPECT_EQ(dump.status, 0) << dump.err;
     QJsonParseError error{};
     QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(dump.out), &error);
@@ -29,13 +29,13 @@ TEST(CliDocument, NewWithoutATemplateHoldsTheDefaults) {
     // The program alone, with no installation tree beside it.
     fs::create_directories(folder / "bare");
     const fs::path program = folder / "bare" / "tovel-cli";
-    fs::copy_file(ProgramPath("tovel-cli"), program);
-    CliRun made = RunProgramAt(program, {"new", "--out", (folder / "new.dat").string()}, folder.path());
+    fs::copy_file(programPathOf("tovel-cli"), program);
+    CliRun made = runProgramAt(program, {"new", "--out", (folder / "new.dat").string()}, folder.path());
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(fs::file_size(folder / "new.dat"), 1753u);
     EXPECT_EQ(fs::file_size(folder / "new.fre"), 2u * 108);
 
-    const QJsonObject dump = DumpOf(program, folder / "new.dat", folder);
+    const QJsonObject dump = dumpOf(program, folder / "new.dat", folder);
     const QJsonArray channels = dump["channels"].toArray();
     ASSERT_EQ(channels.size(), 2);
     EXPECT_EQ(channels[0].toObject()["channelNumber"].toInt(), 1);
@@ -72,7 +72,7 @@ TEST(CliDocument, NewUsesTheInstalledTemplate) {
     TempFolder folder;
     CliRun made = RunCli({"new", "--out", (folder / "t.dat").string()}, folder.path());
     ASSERT_EQ(made.status, 0) << made.err;
-    const QJsonObject dump = DumpOf(ProgramPath("tovel-cli"), folder / "t.dat", folder);
+    const QJsonObject dump = dumpOf(programPathOf("tovel-cli"), folder / "t.dat", folder);
     const QJsonArray channels = dump["channels"].toArray();
     EXPECT_GT(channels.size(), 2) << "the template's channel plans";
     EXPECT_EQ(channels[0].toObject()["channelNumber"].toInt(), 1);

@@ -28,7 +28,7 @@ struct CliRun {
     double seconds = 0;
 };
 
-inline std::string ReadText(const std::filesystem::path& path) {
+inline std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -46,7 +46,7 @@ struct RunExtras {
 };
 
 // Runs program with args; its output goes to files in folder.
-inline CliRun RunProgramAt(const std::filesystem::path& programPath, const std::vector<std::string>& args,
+inline CliRun runProgramAt(const std::filesystem::path& programPath, const std::vector<std::string>& args,
                            const std::filesystem::path& folder, const RunExtras& extras = {}) {
     static int runs = 0;
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(++runs);
@@ -67,7 +67,7 @@ inline CliRun RunProgramAt(const std::filesystem::path& programPath, const std::
         if (!replaced(*e)) envp.push_back(*e);
     for (const auto& e : extras.environment) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    const int64_t start = NowMicros();
+    const int64_t start = nowMicros();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int in = ::open("/dev/null", O_RDONLY);
@@ -86,34 +86,34 @@ inline CliRun RunProgramAt(const std::filesystem::path& programPath, const std::
     int status = 0;
     const int64_t end = start + int64_t{extras.timeoutSeconds} * 1'000'000;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (NowMicros() > end) {
+        if (nowMicros() > end) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    run.seconds = static_cast<double>(NowMicros() - start) / 1e6;
+    run.seconds = static_cast<double>(nowMicros() - start) / 1e6;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
+    run.out = readText(outPath);
+    run.err = readText(errPath);
     return run;
 }
 
 // Where tovel-cli keeps its memory backups when RunCli runs it: the folder's "data"
 // stands in for the user's data folder.
-inline std::filesystem::path BackupFolderIn(const std::filesystem::path& folder) {
+inline std::filesystem::path backupFolderIn(const std::filesystem::path& folder) {
     return folder / "data" / "tovel-cps" / "backups";
 }
 
 inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& folder,
                      RunExtras extras = {}) {
     extras.environment.push_back("XDG_DATA_HOME=" + (folder / "data").string());
-    return RunProgramAt(ProgramPath("tovel-cli"), args, folder, extras);
+    return runProgramAt(programPathOf("tovel-cli"), args, folder, extras);
 }
 
 // How often text occurs in a text.
-inline int Occurrences(const std::string& text, const std::string& what) {
+inline int occurrences(const std::string& text, const std::string& what) {
     int count = 0;
     for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + what.size())) ++count;
     return count;

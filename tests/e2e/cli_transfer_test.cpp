@@ -51,12 +51,12 @@ protected:
         const fs::path image = folder / (document.stem().string() + ".img");
         const CliRun run = cli({"encode", document.string(), "--image", image.string()});
         EXPECT_EQ(run.status, 0) << run.err;
-        const std::string bytes = ReadText(image);
+        const std::string bytes = readText(image);
         return Bytes(bytes.begin(), bytes.end());
     }
 
     sim::RadioState radioState() {
-        const sim::StateRead read = sim::ReadStateFile(statePath());
+        const sim::StateRead read = sim::readStateFile(statePath());
         EXPECT_EQ(read.status, sim::StateRead::Status::Loaded) << read.problem;
         return read.state;
     }
@@ -65,7 +65,7 @@ protected:
     int radios = 0;
 };
 
-std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
+std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
@@ -100,7 +100,7 @@ TEST_F(CliTransferTest, RoundTripAt9600BaudKeepsEveryByteOfTheImage) {
     EXPECT_EQ(differing, 0);
 
     // Both transfers kept what the radio holds, the read as the newest.
-    const auto backups = MemoryBackups(BackupFolderIn(folder.path())).list();
+    const auto backups = MemoryBackups(backupFolderIn(folder.path())).list();
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_EQ(backups[0].operation, BackupOperation::Read);
     EXPECT_EQ(backups[1].operation, BackupOperation::Write);
@@ -136,20 +136,20 @@ class CliRoundTripTest : public CliTransferTest, public ::testing::WithParamInte
 
 TEST_P(CliRoundTripTest, DocumentComesBackUnchanged) {
     const RoundTripCase& c = GetParam();
-    auto radio = startRadio(Joined({"--baud", kFastBaud}, c.radio));
+    auto radio = startRadio(joined({"--baud", kFastBaud}, c.radio));
     const fs::path written = newDocument("written.dat");
     const fs::path readBack = folder / "read.dat";
-    const std::vector<std::string> common = Joined({"--port", radio->devicePath(), "--trace"}, c.both);
+    const std::vector<std::string> common = joined({"--port", radio->devicePath(), "--trace"}, c.both);
 
-    const CliRun write = cli(Joined(Joined({"write", "--in", written.string()}, common), c.writeOnly));
+    const CliRun write = cli(joined(joined({"write", "--in", written.string()}, common), c.writeOnly));
     ASSERT_EQ(write.status, 0) << write.err.substr(write.err.size() > 3000 ? write.err.size() - 3000 : 0);
-    const CliRun read = cli(Joined({"read", "--out", readBack.string()}, common));
+    const CliRun read = cli(joined({"read", "--out", readBack.string()}, common));
     ASSERT_EQ(read.status, 0) << read.err.substr(read.err.size() > 3000 ? read.err.size() - 3000 : 0);
     EXPECT_EQ(imageOf(readBack), imageOf(written));
 
     const std::string trace = write.err + read.err;
     if (c.repeatedFrame) {
-        EXPECT_EQ(Occurrences(trace, std::string("; ") + c.repeatedFrame + "\n"), c.timesSent);
+        EXPECT_EQ(occurrences(trace, std::string("; ") + c.repeatedFrame + "\n"), c.timesSent);
     }
     if (c.received) {
         EXPECT_NE(trace.find(std::string("< ") + c.received), std::string::npos) << "the fault reached the program";
@@ -194,10 +194,10 @@ class CliFailureTest : public CliTransferTest, public ::testing::WithParamInterf
 
 TEST_P(CliFailureTest, EndsWithAMessageAndNothingWritten) {
     const FailureCase& c = GetParam();
-    auto radio = startRadio(Joined({"--baud", "0", "--trace"}, c.radio));
+    auto radio = startRadio(joined({"--baud", "0", "--trace"}, c.radio));
     const fs::path document = std::string(c.verb) == "read" ? folder / "read.dat" : newDocument("written.dat");
     const std::string fileOption = std::string(c.verb) == "read" ? "--out" : "--in";
-    const CliRun run = cli(Joined({c.verb, "--port", radio->devicePath(), "--no-echo", "--trace", fileOption,
+    const CliRun run = cli(joined({c.verb, "--port", radio->devicePath(), "--no-echo", "--trace", fileOption,
                                    document.string()},
                                   c.options));
     EXPECT_EQ(run.status, 1);
@@ -314,7 +314,7 @@ TEST_F(CliTransferTest, VerifyFindsABlockTheRadioDidNotStore) {
     }
     sim::RadioState state = radioState();
     std::fill_n(state.image.bytes.begin() + 0x300, 16, 0x00);
-    ASSERT_EQ(sim::WriteStateFile(statePath(), state), "");
+    ASSERT_EQ(sim::writeStateFile(statePath(), state), "");
     auto radio = startRadio({"--baud", kFastBaud, "--drop-write", "0x30"});
     const fs::path written = newDocument("written.dat");
 
@@ -326,7 +326,7 @@ TEST_F(CliTransferTest, VerifyFindsABlockTheRadioDidNotStore) {
                         "write again"),
               std::string::npos)
         << last;
-    EXPECT_TRUE(MemoryBackups(BackupFolderIn(folder.path())).list().empty()) << "a failed write keeps no backup";
+    EXPECT_TRUE(MemoryBackups(backupFolderIn(folder.path())).list().empty()) << "a failed write keeps no backup";
 }
 
 TEST_F(CliTransferTest, NoBackupKeepsNoImageAndTheInformationReadKeepsNone) {
@@ -336,7 +336,7 @@ TEST_F(CliTransferTest, NoBackupKeepsNoImageAndTheInformationReadKeepsNone) {
                   .status,
               0);
     ASSERT_EQ(cli({"info", "--port", radio->devicePath(), "--no-echo"}).status, 0);
-    EXPECT_TRUE(MemoryBackups(BackupFolderIn(folder.path())).list().empty());
+    EXPECT_TRUE(MemoryBackups(backupFolderIn(folder.path())).list().empty());
     const CliRun list = cli({"backups"});
     EXPECT_EQ(list.status, 0);
     EXPECT_TRUE(list.out.empty());
@@ -387,7 +387,7 @@ TEST_P(CliInterruptTest, LetsTheRadioGoWithTheEndFrame) {
     if (reading) {
         EXPECT_FALSE(fs::exists(document));
     }
-    EXPECT_TRUE(MemoryBackups(BackupFolderIn(folder.path())).list().empty());
+    EXPECT_TRUE(MemoryBackups(backupFolderIn(folder.path())).list().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

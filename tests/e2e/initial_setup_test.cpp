@@ -16,7 +16,7 @@
 namespace tovel::e2e {
 namespace {
 
-void EnsureApplication() {
+void ensureApplication() {
     static int argc = 1;
     static char name[] = "test_e2e";
     static char* argv[] = {name, nullptr};
@@ -24,7 +24,7 @@ void EnsureApplication() {
 }
 
 // Runs the event loop until done() holds or milliseconds have passed.
-bool RunUntil(const std::function<bool()>& done, int milliseconds) {
+bool runEventsUntil(const std::function<bool()>& done, int milliseconds) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < milliseconds) {
@@ -34,7 +34,7 @@ bool RunUntil(const std::function<bool()>& done, int milliseconds) {
     return done();
 }
 
-int HandshakesHeard(const RadioSimProcess& sim) {
+int handshakesHeard(const RadioSimProcess& sim) {
     const std::string trace = sim.errorOutput();
     int count = 0;
     for (std::size_t at = trace.find("program -> radio"); at != std::string::npos;
@@ -46,14 +46,14 @@ int HandshakesHeard(const RadioSimProcess& sim) {
 // The dialog's parts: its own serial port, the reply time-out and the close delay.
 struct InitialSetupLink {
     InitialSetupLink() {
-        EnsureApplication();
+        ensureApplication();
         probe.setEvents({[this] { answered = true; }, [this] { closeDue = true; }});
     }
     QtSerialPort port;
     QtTimer replyTimer{QStringLiteral("LinkWaitTimer")};
     QtTimer closeTimer{QStringLiteral("EndTimer")};
     testing::ScriptedPrompt prompt;
-    Messenger messages{prompt, testing::IdText};
+    Messenger messages{prompt, testing::idText};
     bool noEcho = false;
     LinkProbe probe{port, replyTimer, closeTimer, messages, noEcho};
     bool answered = false;
@@ -78,14 +78,14 @@ TEST(InitialSetupOnThePort, EchoingAndPlainCablesReachTheSimulatedRadio) {
         QElapsedTimer clock;
         clock.start();
         ASSERT_TRUE(link.probe.start(sim.devicePath())) << (link.prompt.texts.empty() ? "" : link.prompt.texts[0]);
-        ASSERT_TRUE(RunUntil([&] { return link.closeDue; }, 5000)) << sim.errorOutput();
+        ASSERT_TRUE(runEventsUntil([&] { return link.closeDue; }, 5000)) << sim.errorOutput();
         const qint64 elapsed = clock.elapsed();
 
         EXPECT_TRUE(link.answered);
         EXPECT_TRUE(link.probe.answered());
         EXPECT_EQ(link.noEcho, !c.echo);
         EXPECT_TRUE(link.prompt.asked.empty());
-        EXPECT_EQ(HandshakesHeard(sim), c.handshakes) << sim.errorOutput();
+        EXPECT_EQ(handshakesHeard(sim), c.handshakes) << sim.errorOutput();
         const qint64 timeouts = (c.handshakes - 1) * LinkProbe::kReplyTimeoutMs;
         EXPECT_GE(elapsed, timeouts + LinkProbe::kCloseDelayMs);
 
@@ -103,15 +103,15 @@ TEST(InitialSetupOnThePort, ASilentRadioIsToldAfterFourHandshakesAndOkTriesAgain
 
     InitialSetupLink link;
     ASSERT_TRUE(link.probe.start(sim.devicePath()));
-    ASSERT_TRUE(RunUntil([&] { return !link.prompt.asked.empty(); }, 5000));
+    ASSERT_TRUE(runEventsUntil([&] { return !link.prompt.asked.empty(); }, 5000));
     EXPECT_EQ(link.prompt.asked[0].text, "Communication Error!");
-    EXPECT_EQ(HandshakesHeard(sim), 4);
+    EXPECT_EQ(handshakesHeard(sim), 4);
     EXPECT_FALSE(link.answered);
     EXPECT_TRUE(link.port.isOpen());
 
     // The fifth handshake is answered; the cable does not echo.
     ASSERT_TRUE(link.probe.start(sim.devicePath()));
-    ASSERT_TRUE(RunUntil([&] { return link.closeDue; }, 5000)) << sim.errorOutput();
+    ASSERT_TRUE(runEventsUntil([&] { return link.closeDue; }, 5000)) << sim.errorOutput();
     EXPECT_TRUE(link.noEcho);
     EXPECT_EQ(link.prompt.asked.size(), 1u);
 }

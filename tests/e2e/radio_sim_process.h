@@ -26,11 +26,11 @@ namespace tovel::e2e {
 
 using Bytes = std::vector<uint8_t>;
 
-inline std::filesystem::path ProgramPath(const std::string& name) {
+inline std::filesystem::path programPathOf(const std::string& name) {
     return std::filesystem::path(TOVEL_PROGRAM_DIR) / name;
 }
 
-inline int64_t NowMicros() {
+inline int64_t nowMicros() {
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return int64_t{ts.tv_sec} * 1'000'000 + ts.tv_nsec / 1000;
@@ -71,7 +71,7 @@ public:
             if (err >= 0) ::dup2(err, STDERR_FILENO);
             ::close(out[0]);
             ::close(out[1]);
-            const std::string program = ProgramPath("tovel-radio-sim").string();
+            const std::string program = programPathOf("tovel-radio-sim").string();
             std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -128,10 +128,10 @@ public:
 private:
     std::string readLine(int timeoutMs) {
         std::string line;
-        const int64_t end = NowMicros() + int64_t{timeoutMs} * 1000;
-        while (NowMicros() < end) {
+        const int64_t end = nowMicros() + int64_t{timeoutMs} * 1000;
+        while (nowMicros() < end) {
             pollfd fd{stdout_, POLLIN, 0};
-            if (::poll(&fd, 1, static_cast<int>((end - NowMicros()) / 1000) + 1) <= 0) break;
+            if (::poll(&fd, 1, static_cast<int>((end - nowMicros()) / 1000) + 1) <= 0) break;
             char c;
             if (::read(stdout_, &c, 1) != 1) break;
             if (c == '\n') return line;
@@ -171,18 +171,18 @@ public:
     // waiting at most timeoutMs. elapsedMicros gets the time until the last byte.
     Bytes exchange(const Bytes& request, std::size_t expected, int timeoutMs = 1000, int64_t* elapsedMicros = nullptr) {
         ::tcflush(fd_, TCIFLUSH);
-        const int64_t start = NowMicros();
+        const int64_t start = nowMicros();
         if (::write(fd_, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return {};
         Bytes got = collect(expected, timeoutMs);
-        if (elapsedMicros) *elapsedMicros = NowMicros() - start;
+        if (elapsedMicros) *elapsedMicros = nowMicros() - start;
         return got;
     }
     Bytes collect(std::size_t expected, int timeoutMs) {
         Bytes got;
-        const int64_t end = NowMicros() + int64_t{timeoutMs} * 1000;
-        while (got.size() < expected && NowMicros() < end) {
+        const int64_t end = nowMicros() + int64_t{timeoutMs} * 1000;
+        while (got.size() < expected && nowMicros() < end) {
             pollfd fd{fd_, POLLIN, 0};
-            if (::poll(&fd, 1, static_cast<int>((end - NowMicros()) / 1000) + 1) <= 0) break;
+            if (::poll(&fd, 1, static_cast<int>((end - nowMicros()) / 1000) + 1) <= 0) break;
             uint8_t buffer[256];
             const ssize_t n = ::read(fd_, buffer, std::min(sizeof buffer, expected - got.size()));
             if (n > 0) got.insert(got.end(), buffer, buffer + n);

@@ -16,7 +16,7 @@ constexpr int64_t kByteMicros = 1042;  // one byte at 9600 baud
 
 const Bytes kIdentification{'P', 'K', 'O', 'R', 'V', 'E', 0, 0, 1, 'V', '1', '0', '2', 0, 0, 0x06};
 
-sim::StateRead SavedState(const fs::path& path) { return sim::ReadStateFile(path); }
+sim::StateRead savedState(const fs::path& path) { return sim::readStateFile(path); }
 
 class RadioSimTest : public ::testing::Test {
 protected:
@@ -38,17 +38,17 @@ TEST_F(RadioSimTest, AnswersHandshakeAndIdentificationAtLineSpeedAndSavesOnSigte
     ASSERT_TRUE(port.isOpen()) << sim->devicePath();
 
     int64_t elapsed = 0;
-    EXPECT_EQ(port.exchange(link::HandshakeFrame(), 3, 1000, &elapsed), (Bytes{'Z', 'N', 0x06}));
+    EXPECT_EQ(port.exchange(link::handshakeFrame(), 3, 1000, &elapsed), (Bytes{'Z', 'N', 0x06}));
     EXPECT_GE(elapsed, 10 * kByteMicros) << "7 bytes out and 3 back take 10 byte times";
-    EXPECT_EQ(port.exchange(link::IdentifyFrame(), 16), kIdentification);
+    EXPECT_EQ(port.exchange(link::identifyFrame(), 16), kIdentification);
     // A block read: 4 bytes out, 22 back.
-    const Bytes block = port.exchange(link::ReadFrame(0x0010), 22, 1000, &elapsed);
-    EXPECT_EQ(link::RecogniseReply(block, false, 0x0010), link::ReplyKind::BlockReply);
+    const Bytes block = port.exchange(link::readFrame(0x0010), 22, 1000, &elapsed);
+    EXPECT_EQ(link::recogniseReply(block, false, 0x0010), link::ReplyKind::BlockReply);
     EXPECT_GE(elapsed, 26 * kByteMicros);
-    EXPECT_EQ(port.exchange(link::EndFrame(), 1), Bytes{0x06});
+    EXPECT_EQ(port.exchange(link::endFrame(), 1), Bytes{0x06});
 
     EXPECT_EQ(sim->stop(SIGTERM), 0) << sim->errorOutput();
-    const sim::StateRead saved = SavedState(statePath());
+    const sim::StateRead saved = savedState(statePath());
     ASSERT_EQ(saved.status, sim::StateRead::Status::Loaded) << saved.problem;
     EXPECT_EQ(Bytes(saved.state.image.bytes.begin() + 0x10, saved.state.image.bytes.begin() + 0x20),
               Bytes(block.begin() + 4, block.begin() + 20));
@@ -63,26 +63,26 @@ TEST_F(RadioSimTest, OptionsShapeIdentityPasswordEchoFaultsAndLink) {
     ASSERT_EQ(fs::read_symlink(link), fs::path(sim->firstLine()));
     RawPort port(link.string());
 
-    Bytes expected = link::HandshakeFrame();
+    Bytes expected = link::handshakeFrame();
     expected.insert(expected.end(), {'Z', 'N', 0x06});
     int64_t elapsed = 0;
-    EXPECT_EQ(port.exchange(link::HandshakeFrame(), expected.size(), 1000, &elapsed), expected) << "echo, then reply";
+    EXPECT_EQ(port.exchange(link::handshakeFrame(), expected.size(), 1000, &elapsed), expected) << "echo, then reply";
     EXPECT_GE(elapsed, 10 * 4 * kByteMicros) << "2400 baud: four times the byte time of 9600";
-    const Bytes ident = port.exchange(link::IdentifyFrame(), 17);
+    const Bytes ident = port.exchange(link::identifyFrame(), 17);
     ASSERT_EQ(ident.size(), 17u);
     EXPECT_EQ(Bytes(ident.begin() + 1, ident.begin() + 14),
               (Bytes{'P', 'O', 'T', 'H', 'E', 'R', 0, 0, 2, 'V', '1', '0', '1'}));
 
     // Block 0x303 holds the password: its first read has a wrong CHK, the next is right.
-    const Bytes read = link::ReadFrame(link::kPasswordAddress);
+    const Bytes read = link::readFrame(link::kPasswordAddress);
     const Bytes first = port.exchange(read, 4 + 22);
     ASSERT_EQ(first.size(), 26u);
-    EXPECT_EQ(link::RecogniseReply(Bytes(first.begin() + 4, first.end()), true, 0), link::ReplyKind::Unknown);
+    EXPECT_EQ(link::recogniseReply(Bytes(first.begin() + 4, first.end()), true, 0), link::ReplyKind::Unknown);
     const Bytes second = port.exchange(read, 4 + 22);
     ASSERT_EQ(second.size(), 26u);
     const Bytes reply(second.begin() + 4, second.end());
-    ASSERT_EQ(link::RecogniseReply(reply, true, 0), link::ReplyKind::PasswordReply);
-    EXPECT_EQ(link::PasswordOf(reply), "1234");
+    ASSERT_EQ(link::recogniseReply(reply, true, 0), link::ReplyKind::PasswordReply);
+    EXPECT_EQ(link::passwordOf(reply), "1234");
 
     EXPECT_EQ(sim->stop(SIGINT), 0) << sim->errorOutput();
     EXPECT_FALSE(fs::is_symlink(link)) << "the link goes with the simulator";
@@ -93,14 +93,14 @@ TEST_F(RadioSimTest, AWrittenBlockIsSavedAtTheEndFrameAndReadBackAfterARestart) 
     {
         auto sim = start({});
         RawPort port(sim->devicePath());
-        ASSERT_EQ(port.exchange(link::HandshakeFrame(), 3), (Bytes{'Z', 'N', 0x06}));
-        ASSERT_EQ(port.exchange(link::WriteEnableFrame(false), 1), Bytes{0x06});
-        ASSERT_EQ(port.exchange(link::DataFrame(0x0200, data), 1), Bytes{0x06});
-        ASSERT_EQ(port.exchange(link::EndFrame(), 1), Bytes{0x06});
+        ASSERT_EQ(port.exchange(link::handshakeFrame(), 3), (Bytes{'Z', 'N', 0x06}));
+        ASSERT_EQ(port.exchange(link::writeEnableFrame(false), 1), Bytes{0x06});
+        ASSERT_EQ(port.exchange(link::buildDataFrame(0x0200, data), 1), Bytes{0x06});
+        ASSERT_EQ(port.exchange(link::endFrame(), 1), Bytes{0x06});
         // Saved once the write is complete, while the simulator runs on.
         bool saved = false;
         for (int i = 0; i < 200 && !saved; ++i) {
-            const auto state = SavedState(statePath());
+            const auto state = savedState(statePath());
             saved = state.status == sim::StateRead::Status::Loaded && state.state.image[0x0200] == 0x10 &&
                     state.state.image[0x0201] == 0x32;
             if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -111,8 +111,8 @@ TEST_F(RadioSimTest, AWrittenBlockIsSavedAtTheEndFrameAndReadBackAfterARestart) 
     }
     auto sim = start({});
     RawPort port(sim->devicePath());
-    ASSERT_EQ(port.exchange(link::HandshakeFrame(), 3), (Bytes{'Z', 'N', 0x06}));
-    EXPECT_EQ(port.exchange(link::ReadFrame(0x0200), 22), link::DataFrame(0x0200, data));
+    ASSERT_EQ(port.exchange(link::handshakeFrame(), 3), (Bytes{'Z', 'N', 0x06}));
+    EXPECT_EQ(port.exchange(link::readFrame(0x0200), 22), link::buildDataFrame(0x0200, data));
     EXPECT_EQ(sim->stop(), 0);
     EXPECT_NE(sim->errorOutput().find("radio from state"), std::string::npos) << sim->errorOutput();
 }
@@ -131,9 +131,9 @@ TEST_F(RadioSimTest, ADamagedStateFileIsNamedAndKeptUntilReset) {
 
     auto fresh = start({"--reset-state"});
     RawPort port(fresh->devicePath());
-    EXPECT_EQ(port.exchange(link::HandshakeFrame(), 3), (Bytes{'Z', 'N', 0x06}));
+    EXPECT_EQ(port.exchange(link::handshakeFrame(), 3), (Bytes{'Z', 'N', 0x06}));
     EXPECT_EQ(fresh->stop(), 0);
-    EXPECT_EQ(SavedState(statePath()).status, sim::StateRead::Status::Loaded);
+    EXPECT_EQ(savedState(statePath()).status, sim::StateRead::Status::Loaded);
 }
 
 TEST_F(RadioSimTest, WrongOptionsAreRefusedWithUsageStatus) {

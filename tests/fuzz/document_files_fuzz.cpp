@@ -22,8 +22,8 @@ protected:
     testing::TempFolder folder;
     fs::path dir = folder.path();
     testing::ScriptedPrompt prompt;
-    Messenger messages{prompt, testing::IdText};
-    VersionRules versions = VersionRules::OwnOnly();
+    Messenger messages{prompt, testing::idText};
+    VersionRules versions = VersionRules::ownOnly();
     DocumentSession session;
     DocumentContext ctx{session, messages, versions, dir, [] { return CivilDate{2026, 1, 2}; }};
 
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     // A document with a spread of channels as the seed.
     for (int n : {2, 40, 41, 200, 480, 522, 529}) {
         Document& w = session.working;
@@ -40,9 +40,9 @@ TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
         ++w.record.channelCount;
     }
     const fs::path seed = dir / "seed.dat";
-    ASSERT_TRUE(WriteDocumentFile(ctx, seed.string()));
-    const auto seedDoc = testing::ReadBytes(seed);
-    const auto seedFre = testing::ReadBytes(dir / "seed.fre");
+    ASSERT_TRUE(writeDocumentFile(ctx, seed.string()));
+    const auto seedDoc = testing::readBytes(seed);
+    const auto seedFre = testing::readBytes(dir / "seed.fre");
 
     std::mt19937 rng(20261212);
     int accepted = 0, refused = 0;
@@ -62,16 +62,16 @@ TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
                         fre[(rng() % (fre.size() / 108 + 1)) * 108 % fre.size()] = static_cast<uint8_t>(rng());
             }
         }
-        testing::WriteBytes(dir / "case.dat", doc);
-        testing::WriteBytes(dir / "case.fre", fre);
+        testing::writeBytes(dir / "case.dat", doc);
+        testing::writeBytes(dir / "case.fre", fre);
 
         const Document before = session.working;
         prompt.clear();
-        FileOutcome outcome = OpenDocumentFile(ctx, (dir / "case.dat").string());
+        FileOutcome outcome = openDocumentFile(ctx, (dir / "case.dat").string());
         if (!outcome) {
             ++refused;
             ASSERT_EQ(prompt.ids().size(), 1u) << "round " << round;
-            ASSERT_TRUE(SameAsRead(before.record, session.working.record)) << "round " << round;
+            ASSERT_TRUE(sameAsRead(before.record, session.working.record)) << "round " << round;
             continue;
         }
         ++accepted;
@@ -85,9 +85,9 @@ TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
             ASSERT_TRUE(numbers.insert(n).second) << "round " << round;
         }
         // Whatever was accepted saves and reads back the same.
-        ASSERT_TRUE(WriteDocumentFile(ctx, (dir / "again.dat").string()));
-        ASSERT_EQ(testing::ReadBytes(dir / "again.dat").size(), kDocumentRecordSize);
-        ASSERT_FALSE(IsDocumentModified(session));
+        ASSERT_TRUE(writeDocumentFile(ctx, (dir / "again.dat").string()));
+        ASSERT_EQ(testing::readBytes(dir / "again.dat").size(), kDocumentRecordSize);
+        ASSERT_FALSE(isDocumentModified(session));
     }
     EXPECT_GT(accepted, 0);
     EXPECT_GT(refused, 0);

@@ -27,12 +27,12 @@ TEST(IniFuzz, WritesKeepOtherKeysWhateverTheFileHolds) {
                         alphabet[rng() % alphabet.size()]);
         std::ofstream(file, std::ios::binary) << text;
 
-        const std::string port = ReadProfileString(file, "language", "comPort", "?");
-        const std::string other = ReadProfileString(file, "other", "key", "?");
-        ASSERT_TRUE(WriteProfileString(file, "language", "CurrentLanguage", "2")) << "round " << round;
-        EXPECT_EQ(ReadProfileString(file, "language", "CurrentLanguage", ""), "2") << "round " << round;
-        EXPECT_EQ(ReadProfileString(file, "language", "comPort", "?"), port) << "round " << round;
-        EXPECT_EQ(ReadProfileString(file, "other", "key", "?"), other) << "round " << round;
+        const std::string port = readProfileString(file, "language", "comPort", "?");
+        const std::string other = readProfileString(file, "other", "key", "?");
+        ASSERT_TRUE(writeProfileString(file, "language", "CurrentLanguage", "2")) << "round " << round;
+        EXPECT_EQ(readProfileString(file, "language", "CurrentLanguage", ""), "2") << "round " << round;
+        EXPECT_EQ(readProfileString(file, "language", "comPort", "?"), port) << "round " << round;
+        EXPECT_EQ(readProfileString(file, "other", "key", "?"), other) << "round " << round;
     }
 }
 

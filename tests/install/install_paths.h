@@ -10,8 +10,8 @@
 
 namespace tovel::testing {
 
-inline std::filesystem::path InstallSources() { return TOVEL_INSTALL_SOURCE_DIR; }
-inline std::filesystem::path InstallationRoot() { return TOVEL_STAGE_DIR; }
-inline std::filesystem::path ProgramFolder() { return InstallationRoot() / "bin"; }
+inline std::filesystem::path installSources() { return TOVEL_INSTALL_SOURCE_DIR; }
+inline std::filesystem::path stagedInstallationRoot() { return TOVEL_STAGE_DIR; }
+inline std::filesystem::path findProgramFolder() { return stagedInstallationRoot() / "bin"; }
 
 }  // namespace tovel::testing

@@ -19,24 +19,24 @@
 namespace tovel {
 namespace {
 
-using testing::InstallationRoot;
-using testing::ProgramFolder;
+using testing::stagedInstallationRoot;
+using testing::findProgramFolder;
 
 TEST(InstalledSettings, VersionIniAcceptsTheProgramsOwnDataVersion) {
-    const auto file = InstallationRoot() / "Version.ini";
+    const auto file = stagedInstallationRoot() / "Version.ini";
     ASSERT_TRUE(std::filesystem::exists(file));
-    const VersionRules rules = VersionRules::Load(file);
+    const VersionRules rules = VersionRules::loadFrom(file);
     EXPECT_EQ(rules.softVersions.size(), 1u);  // read from the file, not the built-in fallback
     EXPECT_TRUE(rules.IsCompatibleVersion(kDataVersion, kDataVersion));
     EXPECT_FALSE(rules.IsCompatibleVersion(kDataVersion, "V101"));
 }
 
 TEST(InstalledSettings, MySetupStartsWithTheFirstRunOnPortOneInEnglish) {
-    const auto file = InstallationRoot() / "language" / "mysetup.ini";
+    const auto file = stagedInstallationRoot() / "language" / "mysetup.ini";
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(ReadProfileString(file, "language", "IsFirstRun", ""), "1");
-    EXPECT_EQ(ReadProfileString(file, "language", "comPort", ""), "1");
-    EXPECT_EQ(ReadProfileString(file, "language", "CurrentLanguage", ""), "1");
+    EXPECT_EQ(readProfileString(file, "language", "IsFirstRun", ""), "1");
+    EXPECT_EQ(readProfileString(file, "language", "comPort", ""), "1");
+    EXPECT_EQ(readProfileString(file, "language", "CurrentLanguage", ""), "1");
 }
 
 // New (the "_NEW" template) and Initialise settings (the plain template).
@@ -45,9 +45,9 @@ protected:
     InstalledTemplates() { session.initialSettings = GetParam(); }
 
     // Receive frequency of every channel, by number.
-    static std::map<int, std::string> Frequencies(const Document& document) {
+    static std::map<int, std::string> frequenciesOf(const Document& document) {
         std::map<int, std::string> rx;
-        for (int i = 0; i < ChannelsInUse(document); ++i)
+        for (int i = 0; i < channelsInUse(document); ++i)
             EXPECT_TRUE(rx.emplace(document.slots[i].channelNumber, document.slots[i].rxFrequency.trimmed()).second)
                 << "channel " << document.slots[i].channelNumber << " twice";
         return rx;
@@ -55,21 +55,21 @@ protected:
 
     tovel::testing::ScriptedPrompt prompt;
     Messenger messages{prompt, nullptr};
-    VersionRules versions = VersionRules::Load(InstallationRoot() / "Version.ini");
+    VersionRules versions = VersionRules::loadFrom(stagedInstallationRoot() / "Version.ini");
     DocumentSession session;
-    DocumentContext ctx{session, messages, versions, ProgramFolder(), [] { return CivilDate{}; }};
+    DocumentContext ctx{session, messages, versions, findProgramFolder(), [] { return CivilDate{}; }};
 };
 
 // "02696500" for 26965 kHz; UK frequencies end in 1.25 kHz.
-std::string Stored(long hertzTimesHundredth) {
+std::string storedValue(long hertzTimesHundredth) {
     std::string digits = std::to_string(hertzTimesHundredth);
     return std::string(8 - digits.size(), '0') + digits;
 }
 
 TEST_P(InstalledTemplates, HoldTheCountryPlansAndTheVfoChannel) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     EXPECT_TRUE(prompt.shown.empty());
-    const auto rx = Frequencies(session.working);
+    const auto rx = frequenciesOf(session.working);
     ASSERT_EQ(rx.size(), 121u);
     EXPECT_EQ(rx.count(521), 1u);
     EXPECT_FALSE(rx.at(521).empty());
@@ -84,21 +84,21 @@ TEST_P(InstalledTemplates, HoldTheCountryPlansAndTheVfoChannel) {
 
     for (int k = 1; k <= 40; ++k) {
         // Group 1 "UK": 27.60125 MHz upwards in 10 kHz steps, kept exactly.
-        EXPECT_EQ(rx.at(40 + k), Stored(2760125 + 1000L * (k - 1))) << "UK channel " << k;
+        EXPECT_EQ(rx.at(40 + k), storedValue(2760125 + 1000L * (k - 1))) << "UK channel " << k;
         // Group 2 "PL": each European channel 5 kHz lower.
-        EXPECT_EQ(rx.at(80 + k), Stored(std::stol(rx.at(k)) - 500)) << "PL channel " << k;
+        EXPECT_EQ(rx.at(80 + k), storedValue(std::stol(rx.at(k)) - 500)) << "PL channel " << k;
     }
 }
 
 TEST_P(InstalledTemplates, PlansReachTheRadioUnchanged) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     MemoryImage image;
     image.prefillForTransfer();
-    EncodeImage(session, image);
+    encodeImage(session, image);
     DocumentSession radio;
-    DecodeImage(image, radio);
-    auto sent = Frequencies(session.working);
-    auto read = Frequencies(radio.working);
+    decodeImage(image, radio);
+    auto sent = frequenciesOf(session.working);
+    auto read = frequenciesOf(radio.working);
     for (int n = 522; n <= 529; ++n) read.erase(n);  // the memory channels always decode
     EXPECT_EQ(read, sent);
 }
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(NewAndInitialise, InstalledTemplates, ::testing::Values
                          [](const auto& info) { return info.param ? "Initialise" : "New"; });
 
 // Width and height from the frame header of a JPEG file; 0 x 0 when it is none.
-std::pair<int, int> JpegSize(const std::filesystem::path& file) {
+std::pair<int, int> jpegSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return {0, 0};
@@ -128,7 +128,7 @@ TEST(InstalledPictures, AreJpegPicturesOfTheirSize) {
     // Background tiles: 256 pixels that repeat plus the border the main window drops.
     for (const Case& c : {Case{"PIC/BK_1.jpg", 258, 258}, Case{"PIC/BK_2.jpg", 258, 258},
                           Case{"StartE.jpg", 480, 300}, Case{"StartC.jpg", 480, 300}})
-        EXPECT_EQ(JpegSize(ProgramFolder() / c.path), std::make_pair(c.width, c.height)) << c.path;
+        EXPECT_EQ(jpegSize(findProgramFolder() / c.path), std::make_pair(c.width, c.height)) << c.path;
 }
 
 }  // namespace

@@ -15,16 +15,16 @@
 namespace tovel {
 namespace {
 
-using testing::InstallSources;
+using testing::installSources;
 
 const char* const kLanguageFiles[] = {"english.ini", "chinese.ini"};
 
 // Longest text the program must be able to look up.
 constexpr std::size_t kLongestText = 254;
 
-std::filesystem::path LanguageFolder() { return InstallSources() / "language"; }
+std::filesystem::path languageSources() { return installSources() / "language"; }
 
-std::vector<std::string> Lines(const std::filesystem::path& file) {
+std::vector<std::string> readLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     EXPECT_TRUE(in) << "cannot read " << file;
     std::vector<std::string> lines;
@@ -35,7 +35,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
     return lines;
 }
 
-bool IsUtf8(const std::string& text) {
+bool isUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         const int follow = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
@@ -49,10 +49,10 @@ bool IsUtf8(const std::string& text) {
 
 // The inventory: every id the program looks up, with its name and where it
 // is used ("9002  FileError  message: ...").
-std::map<int, std::string> Inventory() {
+std::map<int, std::string> readInventory() {
     std::map<int, std::string> ids;
     int lineNumber = 0;
-    for (const std::string& line : Lines(LanguageFolder() / "ids.txt")) {
+    for (const std::string& line : readLines(languageSources() / "ids.txt")) {
         ++lineNumber;
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
@@ -75,14 +75,14 @@ struct LanguageFile {
     std::vector<std::string> faults;
 };
 
-LanguageFile ReadStrictly(const std::string& name) {
+LanguageFile readStrictly(const std::string& name) {
     LanguageFile file;
     std::string section;
     int lineNumber = 0;
-    for (const std::string& line : Lines(LanguageFolder() / name)) {
+    for (const std::string& line : readLines(languageSources() / name)) {
         ++lineNumber;
         const std::string where = name + " line " + std::to_string(lineNumber) + ": ";
-        if (!IsUtf8(line)) file.faults.push_back(where + "not UTF-8");
+        if (!isUtf8(line)) file.faults.push_back(where + "not UTF-8");
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
             if (line.back() != ']') file.faults.push_back(where + "section header without ]");
@@ -105,7 +105,7 @@ LanguageFile ReadStrictly(const std::string& name) {
 
 TEST(LanguageFiles, ReadAsIniFilesWithEveryKeyOnce) {
     for (const char* name : kLanguageFiles) {
-        const LanguageFile file = ReadStrictly(name);
+        const LanguageFile file = readStrictly(name);
         EXPECT_TRUE(file.faults.empty()) << ::testing::PrintToString(file.faults);
         EXPECT_FALSE(file.sections.empty()) << name;
     }
@@ -114,19 +114,19 @@ TEST(LanguageFiles, ReadAsIniFilesWithEveryKeyOnce) {
 // Through the program's own lookup, so a text that is present but would
 // come back empty (a blank value, a wrong section) counts as missing.
 TEST(LanguageFiles, HoldATextForEveryIdTheProgramLooksUp) {
-    const auto inventory = Inventory();
+    const auto inventory = readInventory();
     ASSERT_FALSE(inventory.empty());
     for (const char* name : kLanguageFiles) {
-        const LanguageTable table(LanguageFolder(), name);
+        const LanguageTable table(languageSources(), name);
         for (const auto& [id, use] : inventory)
             EXPECT_FALSE(table.text(id).empty()) << name << " has no text for " << id << " (" << use << ")";
     }
 }
 
 TEST(LanguageFiles, HoldOnlyInventoryIdsInTheSectionOfTheirRange) {
-    const auto inventory = Inventory();
+    const auto inventory = readInventory();
     for (const char* name : kLanguageFiles) {
-        for (const auto& [section, keys] : ReadStrictly(name).sections) {
+        for (const auto& [section, keys] : readStrictly(name).sections) {
             for (const auto& [key, value] : keys) {
                 const std::string what = std::string(name) + " [" + section + "] " + key;
                 const bool decimal = !key.empty() && key[0] != '0' &&
@@ -134,7 +134,7 @@ TEST(LanguageFiles, HoldOnlyInventoryIdsInTheSectionOfTheirRange) {
                 ASSERT_TRUE(decimal) << what << ": a key is an id in decimal without leading zeros";
                 const int id = std::stoi(key);
                 EXPECT_TRUE(inventory.count(id)) << what << ": not an id the program looks up (ids.txt)";
-                EXPECT_EQ(LanguageSection(id), section) << what;
+                EXPECT_EQ(languageSection(id), section) << what;
                 EXPECT_LE(value.size(), kLongestText) << what << ": longer than the lookup supports";
                 // The lookup drops leading blanks: a text cannot rely on them.
                 EXPECT_TRUE(value.empty() || (value.front() != ' ' && value.back() != ' ')) << what;

@@ -70,7 +70,7 @@ private:
 };
 
 // Bytes that differ from block to block and from seed to seed.
-inline MemoryImage PatternImage(unsigned seed) {
+inline MemoryImage patternImage(unsigned seed) {
     MemoryImage image;
     uint32_t x = seed * 2654435761u + 1;
     for (auto& b : image.bytes) {
@@ -80,9 +80,9 @@ inline MemoryImage PatternImage(unsigned seed) {
     return image;
 }
 
-inline InfoBlock PatternInfo(unsigned seed) {
+inline InfoBlock patternInfo(unsigned seed) {
     InfoBlock info;
-    const MemoryImage source = PatternImage(seed);
+    const MemoryImage source = patternImage(seed);
     std::copy_n(source.bytes.begin(), info.bytes.size(), info.bytes.begin());
     return info;
 }
@@ -92,7 +92,7 @@ inline constexpr Micros kRunLimit = 600'000'000;  // ten minutes of virtual time
 class LinkRig {
 public:
     explicit LinkRig(sim::RadioIdentity identity = {})
-        : radio(std::move(identity), PatternImage(1), PatternInfo(2)) {
+        : radio(std::move(identity), patternImage(1), patternInfo(2)) {
         request.portDevice = "/dev/ttyV0";
         events.push_back(link.events().transferStarted.set([this](LinkOperation op) { started.push_back(op); }));
         events.push_back(link.events().progress.set([this](const LinkProgress& p) { progress.push_back(p); }));
@@ -108,16 +108,16 @@ public:
     VirtualSerialPort port{clock, radio};
     VirtualTimer timer{clock};
     RecordingPrompt prompt;
-    Messenger messenger{prompt, IdText};
+    Messenger messenger{prompt, idText};
     LinkPrompts prompts{messenger};
     NotedDecisions decisions{prompts};
-    VersionRules rules = VersionRules::OwnOnly();
+    VersionRules rules = VersionRules::ownOnly();
     bool noEcho = false;  // the program's echo setting
     LinkSession link{port, timer, decisions, rules, noEcho};
     std::vector<Registration> events;  // the rig follows the link's events below
 
     LinkRequest request;
-    MemoryImage documentImage = PatternImage(3);  // what the encoder puts in the image
+    MemoryImage documentImage = patternImage(3);  // what the encoder puts in the image
 
     std::vector<LinkOperation> started;
     std::vector<LinkProgress> progress;
@@ -154,11 +154,11 @@ public:
 
     const LinkOutcome& outcome() const { return outcomes.back(); }
     int sentCount(const link::Bytes& frame) const { return port.countSent(frame); }
-    bool endWasSent() const { return !port.sent.empty() && port.sent.back() == link::EndFrame(); }
+    bool endWasSent() const { return !port.sent.empty() && port.sent.back() == link::endFrame(); }
     int blockFramesSent() const {
         int n = 0;
         for (const auto& f : port.sent)
-            n += !f.empty() && (f[0] == link::kData || (f[0] == link::kRead && f != link::ReadFrame(0x3030)));
+            n += !f.empty() && (f[0] == link::kData || (f[0] == link::kRead && f != link::readFrame(0x3030)));
         return n;
     }
 };

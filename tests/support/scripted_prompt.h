@@ -65,7 +65,7 @@ public:
 };
 
 // Texts for tests: "<id>" for every id, so composed messages can be checked.
-inline std::string IdText(int id) { return "[" + std::to_string(id) + "]"; }
+inline std::string idText(int id) { return "[" + std::to_string(id) + "]"; }
 
 // A prompt with its messenger; language texts read "text <id>".
 struct PromptFixture {

@@ -17,28 +17,28 @@ namespace {
 
 class DialogsTest : public UiWorld {
 protected:
-    void SetUp() override { StartMain(); }
-    void Click(QWidget* dialog, const char* button) {
+    void SetUp() override { startMain(); }
+    void clickButton(QWidget* dialog, const char* button) {
         auto* b = dialog->findChild<QAbstractButton*>(QString::fromLatin1(button));
         ASSERT_NE(b, nullptr) << button;
         b->click();
     }
     // Opens the model dialog from its menu entry and runs choose on it.
-    void WithModelDialog(const std::function<void(QWidget*)>& choose) {
-        WhenModalOpens(choose);
-        Action("mnuModelInfo")->trigger();
+    void withModelDialog(const std::function<void(QWidget*)>& choose) {
+        whenModalOpens(choose);
+        findAction("mnuModelInfo")->trigger();
     }
 };
 
 TEST_F(DialogsTest, ModelDialogShowsTheCurrentModelAndBand) {
-    WithModelDialog([&](QWidget* dialog) {
+    withModelDialog([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "FrmModelInfo");
-        EXPECT_EQ(dialog->windowTitle().toStdString(), EnglishText(text_id::kModelCaption));
-        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_0")->text().toStdString(), EnglishText(text_id::kModelLabel));
-        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_1")->text().toStdString(), EnglishText(text_id::kModelBandLabel));
-        EXPECT_EQ(dialog->findChild<QPushButton*>("CommandOK")->text().toStdString(), EnglishText(text_id::kButtonOk));
+        EXPECT_EQ(dialog->windowTitle().toStdString(), englishText(text_id::kModelCaption));
+        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_0")->text().toStdString(), englishText(text_id::kModelLabel));
+        EXPECT_EQ(dialog->findChild<QLabel*>("Label1_1")->text().toStdString(), englishText(text_id::kModelBandLabel));
+        EXPECT_EQ(dialog->findChild<QPushButton*>("CommandOK")->text().toStdString(), englishText(text_id::kButtonOk));
         EXPECT_EQ(dialog->findChild<QPushButton*>("CommandCancel")->text().toStdString(),
-                  EnglishText(text_id::kButtonCancel));
+                  englishText(text_id::kButtonCancel));
         auto* model = dialog->findChild<QComboBox*>("Combo1");
         auto* band = dialog->findChild<QComboBox*>("Combo2");
         EXPECT_EQ(model->count(), 1);
@@ -46,7 +46,7 @@ TEST_F(DialogsTest, ModelDialogShowsTheCurrentModelAndBand) {
         EXPECT_EQ(band->count(), 1);
         EXPECT_EQ(band->currentText(), "25.615 - 30.105 MHz");
         // The same model and band: the dialog just closes.
-        Click(dialog, "CommandOK");
+        clickButton(dialog, "CommandOK");
     });
     EXPECT_TRUE(prompt.shown.empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -60,35 +60,35 @@ TEST_F(DialogsTest, ModelDialogReplacesTheDocumentOnlyWhenTheChangeIsConfirmed) 
         SCOPED_TRACE(answer == Answer::Ok ? "OK" : "Cancel");
         prompt.shown.clear();
         prompt.answers = {answer};
-        WithModelDialog([&](QWidget* dialog) {
+        withModelDialog([&](QWidget* dialog) {
             dialog->findChild<QComboBox*>("Combo2")->setEditText("400 - 440 MHz");
-            Click(dialog, "CommandOK");
+            clickButton(dialog, "CommandOK");
         });
         EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kModelChange});
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog closes in every case";
     }
     // The OK case: the new band, its code, a new document.
-    ASSERT_TRUE(WaitFor([&] { return !main->findChild<QTimer*>("NewDocTimer")->isActive(); }));
+    ASSERT_TRUE(waitFor([&] { return !main->findChild<QTimer*>("NewDocTimer")->isActive(); }));
     const auto& session = program->session();
     EXPECT_EQ(session.bandText, "400 - 440 MHz");
     EXPECT_EQ(session.working.record.modelInfo.bandCode, 2);
     EXPECT_EQ(session.radioInfo.bandCode, 2);
     EXPECT_DOUBLE_EQ(session.band.upper, 440.0);
     EXPECT_EQ(session.working.record.groupNames[2].trimmed(), usual);
-    EXPECT_EQ(PanelText(2), "Tovel[400 - 440 MHz]");
+    EXPECT_EQ(panelText(2), "Tovel[400 - 440 MHz]");
 }
 
 TEST_F(DialogsTest, EnterInADropDownMovesTheFocusOnInsteadOfClosing) {
     bool stillOpen = false;
     QString focused;
-    WithModelDialog([&](QWidget* dialog) {
+    withModelDialog([&](QWidget* dialog) {
         auto* model = dialog->findChild<QComboBox*>("Combo1");
         model->setFocus();
         QTest::keyClick(model, Qt::Key_Return);
         // The dialog's own focus child: the window may not be active yet under load.
         focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         stillOpen = dialog->isVisible();
-        Click(dialog, "CommandCancel");
+        clickButton(dialog, "CommandCancel");
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(focused, "Combo2");
@@ -96,34 +96,34 @@ TEST_F(DialogsTest, EnterInADropDownMovesTheFocusOnInsteadOfClosing) {
 
 TEST_F(DialogsTest, ModelChangeQuestionCarriesItsOwnTitle) {
     // A band the model does not offer shows as it is; choosing the offered one is a change.
-    program->session().SetBand("400 - 440 MHz");
+    program->session().setBand("400 - 440 MHz");
     prompt.answers = {Answer::Cancel};
-    WithModelDialog([&](QWidget* dialog) {
+    withModelDialog([&](QWidget* dialog) {
         auto* band = dialog->findChild<QComboBox*>("Combo2");
         EXPECT_EQ(band->currentText(), "400 - 440 MHz");
         band->setCurrentIndex(0);
-        Click(dialog, "CommandOK");
+        clickButton(dialog, "CommandOK");
     });
     ASSERT_EQ(prompt.texts.size(), 1u);
-    EXPECT_EQ(prompt.texts[0], EnglishText(text_id::kModelChange));
-    EXPECT_EQ(prompt.titles[0], EnglishText(text_id::kModelChangeTitle));
+    EXPECT_EQ(prompt.texts[0], englishText(text_id::kModelChange));
+    EXPECT_EQ(prompt.titles[0], englishText(text_id::kModelChangeTitle));
     EXPECT_EQ(program->session().bandText, "400 - 440 MHz") << "Cancel changes nothing";
 }
 
 TEST_F(DialogsTest, AboutBoxCaptionsAndClose) {
-    WhenModalOpens([&](QWidget* dialog) {
+    whenModalOpens([&](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "frmAbout");
-        EXPECT_EQ(dialog->windowTitle().toStdString(), EnglishText(text_id::kAboutCaption));
+        EXPECT_EQ(dialog->windowTitle().toStdString(), englishText(text_id::kAboutCaption));
         const std::pair<const char*, int> labels[] = {{"lblTitle", text_id::kAboutTitle},
                                                       {"lblVersion", text_id::kAboutVersion},
                                                       {"lblDescription", text_id::kAboutDescription},
                                                       {"lblDisclaimer", text_id::kAboutDisclaimer}};
         for (auto [name, id] : labels)
-            EXPECT_EQ(dialog->findChild<QLabel*>(name)->text().toStdString(), EnglishText(id)) << name;
-        EXPECT_EQ(dialog->findChild<QPushButton*>("cmdOK")->text().toStdString(), EnglishText(text_id::kAboutOk));
-        Click(dialog, "cmdOK");
+            EXPECT_EQ(dialog->findChild<QLabel*>(name)->text().toStdString(), englishText(id)) << name;
+        EXPECT_EQ(dialog->findChild<QPushButton*>("cmdOK")->text().toStdString(), englishText(text_id::kAboutOk));
+        clickButton(dialog, "cmdOK");
     });
-    Action("About")->trigger();
+    findAction("About")->trigger();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -141,7 +141,7 @@ TEST_F(DialogsTest, MessageBoxesCarryTheApplicationTitleAndAnswerByButton) {
         QString title;
         QString text;
         QMessageBox::StandardButtons offered;
-        WhenModalOpens([&](QWidget* dialog) {
+        whenModalOpens([&](QWidget* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
@@ -152,13 +152,13 @@ TEST_F(DialogsTest, MessageBoxesCarryTheApplicationTitleAndAnswerByButton) {
         Messenger messages(boxes, program->texts().lookup());
         EXPECT_EQ(messages.showComposed(text_id::kConfirmSave, "\"a.dat\"\r\nline", c.buttons, Icon::Question),
                   c.answer);
-        EXPECT_EQ(title.toStdString(), EnglishText(text_id::kAppTitle));
+        EXPECT_EQ(title.toStdString(), englishText(text_id::kAppTitle));
         EXPECT_EQ(text, "\"a.dat\"\nline");
         EXPECT_TRUE(offered.testFlag(c.press));
     }
     // A question with a title of its own keeps it.
     QString title;
-    WhenModalOpens([&](QWidget* dialog) {
+    whenModalOpens([&](QWidget* dialog) {
         title = dialog->windowTitle();
         qobject_cast<QMessageBox*>(dialog)->button(QMessageBox::Cancel)->click();
     });

@@ -23,24 +23,24 @@ namespace {
 class LanguageTest : public UiWorld {
 protected:
     void SetUp() override {
-        MakeProgram();
+        makeProgram();
         program->registerWindow(window_name::kChannelGrid, [](frmMain&) { return new QWidget; });
         program->registerWindow(window_name::kOptFeatures, [](frmMain&) { return new QWidget; });
-        StartMain();
+        startMain();
         main->ShowChildWindow(window_name::kOptFeatures);
     }
     // Chooses entry in the language dialog opened from the menu, then OK.
-    void ChooseLanguage(int entry) {
-        WhenModalOpens([&](QWidget* dialog) {
+    void chooseLanguage(int entry) {
+        whenModalOpens([&](QWidget* dialog) {
             EXPECT_EQ(dialog->objectName(), "FrmSetLanguage");
             auto* combo = dialog->findChild<QComboBox*>("Combo1");
             EXPECT_EQ(combo->currentIndex(), program->settings().uiLanguage - 1);
             combo->setCurrentIndex(entry);
             dialog->findChild<QAbstractButton*>("CommandOK")->click();
         });
-        Action("mnuLanguage")->trigger();
+        findAction("mnuLanguage")->trigger();
     }
-    QStringList OpenWindows() {
+    QStringList openWindows() {
         QStringList names;
         for (auto* sub : main->loadedChildWindows()) names << sub->widget()->objectName();
         return names;
@@ -48,27 +48,27 @@ protected:
 };
 
 TEST_F(LanguageTest, SwitchingRedrawsTitleMenusTreeAndStatusBarAndLeavesOnlyTheGrid) {
-    ChooseLanguage(1);
-    EXPECT_EQ(SetupValue("CurrentLanguage"), "2");
+    chooseLanguage(1);
+    EXPECT_EQ(setupValue("CurrentLanguage"), "2");
     EXPECT_EQ(program->settings().languageFile, "chinese.ini");
-    EXPECT_TRUE(main->windowTitle().startsWith(QString::fromStdString(ChineseText(text_id::kAppTitle) + "[Tovel:")));
-    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), ChineseText(text_id::kMenuFile));
-    EXPECT_EQ(Action("mnuHelpAbout")->text().toStdString(), ChineseText(text_id::kMenuAbout));
-    EXPECT_EQ(Action("SaveFile")->toolTip().toStdString(), ChineseText(text_id::kToolSave));
+    EXPECT_TRUE(main->windowTitle().startsWith(QString::fromStdString(chineseText(text_id::kAppTitle) + "[Tovel:")));
+    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), chineseText(text_id::kMenuFile));
+    EXPECT_EQ(findAction("mnuHelpAbout")->text().toStdString(), chineseText(text_id::kMenuAbout));
+    EXPECT_EQ(findAction("SaveFile")->toolTip().toStdString(), chineseText(text_id::kToolSave));
     auto* root = main->findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);
-    EXPECT_EQ(root->child(0)->text(0).toStdString(), ChineseText(text_id::kTreeChannels));
-    EXPECT_EQ(PanelText(3).toStdString(), ChineseText(text_id::kStatusPort) + "3");
-    EXPECT_EQ(main->fileDialogFilter().toStdString(), ChineseText(text_id::kFileFilter) + " (*.dat)");
-    EXPECT_EQ(OpenWindows(), QStringList{window_name::kChannelGrid});
+    EXPECT_EQ(root->child(0)->text(0).toStdString(), chineseText(text_id::kTreeChannels));
+    EXPECT_EQ(panelText(3).toStdString(), chineseText(text_id::kStatusPort) + "3");
+    EXPECT_EQ(main->fileDialogFilter().toStdString(), chineseText(text_id::kFileFilter) + " (*.dat)");
+    EXPECT_EQ(openWindows(), QStringList{window_name::kChannelGrid});
 }
 
 TEST_F(LanguageTest, ChoosingTheLanguageInUseWritesItAgainAndChangesNothing) {
-    WriteSetup({{"IsFirstRun", "0"}});
+    writeSetup({{"IsFirstRun", "0"}});
     const QString title = main->windowTitle();
-    ChooseLanguage(0);
-    EXPECT_EQ(SetupValue("CurrentLanguage"), "1");
+    chooseLanguage(0);
+    EXPECT_EQ(setupValue("CurrentLanguage"), "1");
     EXPECT_EQ(main->windowTitle(), title);
-    EXPECT_EQ(OpenWindows().size(), 2) << "no window was closed";
+    EXPECT_EQ(openWindows().size(), 2) << "no window was closed";
 }
 
 class LanguageAtStartTest : public UiWorld {};
@@ -76,25 +76,25 @@ class LanguageAtStartTest : public UiWorld {};
 TEST_F(LanguageAtStartTest, CaptionsDrawnAtLoadCountAsTheCurrentLanguage) {
     // mysetup.ini's language differs from the locale's: the main window draws
     // it at once, and its first activation changes nothing.
-    WriteSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "2"}});
-    MakeProgram();
+    writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "2"}});
+    makeProgram();
     program->registerWindow(window_name::kChannelGrid, [](frmMain&) { return new QWidget; });
     program->registerWindow(window_name::kOptFeatures, [](frmMain&) { return new QWidget; });
-    StartMain();
-    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), ChineseText(text_id::kMenuFile));
+    startMain();
+    EXPECT_EQ(main->findChild<QMenu*>("mnuFile")->title().toStdString(), chineseText(text_id::kMenuFile));
     main->ShowChildWindow(window_name::kOptFeatures);
     main->checkLanguageChange();
     EXPECT_EQ(main->loadedChildWindows().size(), 2);
 }
 
 TEST_F(LanguageTest, CancelChangesNothing) {
-    WriteSetup({{"IsFirstRun", "0"}});
-    WhenModalOpens([](QWidget* dialog) {
+    writeSetup({{"IsFirstRun", "0"}});
+    whenModalOpens([](QWidget* dialog) {
         dialog->findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
         dialog->findChild<QAbstractButton*>("CommandCancel")->click();
     });
-    Action("mnuLanguage")->trigger();
-    EXPECT_EQ(SetupValue("CurrentLanguage"), "<missing>");
+    findAction("mnuLanguage")->trigger();
+    EXPECT_EQ(setupValue("CurrentLanguage"), "<missing>");
     EXPECT_EQ(program->settings().uiLanguage, 1);
 }
 
@@ -102,7 +102,7 @@ TEST_F(LanguageTest, CancelChangesNothing) {
 // language files installed beside the program.
 class InstalledCaptionsTest : public UiWorld, public ::testing::WithParamInterface<int> {};
 
-void ExpectCaptionsIn(QWidget* window, const char* where) {
+void expectCaptionsIn(QWidget* window, const char* where) {
     SCOPED_TRACE(where);
     EXPECT_FALSE(window->windowTitle().isEmpty());
     for (auto* label : window->findChildren<QLabel*>())
@@ -122,16 +122,16 @@ TEST_P(InstalledCaptionsTest, NoCaptionIsEmpty) {
     const std::filesystem::path installed = TOVEL_STAGED_PROGRAM_DIR;
     ASSERT_TRUE(std::filesystem::exists(installed / "language" / "english.ini"))
         << "the language files are staged with the installation tree";
-    WriteSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", std::to_string(GetParam())}});
+    writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", std::to_string(GetParam())}});
     ProgramOptions options;
     options.programFolder = installed;
     options.installationRoot = installationRoot();
     options.settingsOrganisation = organisation;
     options.prompt = &prompt;
     options.factoryMode = true;  // every entry visible
-    options.environment = EnvironmentFromMap({});
+    options.environment = environmentFromMap({});
     program = std::make_unique<Program>(std::move(options));
-    StartMain();
+    startMain();
 
     EXPECT_FALSE(main->windowTitle().isEmpty());
     for (QAction* entry : main->menuBar()->actions()) {
@@ -144,20 +144,20 @@ TEST_P(InstalledCaptionsTest, NoCaptionIsEmpty) {
             }
     }
     for (const char* key : {"NewFile", "OpenFile", "SaveFile", "Print", "ReadRadio", "CommSet", "WriteRadio", "About"})
-        EXPECT_FALSE(Action(key)->toolTip().isEmpty()) << key;
+        EXPECT_FALSE(findAction(key)->toolTip().isEmpty()) << key;
     auto* root = main->findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);
     EXPECT_FALSE(root->text(0).isEmpty());
     for (int i = 0; i < root->childCount(); ++i)
         EXPECT_FALSE(root->child(i)->text(0).isEmpty()) << root->child(i)->data(0, Qt::UserRole).toString().toStdString();
-    for (int panel = 1; panel <= 5; ++panel) EXPECT_FALSE(PanelText(panel).isEmpty()) << panel;
+    for (int panel = 1; panel <= 5; ++panel) EXPECT_FALSE(panelText(panel).isEmpty()) << panel;
     EXPECT_NE(main->fileDialogFilter(), " (*.dat)");
 
     frmAbout about(*program, main);
-    ExpectCaptionsIn(&about, "frmAbout");
+    expectCaptionsIn(&about, "frmAbout");
     FrmSetLanguage language(*program, main);
-    ExpectCaptionsIn(&language, "FrmSetLanguage");
+    expectCaptionsIn(&language, "FrmSetLanguage");
     FrmModelInfo model(*program, main);
-    ExpectCaptionsIn(&model, "FrmModelInfo");
+    expectCaptionsIn(&model, "FrmModelInfo");
     using namespace text_id;
     for (int id : {kFileFilter, kFileError, kSaveChanges, kConfirmSave, kModelChange, kModelChangeTitle, kConfirmNew,
                    kWrongSize, kVersionOfRadio, kVersionOfProgram, kVersionRejected, kVersionOfFile, kNoVersion})

@@ -21,25 +21,25 @@ namespace {
 
 class MainWindowTest : public UiWorld {
 protected:
-    QTreeWidget* Tree() { return main->findChild<QTreeWidget*>(QStringLiteral("TreeView1")); }
-    QStringList NodeKeys() {
+    QTreeWidget* treeView() { return main->findChild<QTreeWidget*>(QStringLiteral("TreeView1")); }
+    QStringList nodeKeys() {
         QStringList keys;
-        QTreeWidgetItem* root = Tree()->topLevelItem(0);
+        QTreeWidgetItem* root = treeView()->topLevelItem(0);
         for (int i = 0; i < root->childCount(); ++i) keys << root->child(i)->data(0, Qt::UserRole).toString();
         return keys;
     }
-    QVariant Stored(const char* key) {
+    QVariant storedValue(const char* key) {
         QSettings store(QSettings::IniFormat, QSettings::UserScope, organisation, program->applicationTitle());
         return store.value(QStringLiteral("Settings/") + key);
     }
-    void ModifyDocument() {
+    void modifyDocument() {
         program->session().working.record.groupNames[2] = "EDITED";
-        ASSERT_TRUE(IsDocumentModified(program->session()));
+        ASSERT_TRUE(isDocumentModified(program->session()));
     }
 };
 
 // A child window standing in for the windows of later parts.
-WindowFactory PlainWindow(const QString& title) {
+WindowFactory plainWindow(const QString& title) {
     return [title](frmMain&) {
         auto* window = new QLabel(title);
         window->setWindowTitle(title);
@@ -51,38 +51,38 @@ WindowFactory PlainWindow(const QString& title) {
 TEST_F(MainWindowTest, TreeHasSixNodesOrSevenInFactoryModeWithTheToneEntry) {
     for (bool factory : {false, true}) {
         SCOPED_TRACE(factory ? "factory mode" : "normal mode");
-        if (factory) InstallFactoryAccess();
-        MakeProgram();
-        StartMain();
-        ASSERT_EQ(Tree()->topLevelItemCount(), 1);
-        QTreeWidgetItem* root = Tree()->topLevelItem(0);
+        if (factory) installFactoryAccess();
+        makeProgram();
+        startMain();
+        ASSERT_EQ(treeView()->topLevelItemCount(), 1);
+        QTreeWidgetItem* root = treeView()->topLevelItem(0);
         EXPECT_EQ(root->data(0, Qt::UserRole).toString(), "N0");
         EXPECT_EQ(root->text(0), "Tovel");
         EXPECT_TRUE(root->isExpanded());
         QStringList expected{"N1", "N2", "N13", "N6", "N7"};
         if (factory) expected.insert(3, "N12");
-        EXPECT_EQ(NodeKeys(), expected);
-        EXPECT_EQ(root->child(0)->text(0).toStdString(), EnglishText(text_id::kTreeChannels));
-        EXPECT_EQ(Action("mnuToneTips")->isVisible(), factory);
+        EXPECT_EQ(nodeKeys(), expected);
+        EXPECT_EQ(root->child(0)->text(0).toStdString(), englishText(text_id::kTreeChannels));
+        EXPECT_EQ(findAction("mnuToneTips")->isVisible(), factory);
     }
 }
 
 TEST_F(MainWindowTest, CaptionsTitleAndStatusPanels) {
-    StartMain();
-    EXPECT_EQ(main->windowTitle().toStdString(), EnglishText(text_id::kAppTitle) + "[Tovel:25.615 - 30.105 MHz][" +
-                                                     EnglishText(text_id::kTitleFile) + ":new.dat]");
-    EXPECT_EQ(PanelText(1), "Status");
-    EXPECT_EQ(PanelText(2), "Tovel[25.615 - 30.105 MHz]");
-    EXPECT_EQ(PanelText(3).toStdString(), EnglishText(text_id::kStatusPort) + "3");
-    EXPECT_EQ(PanelText(4), QDate::currentDate().toString("yyyy-MM-dd"));
-    EXPECT_FALSE(PanelText(5).isEmpty());
-    EXPECT_EQ(main->fileDialogFilter().toStdString(), EnglishText(text_id::kFileFilter) + " (*.dat)");
-    EXPECT_EQ(Action("mnuFileOpen")->text().toStdString(), EnglishText(text_id::kMenuFileOpen));
-    EXPECT_EQ(Action("OpenFile")->toolTip().toStdString(), EnglishText(text_id::kToolOpen));
+    startMain();
+    EXPECT_EQ(main->windowTitle().toStdString(), englishText(text_id::kAppTitle) + "[Tovel:25.615 - 30.105 MHz][" +
+                                                     englishText(text_id::kTitleFile) + ":new.dat]");
+    EXPECT_EQ(panelText(1), "Status");
+    EXPECT_EQ(panelText(2), "Tovel[25.615 - 30.105 MHz]");
+    EXPECT_EQ(panelText(3).toStdString(), englishText(text_id::kStatusPort) + "3");
+    EXPECT_EQ(panelText(4), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_FALSE(panelText(5).isEmpty());
+    EXPECT_EQ(main->fileDialogFilter().toStdString(), englishText(text_id::kFileFilter) + " (*.dat)");
+    EXPECT_EQ(findAction("mnuFileOpen")->text().toStdString(), englishText(text_id::kMenuFileOpen));
+    EXPECT_EQ(findAction("OpenFile")->toolTip().toStdString(), englishText(text_id::kToolOpen));
 }
 
 TEST_F(MainWindowTest, SplitterDragKeepsThePaneBetweenItsLimits) {
-    StartMain();
+    startMain();
     main->resize(900, 600);
     QApplication::processEvents();
     QWidget* pane = main->findChild<QWidget*>(QStringLiteral("Picture1"));
@@ -113,27 +113,27 @@ TEST_F(MainWindowTest, SplitterDragKeepsThePaneBetweenItsLimits) {
 }
 
 TEST_F(MainWindowTest, GeometryIsKeptUnlessMinimised) {
-    StartMain();
+    startMain();
     EXPECT_EQ(main->geometry(), QRect(1000 / 15, 1000 / 15, 12500 / 15, 9500 / 15)) << "defaults";
     main->setGeometry(100, 80, 700, 500);
     ASSERT_TRUE(main->close());
-    EXPECT_EQ(Stored("MainLeft").toString(), "1500");
-    EXPECT_EQ(Stored("MainTop").toString(), "1200");
-    EXPECT_EQ(Stored("MainWidth").toString(), "10500");
-    EXPECT_EQ(Stored("MainHeight").toString(), "7500");
+    EXPECT_EQ(storedValue("MainLeft").toString(), "1500");
+    EXPECT_EQ(storedValue("MainTop").toString(), "1200");
+    EXPECT_EQ(storedValue("MainWidth").toString(), "10500");
+    EXPECT_EQ(storedValue("MainHeight").toString(), "7500");
 
     program.reset();
-    MakeProgram();
-    StartMain();
+    makeProgram();
+    startMain();
     EXPECT_EQ(main->geometry(), QRect(100, 80, 700, 500));
     main->setGeometry(10, 10, 400, 300);
     main->setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(main->close());
-    EXPECT_EQ(Stored("MainWidth").toString(), "10500") << "a minimised window stores nothing";
+    EXPECT_EQ(storedValue("MainWidth").toString(), "10500") << "a minimised window stores nothing";
 }
 
 TEST_F(MainWindowTest, StoredGeometryThatIsNotANumberKeepsItsDefault) {
-    MakeProgram();
+    makeProgram();
     ASSERT_TRUE(program->start());
     {
         QSettings store(QSettings::IniFormat, QSettings::UserScope, organisation, program->applicationTitle());
@@ -157,14 +157,14 @@ TEST_F(MainWindowTest, ExitFollowsTheAnswerToTheSaveQuestion) {
                           Case{"no closes unsaved", Answer::No, true, false},
                           Case{"yes saves, then closes", Answer::Yes, true, true}}) {
         SCOPED_TRACE(c.what);
-        MakeProgram();
-        StartMain();
+        makeProgram();
+        startMain();
         int exitSteps = 0;
         program->addExitStep([&] { ++exitSteps; });
-        ModifyDocument();
+        modifyDocument();
         prompt.shown.clear();
         prompt.answers = {c.answer};
-        const auto target = Path("exit-" + std::to_string(static_cast<int>(c.answer)) + ".dat");
+        const auto target = documentPathOf("exit-" + std::to_string(static_cast<int>(c.answer)) + ".dat");
         prompt.files = {target.string()};
         EXPECT_EQ(main->close(), c.closes);
         EXPECT_EQ(main->isVisible(), !c.closes);
@@ -173,47 +173,47 @@ TEST_F(MainWindowTest, ExitFollowsTheAnswerToTheSaveQuestion) {
         EXPECT_EQ(exitSteps, c.closes ? 1 : 0) << "the serial port closes only on the way out";
     }
     // An unmodified document closes without a question.
-    MakeProgram();
-    StartMain();
+    makeProgram();
+    startMain();
     prompt.shown.clear();
     EXPECT_TRUE(main->close());
     EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(MainWindowTest, LaterPartsEnableTheirEntriesWhenTheyRegister) {
-    StartMain();
+    startMain();
     for (const char* name : {"mnuChannelInfo", "mnuOptFeature", "mnuReadFromRadio", "ReadRadio", "mnuComm",
                              "CommSet", "MnuLocalInfo", "MnuProPassWord", "mnuWriteToRadio"})
-        EXPECT_FALSE(Action(name)->isEnabled()) << name;
-    EXPECT_TRUE(Tree()->topLevelItem(0)->child(0)->isDisabled());
+        EXPECT_FALSE(findAction(name)->isEnabled()) << name;
+    EXPECT_TRUE(treeView()->topLevelItem(0)->child(0)->isDisabled());
     EXPECT_EQ(main->ShowChildWindow(window_name::kChannelGrid), nullptr);
 
     int reads = 0;
-    program->registerWindow(window_name::kChannelGrid, PlainWindow("grid"));
+    program->registerWindow(window_name::kChannelGrid, plainWindow("grid"));
     program->registerCommand(command_name::kReadFromRadio, [&](frmMain&) { ++reads; });
-    EXPECT_TRUE(Action("mnuChannelInfo")->isEnabled());
-    EXPECT_FALSE(Tree()->topLevelItem(0)->child(0)->isDisabled());
-    EXPECT_TRUE(Action("ReadRadio")->isEnabled());
-    Action("ReadRadio")->trigger();
-    Action("mnuReadFromRadio")->trigger();
+    EXPECT_TRUE(findAction("mnuChannelInfo")->isEnabled());
+    EXPECT_FALSE(treeView()->topLevelItem(0)->child(0)->isDisabled());
+    EXPECT_TRUE(findAction("ReadRadio")->isEnabled());
+    findAction("ReadRadio")->trigger();
+    findAction("mnuReadFromRadio")->trigger();
     EXPECT_EQ(reads, 2);
 
     // A child window exists at most once.
-    Action("mnuChannelInfo")->trigger();
-    QTreeWidgetItem* node = Tree()->topLevelItem(0)->child(0);
-    Q_EMIT Tree()->itemClicked(node, 0);
+    findAction("mnuChannelInfo")->trigger();
+    QTreeWidgetItem* node = treeView()->topLevelItem(0)->child(0);
+    Q_EMIT treeView()->itemClicked(node, 0);
     EXPECT_EQ(main->loadedChildWindows().size(), 1);
     EXPECT_NE(main->childWindow(window_name::kChannelGrid), nullptr);
-    Action("mnuCloseAll")->trigger();
+    findAction("mnuCloseAll")->trigger();
     EXPECT_TRUE(main->loadedChildWindows().isEmpty());
 }
 
 TEST_F(MainWindowTest, WindowMenuListsTheOpenChildWindows) {
-    StartMain();
-    program->registerWindow(window_name::kChannelGrid, PlainWindow("grid"));
-    program->registerWindow(window_name::kOptFeatures, PlainWindow("options"));
-    Action("mnuChannelInfo")->trigger();
-    Action("mnuOptFeature")->trigger();
+    startMain();
+    program->registerWindow(window_name::kChannelGrid, plainWindow("grid"));
+    program->registerWindow(window_name::kOptFeatures, plainWindow("options"));
+    findAction("mnuChannelInfo")->trigger();
+    findAction("mnuOptFeature")->trigger();
     QMenu* menu = main->findChild<QMenu*>(QStringLiteral("mnuWindow"));
     auto entries = [&] {
         Q_EMIT menu->aboutToShow();
@@ -233,23 +233,23 @@ TEST_F(MainWindowTest, WindowMenuListsTheOpenChildWindows) {
     other->trigger();
     EXPECT_NE(mdi->activeSubWindow(), active);
     EXPECT_EQ(entries().size(), 2) << "the list is rebuilt, not appended";
-    Action("mnuCloseAll")->trigger();
+    findAction("mnuCloseAll")->trigger();
     EXPECT_TRUE(entries().isEmpty());
 }
 
 TEST_F(MainWindowTest, ViewEntriesShowAndHideTheirParts) {
-    StartMain();
+    startMain();
     QWidget* pane = main->findChild<QWidget*>(QStringLiteral("Picture1"));
-    QAction* tree = Action("mnuTreeView");
+    QAction* tree = findAction("mnuTreeView");
     EXPECT_TRUE(tree->isChecked());
     main->findChild<QAction*>(QStringLiteral("Toolbar1_Delete"))->trigger();
     EXPECT_FALSE(pane->isVisible());
     EXPECT_FALSE(tree->isChecked());
     tree->trigger();
     EXPECT_TRUE(pane->isVisible());
-    Action("mnuViewToolbar")->trigger();
+    findAction("mnuViewToolbar")->trigger();
     EXPECT_FALSE(main->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isVisible());
-    Action("mnuViewStatusBar")->trigger();
+    findAction("mnuViewStatusBar")->trigger();
     EXPECT_FALSE(main->findChild<QWidget*>(QStringLiteral("sbStatusBar"))->isVisible());
 }
 
@@ -258,7 +258,7 @@ TEST(BackgroundTest, TilesDropThePictureBorderAtTheSeams) {
     QImage picture(5, 4, QImage::Format_RGB32);
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 4; ++y) picture.setPixel(x, y, qRgb(x * 10, y * 10, 0));
-    QImage tiled = TiledBackground(picture, QSize(8, 7));
+    QImage tiled = tiledBackground(picture, QSize(8, 7));
     ASSERT_EQ(tiled.size(), QSize(8, 7));
     // Columns 1..3 repeat from x = 0 in steps of 3.
     const int columns[] = {1, 2, 3, 1, 2, 3, 1, 2};
@@ -267,8 +267,8 @@ TEST(BackgroundTest, TilesDropThePictureBorderAtTheSeams) {
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 7; ++y)
             EXPECT_EQ(tiled.pixel(x, y), qRgb(columns[x] * 10, rows[y] * 10, 0)) << x << "," << y;
-    EXPECT_TRUE(TiledBackground(QImage(), QSize(8, 7)).isNull());
-    EXPECT_TRUE(TiledBackground(QImage(2, 2, QImage::Format_RGB32), QSize(8, 7)).isNull());
+    EXPECT_TRUE(tiledBackground(QImage(), QSize(8, 7)).isNull());
+    EXPECT_TRUE(tiledBackground(QImage(2, 2, QImage::Format_RGB32), QSize(8, 7)).isNull());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct Outcome {
     QString errors;
 };
 
-Outcome Screenshots(const QString& folder, const QProcessEnvironment& environment) {
+Outcome runScreenshots(const QString& folder, const QProcessEnvironment& environment) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TOVEL_STAGED_PROGRAM_DIR "/tovel-cps"), {QStringLiteral("--screenshots"), folder});
@@ -26,7 +26,7 @@ Outcome Screenshots(const QString& folder, const QProcessEnvironment& environmen
 
 TEST(ScreenshotsTest, DrawsEveryShellWindowInBothLanguages) {
     QTemporaryDir folder;
-    Outcome run = Screenshots(folder.path() + "/pictures", QProcessEnvironment::systemEnvironment());
+    Outcome run = runScreenshots(folder.path() + "/pictures", QProcessEnvironment::systemEnvironment());
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     for (const char* language : {"en", "zh"}) {
         for (const char* window : {"frmSplash", "frmMain", "factory_frmMain", "frmAbout", "FrmSetLanguage",
@@ -47,7 +47,7 @@ TEST(ScreenshotsTest, RefusesWithoutASimplifiedChineseFont) {
                                         << folder.path().toStdString() << "/cache</cachedir></fontconfig>\n";
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
-    Outcome run = Screenshots(folder.path() + "/pictures", environment);
+    Outcome run = runScreenshots(folder.path() + "/pictures", environment);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.errors.contains("no Simplified Chinese font")) << run.errors.toStdString();
     EXPECT_FALSE(QDir(folder.path() + "/pictures").exists());

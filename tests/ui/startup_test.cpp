@@ -13,7 +13,7 @@
 namespace tovel::testing {
 namespace {
 
-std::string Contents(const std::filesystem::path& file) {
+std::string fileContents(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
@@ -23,19 +23,19 @@ std::string Contents(const std::filesystem::path& file) {
 class StartupTest : public UiWorld {};
 
 TEST_F(StartupTest, FirstRunWithoutARadioEndsBeforeAnyWindowAndWritesNothing) {
-    WriteSetup({{"IsFirstRun", "1"}, {"comPort", "4"}, {"CurrentLanguage", "2"}});
-    const std::string before = Contents(mySetup());
-    MakeProgram();  // the Initial Setup stands in: no radio answers
+    writeSetup({{"IsFirstRun", "1"}, {"comPort", "4"}, {"CurrentLanguage", "2"}});
+    const std::string before = fileContents(mySetup());
+    makeProgram();  // the Initial Setup stands in: no radio answers
     EXPECT_FALSE(program->start());
     EXPECT_EQ(program->mainWindow(), nullptr);
-    EXPECT_EQ(Contents(mySetup()), before);
-    EXPECT_EQ(SetupValue("IsFirstRun"), "1");
+    EXPECT_EQ(fileContents(mySetup()), before);
+    EXPECT_EQ(setupValue("IsFirstRun"), "1");
 }
 
 TEST_F(StartupTest, FirstRunThatReachesARadioGoesOnAndClearsTheFlag) {
-    WriteSetup({{"IsFirstRun", "1"}, {"comPort", "4"}});
+    writeSetup({{"IsFirstRun", "1"}, {"comPort", "4"}});
     environment = {{"LANG", "zh_CN.UTF-8"}};
-    MakeProgram();
+    makeProgram();
     std::string languageDuringSetup;
     program->setInitialSetup([&](Settings& settings) {
         languageDuringSetup = program->texts().text(text_id::kAppTitle);
@@ -43,11 +43,11 @@ TEST_F(StartupTest, FirstRunThatReachesARadioGoesOnAndClearsTheFlag) {
         return true;
     });
     ASSERT_TRUE(program->start());
-    EXPECT_EQ(languageDuringSetup, ChineseText(text_id::kAppTitle)) << "the setup dialog speaks the locale's language";
-    EXPECT_EQ(SetupValue("IsFirstRun"), "0");
-    EXPECT_EQ(SetupValue("comPort"), "7");
-    EXPECT_EQ(SetupValue("CurrentLanguage"), "2");
-    EXPECT_EQ(program->applicationTitle().toStdString(), ChineseText(text_id::kAppTitle));
+    EXPECT_EQ(languageDuringSetup, chineseText(text_id::kAppTitle)) << "the setup dialog speaks the locale's language";
+    EXPECT_EQ(setupValue("IsFirstRun"), "0");
+    EXPECT_EQ(setupValue("comPort"), "7");
+    EXPECT_EQ(setupValue("CurrentLanguage"), "2");
+    EXPECT_EQ(program->applicationTitle().toStdString(), chineseText(text_id::kAppTitle));
 }
 
 TEST_F(StartupTest, LanguageNumberWithoutAFileKeepsTheLocaleFileAndShowsNoSplashPicture) {
@@ -56,15 +56,15 @@ TEST_F(StartupTest, LanguageNumberWithoutAFileKeepsTheLocaleFileAndShowsNoSplash
         std::string title;
     };
     for (const Case& c :
-         {Case{"en_GB.UTF-8", EnglishText(text_id::kAppTitle)}, Case{"zh_CN.UTF-8", ChineseText(text_id::kAppTitle)}}) {
+         {Case{"en_GB.UTF-8", englishText(text_id::kAppTitle)}, Case{"zh_CN.UTF-8", chineseText(text_id::kAppTitle)}}) {
         SCOPED_TRACE(c.locale);
-        WriteSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "3"}});
+        writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "3"}});
         environment = {{"LANG", c.locale}};
-        MakeProgram();
+        makeProgram();
         ASSERT_TRUE(program->start());
         EXPECT_EQ(program->settings().uiLanguage, 3);
         EXPECT_EQ(program->text(text_id::kAppTitle).toStdString(), c.title);
-        EXPECT_EQ(SetupValue("CurrentLanguage"), "3");
+        EXPECT_EQ(setupValue("CurrentLanguage"), "3");
         frmSplash splash(*program);
         auto* logo = splash.findChild<QLabel*>(QStringLiteral("picLogo"));
         ASSERT_NE(logo, nullptr);
@@ -74,7 +74,7 @@ TEST_F(StartupTest, LanguageNumberWithoutAFileKeepsTheLocaleFileAndShowsNoSplash
 }
 
 TEST_F(StartupTest, SplashHandsOverOnClickAtOnceAndOnlyOnce) {
-    MakeProgram();
+    makeProgram();
     ASSERT_TRUE(program->start());
     auto* splash = new frmSplash(*program);
     splash->show();
@@ -95,13 +95,13 @@ TEST_F(StartupTest, SplashHandsOverOnClickAtOnceAndOnlyOnce) {
 }
 
 TEST_F(StartupTest, SplashLoadsTheMainWindowAfterTwoSeconds) {
-    MakeProgram();
+    makeProgram();
     ASSERT_TRUE(program->start());
     auto* splash = new frmSplash(*program);
     splash->show();
     QTest::qWait(1500);
     EXPECT_EQ(program->mainWindow(), nullptr);
-    EXPECT_TRUE(WaitFor([&] { return program->mainWindow() != nullptr; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return program->mainWindow() != nullptr; }, 2000));
 }
 
 }  // namespace

@@ -22,14 +22,14 @@ namespace {
 constexpr std::pair<int, int> kIdRanges[] = {{9000, 9100},   {10000, 10710}, {11000, 11010}, {12000, 12020},
                                              {13000, 13010}, {23000, 23010}, {24000, 24010}};
 
-void WriteLanguageFile(const std::filesystem::path& file, const std::function<std::string(int)>& text) {
+void writeLanguageFile(const std::filesystem::path& file, const std::function<std::string(int)>& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file);
     std::string section;
     for (auto [first, last] : kIdRanges)
         for (int id = first; id <= last; ++id) {
-            if (LanguageSection(id) != section) {
-                section = LanguageSection(id);
+            if (languageSection(id) != section) {
+                section = languageSection(id);
                 out << "[" << section << "]\n";
             }
             out << id << "=" << text(id) << "\n";
@@ -38,10 +38,10 @@ void WriteLanguageFile(const std::filesystem::path& file, const std::function<st
 
 }  // namespace
 
-std::string EnglishText(int id) { return "E" + std::to_string(id); }
-std::string ChineseText(int id) { return "C" + std::to_string(id); }
+std::string englishText(int id) { return "E" + std::to_string(id); }
+std::string chineseText(int id) { return "C" + std::to_string(id); }
 
-void WhenModalOpens(std::function<void(QWidget*)> check) {
+void whenModalOpens(std::function<void(QWidget*)> check) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, check] {
@@ -54,7 +54,7 @@ void WhenModalOpens(std::function<void(QWidget*)> check) {
     poll->start();
 }
 
-bool WaitFor(const std::function<bool()>& done, int milliseconds) {
+bool waitFor(const std::function<bool()>& done, int milliseconds) {
     for (int waited = 0; waited < milliseconds; waited += 10) {
         if (done()) return true;
         QTest::qWait(10);
@@ -64,9 +64,9 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds) {
 
 UiWorld::UiWorld() : root_(folder_.path().toStdString()) {
     organisation = "tovel-ui-test-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    WriteLanguageFile(programFolder() / "language" / "english.ini", EnglishText);
-    WriteLanguageFile(programFolder() / "language" / "chinese.ini", ChineseText);
-    WriteSetup({{"IsFirstRun", "0"}, {"comPort", "3"}, {"CurrentLanguage", "1"}});
+    writeLanguageFile(programFolder() / "language" / "english.ini", englishText);
+    writeLanguageFile(programFolder() / "language" / "chinese.ini", chineseText);
+    writeSetup({{"IsFirstRun", "0"}, {"comPort", "3"}, {"CurrentLanguage", "1"}});
     std::filesystem::create_directories(root_ / "docs");
 }
 
@@ -77,47 +77,47 @@ UiWorld::~UiWorld() {
     if (store.dir().dirName() == organisation) QDir(store.absolutePath()).removeRecursively();
 }
 
-std::string UiWorld::SetupValue(const std::string& key) const {
-    return ReadProfileString(mySetup(), "language", key, "<missing>");
+std::string UiWorld::setupValue(const std::string& key) const {
+    return readProfileString(mySetup(), "language", key, "<missing>");
 }
 
-void UiWorld::WriteSetup(const std::map<std::string, std::string>& keys) {
+void UiWorld::writeSetup(const std::map<std::string, std::string>& keys) {
     std::filesystem::create_directories(mySetup().parent_path());
     std::ofstream out(mySetup(), std::ios::trunc);
     out << "[language]\n";
     for (const auto& [key, value] : keys) out << key << "=" << value << "\n";
 }
 
-void UiWorld::InstallFactoryAccess() {
+void UiWorld::installFactoryAccess() {
     std::ofstream(programFolder() / "VerMain.ini") << kFactoryAccessString << "\n";
 }
 
-Program& UiWorld::MakeProgram() {
+Program& UiWorld::makeProgram() {
     ProgramOptions options;
     options.programFolder = programFolder();
     options.installationRoot = installationRoot();
-    options.environment = EnvironmentFromMap(environment);
+    options.environment = environmentFromMap(environment);
     options.settingsOrganisation = organisation;
     options.prompt = &prompt;
     program = std::make_unique<Program>(std::move(options));
     return *program;
 }
 
-frmMain& UiWorld::StartMain() {
-    if (!program) MakeProgram();
+frmMain& UiWorld::startMain() {
+    if (!program) makeProgram();
     EXPECT_TRUE(program->start());
     main = &program->showMainWindow();
     QApplication::processEvents();
     return *main;
 }
 
-QAction* UiWorld::Action(const QString& name) const {
+QAction* UiWorld::findAction(const QString& name) const {
     auto* action = main->findChild<QAction*>(name);
     EXPECT_NE(action, nullptr) << name.toStdString();
     return action;
 }
 
-QString UiWorld::PanelText(int panel) const {
+QString UiWorld::panelText(int panel) const {
     auto* label = main->findChild<QLabel*>(QStringLiteral("Panels_%1").arg(panel));
     return label ? label->text() : QStringLiteral("<no panel>");
 }

@@ -34,15 +34,15 @@ public:
 };
 
 // Language files whose texts name their id: "E9006" in english.ini, "C9006" in chinese.ini.
-std::string EnglishText(int id);
-std::string ChineseText(int id);
+std::string englishText(int id);
+std::string chineseText(int id);
 
 // Runs check on the first modal dialog that opens (after the current event
 // loop turn), e.g. to pick an entry and press OK.
-void WhenModalOpens(std::function<void(QWidget* dialog)> check);
+void whenModalOpens(std::function<void(QWidget* dialog)> check);
 
 // Processes events until done() holds or milliseconds have passed.
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 2000);
+bool waitFor(const std::function<bool()>& done, int milliseconds = 2000);
 
 class UiWorld : public ::testing::Test {
 protected:
@@ -51,22 +51,22 @@ protected:
 
     std::filesystem::path programFolder() const { return root_ / "bin"; }
     std::filesystem::path installationRoot() const { return root_; }
-    std::filesystem::path Path(const std::string& name) const { return root_ / "docs" / name; }
+    std::filesystem::path documentPathOf(const std::string& name) const { return root_ / "docs" / name; }
     std::filesystem::path mySetup() const { return root_ / "language" / "mysetup.ini"; }
-    std::string SetupValue(const std::string& key) const;
+    std::string setupValue(const std::string& key) const;
 
     // Writes mysetup.ini with these keys of section "language".
-    void WriteSetup(const std::map<std::string, std::string>& keys);
+    void writeSetup(const std::map<std::string, std::string>& keys);
     // Installs "VerMain.ini" so factory mode is on.
-    void InstallFactoryAccess();
+    void installFactoryAccess();
 
     // Builds the program (not started) with the options so far.
-    Program& MakeProgram();
+    Program& makeProgram();
     // Builds, starts and shows the main window.
-    frmMain& StartMain();
+    frmMain& startMain();
 
-    QAction* Action(const QString& name) const;
-    QString PanelText(int panel) const;  // status-bar panel 1..5
+    QAction* findAction(const QString& name) const;
+    QString panelText(int panel) const;  // status-bar panel 1..5
 
     RecordingPrompt prompt;
     std::map<std::string, std::string> environment{{"LANG", "en_US.UTF-8"}};

@@ -29,7 +29,7 @@ public:
 
 // Reads one line from the terminal on stdin, without echo when secret; nothing
 // when stdin is no terminal or the input ended.
-std::optional<std::string> ReadFromTerminal(const std::string& question, bool secret);
+std::optional<std::string> readFromTerminal(const std::string& question, bool secret);
 
 // The program's world for one command: folders, texts, version rules, a document session.
 struct World {
@@ -52,23 +52,23 @@ struct Verb {
     const char* summary;
     int (*run)(const QStringList& arguments);
 };
-const std::vector<Verb>& Verbs();
+const std::vector<Verb>& allVerbs();
 
-int RunNew(const QStringList& arguments);
-int RunDump(const QStringList& arguments);
-int RunRead(const QStringList& arguments);
-int RunWrite(const QStringList& arguments);
-int RunInfo(const QStringList& arguments);
-int RunEncode(const QStringList& arguments);
-int RunDecode(const QStringList& arguments);
-int RunBackups(const QStringList& arguments);
+int runNew(const QStringList& arguments);
+int runDump(const QStringList& arguments);
+int runRead(const QStringList& arguments);
+int runWrite(const QStringList& arguments);
+int runInfo(const QStringList& arguments);
+int runEncode(const QStringList& arguments);
+int runDecode(const QStringList& arguments);
+int runBackups(const QStringList& arguments);
 
 // Where the programs keep their memory backups: the desktop program's data
 // folder (QStandardPaths::AppDataLocation of tovel-cps) with "backups" added,
 // so both keep one history.
-std::filesystem::path BackupFolder();
+std::filesystem::path backupFolder();
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
-int Fail(const std::string& text);
+int failWith(const std::string& text);
 
 }  // namespace tovel::cli

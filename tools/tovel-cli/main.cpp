@@ -9,7 +9,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("tovel-cli");
     QStringList args = QCoreApplication::arguments();
-    const auto& verbs = tovel::cli::Verbs();
+    const auto& verbs = tovel::cli::allVerbs();
     auto usage = [&](FILE* to) {
         std::fprintf(to, "usage: tovel-cli <verb> [options]\n\nverbs:\n");
         for (const auto& v : verbs) std::fprintf(to, "  %-8s %s\n", v.name, v.summary);

@@ -13,14 +13,14 @@ namespace {
 // The handler may only write to a pipe; the event loop reads the other end.
 int g_signalPipe[2] = {-1, -1};
 
-void OnStopSignal(int signal) {
+void onStopSignal(int signal) {
     const int saved = errno;
     const char byte = static_cast<char>(signal);
     [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
     errno = saved;
 }
 
-void Handle(int signal, void (*handler)(int), int flags) {
+void handle(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
@@ -42,13 +42,13 @@ StopSignals::StopSignals(std::function<void()> onSignal) : onSignal_(std::move(o
     });
     // No SA_RESTART: a blocking terminal read ends with EINTR. SA_RESETHAND: a
     // second signal finds the default action and ends the program.
-    Handle(SIGINT, OnStopSignal, SA_RESETHAND);
-    Handle(SIGTERM, OnStopSignal, SA_RESETHAND);
+    handle(SIGINT, onStopSignal, SA_RESETHAND);
+    handle(SIGTERM, onStopSignal, SA_RESETHAND);
 }
 
 StopSignals::~StopSignals() {
-    Handle(SIGINT, SIG_DFL, 0);
-    Handle(SIGTERM, SIG_DFL, 0);
+    handle(SIGINT, SIG_DFL, 0);
+    handle(SIGTERM, SIG_DFL, 0);
     notifier_.reset();
 }
 

@@ -9,33 +9,33 @@ namespace tovel::cli {
 
 namespace {
 
-std::string Address(int address) {
+std::string addressText(int address) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%04X", address & 0xFFFF);
     return text;
 }
 
-std::string BlockOf(int address) {
-    if (address >= image_map::kImageSize) return Address(address);
-    return Address(address) + " (block " + std::to_string(address / image_map::kTransferBlockSize + 1) + " of " +
+std::string blockText(int address) {
+    if (address >= image_map::kImageSize) return addressText(address);
+    return addressText(address) + " (block " + std::to_string(address / image_map::kTransferBlockSize + 1) + " of " +
            std::to_string(image_map::kTransferBlockCount) + ")";
 }
 
-bool Starts(std::span<const uint8_t> frame, std::span<const uint8_t> with) {
+bool starts(std::span<const uint8_t> frame, std::span<const uint8_t> with) {
     return frame.size() == with.size() && std::equal(with.begin(), with.end(), frame.begin());
 }
 
 }  // namespace
 
-std::string DescribeFrame(std::span<const uint8_t> frame) {
-    if (Starts(frame, link::kHandshake)) return "handshake";
-    if (Starts(frame, link::kEnd)) return "end";
+std::string describeFrame(std::span<const uint8_t> frame) {
+    if (starts(frame, link::kHandshake)) return "handshake";
+    if (starts(frame, link::kEnd)) return "end";
     if (frame.size() == 1 && frame[0] == link::kIdentify) return "identify";
     if (frame.size() == 3 && frame[0] == link::kWriteEnable) return "write enable";
     if (frame.size() >= 4 && (frame[0] == link::kRead || frame[0] == link::kData)) {
-        const int address = link::FrameAddress(frame);
+        const int address = link::frameAddress(frame);
         if (frame[0] == link::kRead && address == link::kPasswordAddress) return "password read";
-        return std::string(frame[0] == link::kRead ? "read " : "write ") + BlockOf(address);
+        return std::string(frame[0] == link::kRead ? "read " : "write ") + blockText(address);
     }
     return "frame of " + std::to_string(frame.size()) + " bytes";
 }
@@ -60,7 +60,7 @@ void TracedPort::close() {
 void TracedPort::write(std::span<const uint8_t> bytes) {
     lastSent_.assign(bytes.begin(), bytes.end());
     receivedSince_.clear();
-    if (trace_) traceLine(">", bytes, DescribeFrame(bytes));
+    if (trace_) traceLine(">", bytes, describeFrame(bytes));
     port_.write(bytes);
 }
 
@@ -73,7 +73,7 @@ std::vector<uint8_t> TracedPort::readAvailable() {
 }
 
 std::string TracedPort::describeStall(bool echoExpected) const {
-    const std::string step = DescribeFrame(lastSent_);
+    const std::string step = describeFrame(lastSent_);
     std::size_t echo = echoExpected ? std::min(lastSent_.size(), receivedSince_.size()) : 0;
     if (echo && !std::equal(lastSent_.begin(), lastSent_.begin() + static_cast<std::ptrdiff_t>(echo),
                             receivedSince_.begin()))
@@ -84,7 +84,7 @@ std::string TracedPort::describeStall(bool echoExpected) const {
     std::vector<uint8_t> tail(receivedSince_.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(answer, 24)),
                               receivedSince_.end());
     return "the radio's answer to the " + step + " did not check out (" + std::to_string(answer) +
-           " bytes, ending " + link::HexText(tail) + ")";
+           " bytes, ending " + link::hexText(tail) + ")";
 }
 
 double TracedPort::millis() const {
@@ -92,7 +92,7 @@ double TracedPort::millis() const {
 }
 
 void TracedPort::traceLine(const char* direction, std::span<const uint8_t> bytes, const std::string& note) {
-    std::fprintf(trace_, "%12.3f ms  %s %s%s%s\n", millis(), direction, link::HexText(bytes).c_str(),
+    std::fprintf(trace_, "%12.3f ms  %s %s%s%s\n", millis(), direction, link::hexText(bytes).c_str(),
                  note.empty() ? "" : "  ; ", note.c_str());
 }
 

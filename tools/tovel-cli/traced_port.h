@@ -14,7 +14,7 @@ namespace tovel::cli {
 
 // "handshake", "identify", "write enable", "password read", "read 0x0120 (block 19 of 704)",
 // "write 0x0120 (block 19 of 704)", "end"; a frame of none of these kinds as "frame 4 bytes".
-std::string DescribeFrame(std::span<const uint8_t> frame);
+std::string describeFrame(std::span<const uint8_t> frame);
 
 class TracedPort : public SerialPort {
 public:

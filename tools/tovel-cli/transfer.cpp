@@ -24,13 +24,13 @@ namespace {
 
 constexpr std::size_t kNamedDifferences = 8;  // blocks a failed verification names in its line
 
-std::string BlockText(int address) {
+std::string blockText(int address) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
     return text;
 }
 
-bool IsSet(const QCommandLineParser& parser, const char* option) {
+bool isSet(const QCommandLineParser& parser, const char* option) {
     return parser.optionNames().contains(option) && parser.isSet(option);
 }
 
@@ -50,7 +50,7 @@ const char* const kTransferHelp =
     "--no-backup is given. Exit status 0 on success, 1 on any failure, with a line on\n"
     "stderr that says what went wrong.\n";
 
-void AddTransferOptions(QCommandLineParser& parser, TransferKind kind) {
+void addTransferOptions(QCommandLineParser& parser, TransferKind kind) {
     parser.addOption({"port", "The serial port of the programming cable, e.g. /dev/ttyUSB0.", "DEV"});
     parser.addOption({"password", "The radio's programming password (at most 4 characters).", "P"});
     parser.addOption({"factory", "Factory mode: the radio is opened for writing as the factory does."});
@@ -69,7 +69,7 @@ void AddTransferOptions(QCommandLineParser& parser, TransferKind kind) {
     }
 }
 
-std::string ReadTransferOptions(const QCommandLineParser& parser, TransferOptions& options) {
+std::string readTransferOptions(const QCommandLineParser& parser, TransferOptions& options) {
     if (!parser.isSet("port")) return "--port DEV is required (the serial port of the programming cable)";
     options.port = parser.value("port").toStdString();
     if (parser.isSet("password")) {
@@ -86,9 +86,9 @@ std::string ReadTransferOptions(const QCommandLineParser& parser, TransferOption
     if (parser.isSet("echo")) options.echo = true;
     if (parser.isSet("no-echo")) options.echo = false;
     options.trace = parser.isSet("trace");
-    options.acceptBand = IsSet(parser, "accept-band");
-    options.verify = IsSet(parser, "verify");
-    options.backup = !IsSet(parser, "no-backup");
+    options.acceptBand = isSet(parser, "accept-band");
+    options.verify = isSet(parser, "verify");
+    options.backup = !isSet(parser, "no-backup");
     return {};
 }
 
@@ -192,7 +192,7 @@ bool Transfer::retryAfterStall(const LinkStall&) {
         std::fprintf(stderr, "tovel-cli: %s; starting again (%d of %d)\n", stall.c_str(), restart, options_.restarts);
         return true;
     }
-    const std::string hint = parts_->line.lastSent() == link::HandshakeFrame() && parts_->line.receivedSince().empty()
+    const std::string hint = parts_->line.lastSent() == link::handshakeFrame() && parts_->line.receivedSince().empty()
                                  ? " (is the radio switched on and the cable in its programming socket?)"
                                  : "";
     const std::string after = options_.restarts == 0 ? ""
@@ -207,7 +207,7 @@ std::optional<std::string> Transfer::password(const std::string&) {
     if (!::isatty(STDIN_FILENO)) return std::nullopt;
     endProgressLine();
     const std::string question = world_.messages.text(text_id::kPasswordLabel);
-    return ReadFromTerminal(question.empty() ? "Password" : question, true);
+    return readFromTerminal(question.empty() ? "Password" : question, true);
 }
 
 bool Transfer::acceptBand(const LinkRadio& radio, int documentBand) {
@@ -258,7 +258,7 @@ std::string Transfer::describe(const LinkOutcome& o, bool interrupted) const {
         case LinkFailure::Verify: {
             std::string blocks;
             for (std::size_t i = 0; i < o.differences.size() && i < kNamedDifferences; ++i)
-                blocks += (i ? ", " : "") + BlockText(o.differences[i].address) + " (" +
+                blocks += (i ? ", " : "") + blockText(o.differences[i].address) + " (" +
                           imageBlockPlaces(o.differences[i].address, o.differences[i].bytes) + ")";
             if (o.differences.size() > kNamedDifferences)
                 blocks += " and " + std::to_string(o.differences.size() - kNamedDifferences) + " more";
@@ -271,7 +271,7 @@ std::string Transfer::describe(const LinkOutcome& o, bool interrupted) const {
 }
 
 void Transfer::keepBackup(LinkOperation operation) {
-    MemoryBackups backups(BackupFolder());
+    MemoryBackups backups(backupFolder());
     const auto kept = backups.keep(parts_->link.image(),
                                    operation == LinkOperation::WriteMemory ? BackupOperation::Write
                                                                            : BackupOperation::Read,

@@ -30,9 +30,9 @@ struct TransferOptions {
 // --port, --password, --factory, --restarts, --echo, --no-echo, --trace, and
 // for memory transfers --no-backup (and --accept-band, --verify for a write).
 enum class TransferKind { Info, Read, Write };
-void AddTransferOptions(QCommandLineParser& parser, TransferKind kind);
+void addTransferOptions(QCommandLineParser& parser, TransferKind kind);
 // The options as given; an error text when one is wrong.
-std::string ReadTransferOptions(const QCommandLineParser& parser, TransferOptions& options);
+std::string readTransferOptions(const QCommandLineParser& parser, TransferOptions& options);
 // The lines of --help that tell how the link's questions are answered.
 extern const char* const kTransferHelp;
 

@@ -8,7 +8,7 @@
 
 namespace tovel::cli {
 
-int RunBackups(const QStringList& arguments) {
+int runBackups(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Lists the memory images kept of every successful read and write, newest first: UTC time,\n"
@@ -16,9 +16,9 @@ int RunBackups(const QStringList& arguments) {
         "'tovel-cli decode FILE --out copy.dat' makes a document of one. The newest 100 are kept.");
     parser.addHelpOption();
     parser.process(arguments);
-    if (!parser.positionalArguments().isEmpty()) return Fail("backups: takes no arguments");
+    if (!parser.positionalArguments().isEmpty()) return failWith("backups: takes no arguments");
 
-    const MemoryBackups backups(BackupFolder());
+    const MemoryBackups backups(backupFolder());
     const auto list = backups.list();
     if (list.empty()) {
         std::fprintf(stderr, "tovel-cli: no backups in %s yet\n", backups.folder().c_str());

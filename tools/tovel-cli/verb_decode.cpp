@@ -9,7 +9,7 @@
 
 namespace tovel::cli {
 
-int RunDecode(const QStringList& arguments) {
+int runDecode(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Decodes an 11264-byte memory image into a new document, as a read from the radio does,\n"
@@ -18,25 +18,25 @@ int RunDecode(const QStringList& arguments) {
     parser.addPositionalArgument("image", "The memory image (11264 bytes).");
     parser.addOption({"out", "The document file to write.", "FILE.dat"});
     parser.process(arguments);
-    if (parser.positionalArguments().size() != 1) return Fail("decode: name one image file");
-    if (!parser.isSet("out")) return Fail("decode: --out FILE.dat is required");
+    if (parser.positionalArguments().size() != 1) return failWith("decode: name one image file");
+    if (!parser.isSet("out")) return failWith("decode: --out FILE.dat is required");
 
     const std::string in = parser.positionalArguments().front().toStdString();
     std::ifstream file(in, std::ios::binary);
-    if (!file) return Fail("cannot read " + in);
+    if (!file) return failWith("cannot read " + in);
     const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     MemoryImage image;
     if (bytes.size() != image.bytes.size())
-        return Fail(in + " holds " + std::to_string(bytes.size()) + " bytes; a memory image has " +
+        return failWith(in + " holds " + std::to_string(bytes.size()) + " bytes; a memory image has " +
                     std::to_string(image.bytes.size()));
     std::copy(bytes.begin(), bytes.end(), image.bytes.begin());
 
     World world;
-    CreateNewDocument(world.documents);
-    DecodeImage(image, world.session);
+    createNewDocument(world.documents);
+    decodeImage(image, world.session);
     const std::string out = parser.value("out").toStdString();
-    if (auto outcome = WriteDocumentFile(world.documents, out); !outcome)
-        return Fail("cannot write " + out + ": " + outcome.reason);
+    if (auto outcome = writeDocumentFile(world.documents, out); !outcome)
+        return failWith("cannot write " + out + ": " + outcome.reason);
     return 0;
 }
 

@@ -8,7 +8,7 @@
 
 namespace tovel::cli {
 
-int RunEncode(const QStringList& arguments) {
+int runEncode(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Writes the 11264-byte memory image a write would send to the radio for this document.\n"
@@ -18,22 +18,22 @@ int RunEncode(const QStringList& arguments) {
     parser.addPositionalArgument("file", "The document file (.dat).");
     parser.addOption({"image", "The image file to write.", "OUT.img"});
     parser.process(arguments);
-    if (parser.positionalArguments().size() != 1) return Fail("encode: name one document file");
-    if (!parser.isSet("image")) return Fail("encode: --image OUT.img is required");
+    if (parser.positionalArguments().size() != 1) return failWith("encode: name one document file");
+    if (!parser.isSet("image")) return failWith("encode: --image OUT.img is required");
 
     World world;
     const std::string in = parser.positionalArguments().front().toStdString();
-    if (auto outcome = OpenDocumentFile(world.documents, in); !outcome)
-        return Fail("cannot read the document " + in + ": " + outcome.reason);
+    if (auto outcome = openDocumentFile(world.documents, in); !outcome)
+        return failWith("cannot read the document " + in + ": " + outcome.reason);
     MemoryImage image;
     image.prefillForTransfer();
-    EncodeImage(world.session, image);
+    encodeImage(world.session, image);
 
     const std::string out = parser.value("image").toStdString();
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(image.bytes.data()), static_cast<std::streamsize>(image.bytes.size()));
     file.close();
-    if (!file) return Fail("cannot write " + out);
+    if (!file) return failWith("cannot write " + out);
     return 0;
 }
 

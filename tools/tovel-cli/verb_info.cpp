@@ -14,50 +14,50 @@ namespace tovel::cli {
 namespace {
 
 // The record as the information window shows it: texts without their padding.
-std::string RadioInfoJson(const RadioInfoRecord& r) {
+std::string radioInfoJson(const RadioInfoRecord& r) {
     std::string json = "{\n";
     auto add = [&json](const char* name, const std::string& value, bool last = false) {
         json += std::string("  \"") + name + "\": " + value + (last ? "\n" : ",\n");
     };
-    auto text = [](std::string_view raw) { return JsonString(TrimFixStr(raw)); };
+    auto text = [](std::string_view raw) { return jsonString(TrimFixStr(raw)); };
     add("bandCode", std::to_string(r.bandCode));
-    add("spareText", JsonString(r.spareText.trimmed()));
-    add("serialNumber", JsonString(r.serialNumber.trimmed()));
-    add("manufactureDate", JsonString(r.manufactureDate.trimmed()));
-    add("repairDate", JsonString(r.repairDate.trimmed()));
-    add("repairReason", JsonString(r.repairReason.trimmed()));
+    add("spareText", jsonString(r.spareText.trimmed()));
+    add("serialNumber", jsonString(r.serialNumber.trimmed()));
+    add("manufactureDate", jsonString(r.manufactureDate.trimmed()));
+    add("repairDate", jsonString(r.repairDate.trimmed()));
+    add("repairReason", jsonString(r.repairReason.trimmed()));
     add("softwareVersion", text(r.softwareVersion));
     add("modelText", text(r.modelText));
     add("salesAreaCode", text(r.salesAreaCode));
-    add("batchNumber", JsonString(r.batchNumber.trimmed()));
-    add("customerCode", JsonString(r.customerCode.trimmed()));
-    add("dealerCode", JsonString(r.dealerCode.trimmed()));
-    add("stockInDate", JsonString(r.stockInDate.trimmed()));
-    add("saleDate", JsonString(r.saleDate.trimmed()));
-    add("handledBy", JsonString(r.handledBy.trimmed()), true);
+    add("batchNumber", jsonString(r.batchNumber.trimmed()));
+    add("customerCode", jsonString(r.customerCode.trimmed()));
+    add("dealerCode", jsonString(r.dealerCode.trimmed()));
+    add("stockInDate", jsonString(r.stockInDate.trimmed()));
+    add("saleDate", jsonString(r.saleDate.trimmed()));
+    add("handledBy", jsonString(r.handledBy.trimmed()), true);
     return json + "}\n";
 }
 
 }  // namespace
 
-int RunInfo(const QStringList& arguments) {
+int runInfo(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Reads the radio's information block (service and sales data) and prints the radio-information\n"
         "record as JSON on stdout, its texts without padding. No password is needed. When the radio\n"
         "stops answering, the read goes on from the block that failed up to --restarts times.");
     parser.addHelpOption();
-    AddTransferOptions(parser, TransferKind::Info);
+    addTransferOptions(parser, TransferKind::Info);
     parser.process(arguments);
     TransferOptions options;
-    if (auto error = ReadTransferOptions(parser, options); !error.empty()) return Fail("info: " + error);
+    if (auto error = readTransferOptions(parser, options); !error.empty()) return failWith("info: " + error);
 
     World world;
-    CreateNewDocument(world.documents);  // the record's defaults
+    createNewDocument(world.documents);  // the record's defaults
     Transfer transfer(world, options);
-    if (!transfer.readRadioInfo()) return Fail(transfer.failure());
+    if (!transfer.readRadioInfo()) return failWith(transfer.failure());
     DecodeRadioInfo(transfer.link().infoBlock(), world.session.radioInfo);
-    std::fputs(RadioInfoJson(world.session.radioInfo).c_str(), stdout);
+    std::fputs(radioInfoJson(world.session.radioInfo).c_str(), stdout);
     return 0;
 }
 

@@ -5,21 +5,21 @@
 
 namespace tovel::cli {
 
-int RunNew(const QStringList& arguments) {
+int runNew(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Writes a new document, as the program's New command makes it.");
     parser.addHelpOption();
     parser.addOption({"out", "The document file to write (its channel file goes beside it).", "FILE.dat"});
     parser.addOption({"plain", "Start from the plain template (as Initialise settings does)."});
     parser.process(arguments);
-    if (!parser.isSet("out")) return Fail("new: --out FILE.dat is required");
+    if (!parser.isSet("out")) return failWith("new: --out FILE.dat is required");
 
     World world;
     world.session.initialSettings = parser.isSet("plain");
-    CreateNewDocument(world.documents);
+    createNewDocument(world.documents);
     const std::string out = parser.value("out").toStdString();
-    if (auto outcome = WriteDocumentFile(world.documents, out); !outcome)
-        return Fail("cannot write " + out + ": " + outcome.reason);
+    if (auto outcome = writeDocumentFile(world.documents, out); !outcome)
+        return failWith("cannot write " + out + ": " + outcome.reason);
     return 0;
 }
 

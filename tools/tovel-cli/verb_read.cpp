@@ -9,29 +9,29 @@
 
 namespace tovel::cli {
 
-int RunRead(const QStringList& arguments) {
+int runRead(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QString("Reads the radio's memory into a new document, as the program's Read command does, and\n"
                 "saves it (the document file and its channel file beside it).\n\n") + kTransferHelp);
     parser.addHelpOption();
     parser.addOption({"out", "The document file to write.", "FILE.dat"});
-    AddTransferOptions(parser, TransferKind::Read);
+    addTransferOptions(parser, TransferKind::Read);
     parser.process(arguments);
-    if (!parser.isSet("out")) return Fail("read: --out FILE.dat is required");
+    if (!parser.isSet("out")) return failWith("read: --out FILE.dat is required");
     TransferOptions options;
-    if (auto error = ReadTransferOptions(parser, options); !error.empty()) return Fail("read: " + error);
+    if (auto error = readTransferOptions(parser, options); !error.empty()) return failWith("read: " + error);
     const std::string out = parser.value("out").toStdString();
     const auto folder = std::filesystem::absolute(out).parent_path();
-    if (!std::filesystem::is_directory(folder)) return Fail("read: there is no folder " + folder.string() + " for " + out);
+    if (!std::filesystem::is_directory(folder)) return failWith("read: there is no folder " + folder.string() + " for " + out);
 
     World world;
-    CreateNewDocument(world.documents);
+    createNewDocument(world.documents);
     Transfer transfer(world, options);
-    if (!transfer.readMemory()) return Fail(transfer.failure());
-    DecodeImage(transfer.link().image(), world.session);
-    if (auto outcome = WriteDocumentFile(world.documents, out); !outcome)
-        return Fail("the radio was read, but " + out + " cannot be written: " + outcome.reason);
+    if (!transfer.readMemory()) return failWith(transfer.failure());
+    decodeImage(transfer.link().image(), world.session);
+    if (auto outcome = writeDocumentFile(world.documents, out); !outcome)
+        return failWith("the radio was read, but " + out + " cannot be written: " + outcome.reason);
     return 0;
 }
 

@@ -13,7 +13,7 @@
 namespace tovel::cli {
 
 namespace {
-std::filesystem::path ProgramFolder() {
+std::filesystem::path findProgramFolder() {
     return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
 }
 }  // namespace
@@ -36,10 +36,10 @@ Answer TerminalPrompt::ask(const Question& q) {
 
 std::optional<std::string> TerminalPrompt::askText(const TextRequest& request) {
     std::string question = request.text.empty() ? request.title : request.text;
-    return ReadFromTerminal(question.empty() ? "Text" : question, request.secret);
+    return readFromTerminal(question.empty() ? "Text" : question, request.secret);
 }
 
-std::optional<std::string> ReadFromTerminal(const std::string& question, bool secret) {
+std::optional<std::string> readFromTerminal(const std::string& question, bool secret) {
     if (!::isatty(STDIN_FILENO)) return std::nullopt;
     std::fprintf(stderr, "%s: ", question.c_str());
     std::fflush(stderr);
@@ -63,28 +63,28 @@ std::optional<std::string> ReadFromTerminal(const std::string& question, bool se
 }
 
 World::World()
-    : programFolder(ProgramFolder()),
-      installationRoot(InstallationRootOf(programFolder)),
+    : programFolder(findProgramFolder()),
+      installationRoot(installationRootOf(programFolder)),
       texts(programFolder / "language", "english.ini"),
-      versions(VersionRules::Load(installationRoot / "Version.ini")),
+      versions(VersionRules::loadFrom(installationRoot / "Version.ini")),
       messages(prompt, texts.lookup()),
       documents{session, messages, versions, programFolder} {}
 
-const std::vector<Verb>& Verbs() {
+const std::vector<Verb>& allVerbs() {
     static const std::vector<Verb> verbs{
-        {"new", "write a new document: tovel-cli new --out FILE.dat", RunNew},
-        {"dump", "print a document and its channels as JSON: tovel-cli dump FILE.dat", RunDump},
-        {"read", "read the radio into a document: tovel-cli read --port DEV --out FILE.dat", RunRead},
-        {"write", "write a document to the radio: tovel-cli write --port DEV --in FILE.dat", RunWrite},
-        {"info", "print the radio's service and sales information as JSON: tovel-cli info --port DEV", RunInfo},
-        {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", RunEncode},
-        {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat", RunDecode},
-        {"backups", "list the memory images kept of reads and writes, newest first: tovel-cli backups", RunBackups},
+        {"new", "write a new document: tovel-cli new --out FILE.dat", runNew},
+        {"dump", "print a document and its channels as JSON: tovel-cli dump FILE.dat", runDump},
+        {"read", "read the radio into a document: tovel-cli read --port DEV --out FILE.dat", runRead},
+        {"write", "write a document to the radio: tovel-cli write --port DEV --in FILE.dat", runWrite},
+        {"info", "print the radio's service and sales information as JSON: tovel-cli info --port DEV", runInfo},
+        {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", runEncode},
+        {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat", runDecode},
+        {"backups", "list the memory images kept of reads and writes, newest first: tovel-cli backups", runBackups},
     };
     return verbs;
 }
 
-std::filesystem::path BackupFolder() {
+std::filesystem::path backupFolder() {
     const QString own = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("tovel-cps"));
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -92,7 +92,7 @@ std::filesystem::path BackupFolder() {
     return std::filesystem::path(data.toStdString()) / "backups";
 }
 
-int Fail(const std::string& text) {
+int failWith(const std::string& text) {
     std::fprintf(stderr, "tovel-cli: %s\n", text.c_str());
     return 1;
 }

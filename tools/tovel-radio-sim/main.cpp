@@ -51,14 +51,14 @@ const char* kDescription =
     "  tovel-radio-sim --bad-chk 0x12:2 --send-again 5 --deaf-frame 1 --password 1234\n"
     "  tovel-radio-sim --drop-write 0x30   (then tovel-cli write --verify finds block 0x0300)";
 
-fs::path DefaultStatePath() {
+fs::path defaultStatePath() {
     if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
         return fs::path(xdg) / "tovel" / "radio-sim.state";
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : ".") / ".local" / "state" / "tovel" / "radio-sim.state";
 }
 
-int UsageError(const std::string& text) {
+int usageError(const std::string& text) {
     std::fprintf(stderr, "tovel-radio-sim: %s\nTry tovel-radio-sim --help.\n", text.c_str());
     return kUsageError;
 }
@@ -106,50 +106,50 @@ int main(int argc, char* argv[]) {
     parser.addOptions({stateOpt, resetOpt, linkOpt, pathOnlyOpt, baudOpt, echoOpt, passwordOpt, modelOpt, bandOpt,
                        versionOpt, deafOpt, badChkOpt, againOpt, dropOpt, silentEndOpt, garbageOpt, splitAllOpt,
                        splitOpt, pauseOpt, delayOpt, traceOpt});
-    if (!parser.parse(QCoreApplication::arguments())) return UsageError(parser.errorText().toStdString());
+    if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText().toStdString());
     if (parser.isSet("help")) {
         std::fputs(parser.helpText().toStdString().c_str(), stdout);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
-        return UsageError("unexpected argument " + parser.positionalArguments().first().toStdString());
+        return usageError("unexpected argument " + parser.positionalArguments().first().toStdString());
 
     auto value = [&](const QCommandLineOption& o) { return parser.value(o).toStdString(); };
     sim::RadioIdentity identity;
     sim::RadioFaults faults;
     std::string error;
-    if (error = sim::SetModel(identity, value(modelOpt)); !error.empty()) return UsageError(error);
-    if (error = sim::SetBand(identity, value(bandOpt)); !error.empty()) return UsageError(error);
-    if (error = sim::SetVersion(identity, value(versionOpt)); !error.empty()) return UsageError(error);
+    if (error = sim::setModelName(identity, value(modelOpt)); !error.empty()) return usageError(error);
+    if (error = sim::setBand(identity, value(bandOpt)); !error.empty()) return usageError(error);
+    if (error = sim::setVersion(identity, value(versionOpt)); !error.empty()) return usageError(error);
     const std::pair<const QCommandLineOption*, std::string (*)(sim::RadioFaults&, std::string_view)> faultOptions[] = {
-        {&deafOpt, sim::AddDeafFrame}, {&badChkOpt, sim::AddBadChecksum}, {&againOpt, sim::AddSendAgain},
-        {&dropOpt, sim::AddDropWrite},
-        {&garbageOpt, sim::AddGarbage}, {&splitOpt, sim::AddSplitReply}};
+        {&deafOpt, sim::addDeafFrame}, {&badChkOpt, sim::addBadChecksum}, {&againOpt, sim::addSendAgain},
+        {&dropOpt, sim::addDropWrite},
+        {&garbageOpt, sim::addGarbage}, {&splitOpt, sim::addSplitReply}};
     for (const auto& [option, add] : faultOptions)
         for (const QString& text : parser.values(*option))
-            if (error = add(faults, text.toStdString()); !error.empty()) return UsageError(error);
+            if (error = add(faults, text.toStdString()); !error.empty()) return usageError(error);
     faults.silentOnEnd = parser.isSet(silentEndOpt);
     if (parser.isSet(passwordOpt))
-        if (error = sim::CheckPassword(value(passwordOpt)); !error.empty()) return UsageError(error);
+        if (error = sim::checkPassword(value(passwordOpt)); !error.empty()) return usageError(error);
 
-    const auto baud = sim::ParseOptionNumber(value(baudOpt), 4'000'000);
-    if (!baud || (*baud > 0 && *baud < 50)) return UsageError("--baud: give a rate of 50 or more, or 0 for no pacing");
-    const auto pause = sim::ParseOptionNumber(value(pauseOpt), 10'000);
-    if (!pause) return UsageError("--split-pause: give milliseconds 0..10000");
-    const auto delay = sim::ParseOptionNumber(value(delayOpt), 10'000);
-    if (!delay) return UsageError("--reply-delay: give milliseconds 0..10000");
+    const auto baud = sim::parseOptionNumber(value(baudOpt), 4'000'000);
+    if (!baud || (*baud > 0 && *baud < 50)) return usageError("--baud: give a rate of 50 or more, or 0 for no pacing");
+    const auto pause = sim::parseOptionNumber(value(pauseOpt), 10'000);
+    if (!pause) return usageError("--split-pause: give milliseconds 0..10000");
+    const auto delay = sim::parseOptionNumber(value(delayOpt), 10'000);
+    if (!delay) return usageError("--reply-delay: give milliseconds 0..10000");
 
     radio_sim::LoopSettings settings;
-    settings.timing = {sim::ByteTime(static_cast<int>(*baud)), *delay * 1'000'000, *pause * 1'000'000};
+    settings.timing = {sim::byteDuration(static_cast<int>(*baud)), *delay * 1'000'000, *pause * 1'000'000};
     settings.trace = parser.isSet(traceOpt);
     settings.splitEveryReply = parser.isSet(splitAllOpt);
-    settings.statePath = parser.isSet(stateOpt) ? fs::path(value(stateOpt)) : DefaultStatePath();
+    settings.statePath = parser.isSet(stateOpt) ? fs::path(value(stateOpt)) : defaultStatePath();
 
     // From here on a stop signal waits until the loop can save and clean up.
-    radio_sim::PrepareStopSignals();
+    radio_sim::prepareStopSignals();
 
     sim::StateRead stored;
-    if (!parser.isSet(resetOpt)) stored = sim::ReadStateFile(settings.statePath);
+    if (!parser.isSet(resetOpt)) stored = sim::readStateFile(settings.statePath);
     if (stored.status == sim::StateRead::Status::Damaged) {
         std::fprintf(stderr,
                      "tovel-radio-sim: %s.\nStart with --reset-state to replace it with a new radio, "
@@ -160,14 +160,14 @@ int main(int argc, char* argv[]) {
     const bool fresh = stored.status != sim::StateRead::Status::Loaded;
     if (fresh) {
         const fs::path programFolder = QCoreApplication::applicationDirPath().toStdString();
-        stored.state = sim::NewRadioState(programFolder, Today());
+        stored.state = sim::newRadioState(programFolder, todayDate());
     }
     sim::EmulatedRadio radio(identity, stored.state.image, stored.state.info);
     radio.setEchoing(parser.isSet(echoOpt));
     radio.faults() = faults;
     if (parser.isSet(passwordOpt)) radio.setPassword(value(passwordOpt));
     if (fresh || parser.isSet(passwordOpt)) {
-        if (error = sim::WriteStateFile(settings.statePath, {radio.image(), radio.info()}); !error.empty()) {
+        if (error = sim::writeStateFile(settings.statePath, {radio.image(), radio.info()}); !error.empty()) {
             std::fprintf(stderr, "tovel-radio-sim: %s.\nGive a writable file with --state.\n", error.c_str());
             return 1;
         }
@@ -192,5 +192,5 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "tovel-radio-sim: %s state %s; %ld baud%s%s\n", fresh ? "new radio in" : "radio from",
                  settings.statePath.c_str(), *baud, radio.echoing() ? ", echoing cable" : "",
                  parser.isSet(linkOpt) ? (", link " + value(linkOpt)).c_str() : "");
-    return radio_sim::RunRadio(pty, radio, settings);
+    return radio_sim::runRadio(pty, radio, settings);
 }

@@ -27,15 +27,15 @@ constexpr std::size_t kFramesKept = 100'000;
 volatile std::sig_atomic_t stopSignal = 0;
 sigset_t waitMask;  // the mask while waiting: the stop signals let in
 
-void OnStopSignal(int signal) { stopSignal = signal; }
+void onStopSignal(int signal) { stopSignal = signal; }
 
-Nanos Now() {
+Nanos monotonicNow() {
     timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return Nanos{ts.tv_sec} * sim::kNanosPerSecond + ts.tv_nsec;
 }
 
-std::string Describe(const sim::ReceivedFrame& f) {
+std::string describe(const sim::ReceivedFrame& f) {
     using Kind = sim::ReceivedFrame::Kind;
     char address[16];
     std::snprintf(address, sizeof address, "0x%04X", f.address);
@@ -57,7 +57,7 @@ std::string Describe(const sim::ReceivedFrame& f) {
 class RadioLoop {
 public:
     RadioLoop(RadioPty& pty, sim::EmulatedRadio& radio, const LoopSettings& settings)
-        : pty_(pty), radio_(radio), settings_(settings), line_(settings.timing), start_(Now()) {
+        : pty_(pty), radio_(radio), settings_(settings), line_(settings.timing), start_(monotonicNow()) {
         if (settings_.splitEveryReply) radio_.faults().splitReplyToFrames.insert(radio_.frameCount() + 1);
     }
 
@@ -86,8 +86,8 @@ private:
 
 int RadioLoop::run() {
     while (!stopSignal && !failed_) {
-        const Nanos now = Now();
-        sim::DeliverToRadio(line_, radio_, now, [this](const sim::TimedByte& b, const sim::LineOutput& out) {
+        const Nanos now = monotonicNow();
+        sim::deliverToRadio(line_, radio_, now, [this](const sim::TimedByte& b, const sim::LineOutput& out) {
             heard(b, out);
         });
         writeToProgram(now);
@@ -102,9 +102,9 @@ int RadioLoop::run() {
         timespec wait{};
         timespec* timeout = nullptr;
         // The pseudo-terminal was full: try again shortly.
-        if (!unwritten_.empty() && (!next || *next > Now() + kRetryWrite)) next = Now() + kRetryWrite;
+        if (!unwritten_.empty() && (!next || *next > monotonicNow() + kRetryWrite)) next = monotonicNow() + kRetryWrite;
         if (next) {
-            const Nanos rest = std::max<Nanos>(0, *next - Now());
+            const Nanos rest = std::max<Nanos>(0, *next - monotonicNow());
             wait.tv_sec = static_cast<time_t>(rest / sim::kNanosPerSecond);
             wait.tv_nsec = static_cast<long>(rest % sim::kNanosPerSecond);
             timeout = &wait;
@@ -121,7 +121,7 @@ int RadioLoop::run() {
         }
     }
     if (stopSignal && settings_.trace)
-        std::fprintf(stderr, "%10.3f ms  stopped by signal %d\n", ms(Now()), static_cast<int>(stopSignal));
+        std::fprintf(stderr, "%10.3f ms  stopped by signal %d\n", ms(monotonicNow()), static_cast<int>(stopSignal));
     return save() && !failed_ ? 0 : 1;
 }
 
@@ -130,7 +130,7 @@ void RadioLoop::readFromProgram() {
     for (;;) {
         const ssize_t n = ::read(pty_.master(), buffer, sizeof buffer);
         if (n > 0) {
-            line_.sent(std::span<const uint8_t>(buffer, static_cast<std::size_t>(n)), Now());
+            line_.sent(std::span<const uint8_t>(buffer, static_cast<std::size_t>(n)), monotonicNow());
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -176,16 +176,16 @@ void RadioLoop::heard(const sim::TimedByte& byte, const sim::LineOutput& out) {
         savePending_ = true;
     }
     if (settings_.trace) {
-        std::fprintf(stderr, "%10.3f ms  program -> radio  %s  (%s%s)\n", ms(byte.at), link::HexText(frameBytes_).c_str(),
-                     Describe(frame).c_str(), out.echo.empty() ? "" : ", echoed");
+        std::fprintf(stderr, "%10.3f ms  program -> radio  %s  (%s%s)\n", ms(byte.at), link::hexText(frameBytes_).c_str(),
+                     describe(frame).c_str(), out.echo.empty() ? "" : ", echoed");
         for (std::size_t i = 0; i < out.reply.size(); ++i) {
             const std::string part = out.reply.size() > 1 ? " part " + std::to_string(i + 1) : "";
             if (i + 1 < out.reply.size())
                 std::fprintf(stderr, "%10.3f ms  radio -> program  %s  (reply%s)\n", ms(byte.at),
-                             link::HexText(out.reply[i]).c_str(), part.c_str());
+                             link::hexText(out.reply[i]).c_str(), part.c_str());
             else
                 std::fprintf(stderr, "%10.3f ms  radio -> program  %s  (reply%s, on the line until %.3f ms)\n",
-                             ms(byte.at), link::HexText(out.reply[i]).c_str(), part.c_str(), ms(line_.returnLineFree()));
+                             ms(byte.at), link::hexText(out.reply[i]).c_str(), part.c_str(), ms(line_.returnLineFree()));
         }
         std::fflush(stderr);
     }
@@ -207,9 +207,9 @@ void RadioLoop::forgetOldFrames() {
 }
 
 bool RadioLoop::save() {
-    const std::string error = sim::WriteStateFile(settings_.statePath, {radio_.image(), radio_.info()});
+    const std::string error = sim::writeStateFile(settings_.statePath, {radio_.image(), radio_.info()});
     if (error.empty()) {
-        if (settings_.trace) std::fprintf(stderr, "%10.3f ms  state saved to %s\n", ms(Now()), settings_.statePath.c_str());
+        if (settings_.trace) std::fprintf(stderr, "%10.3f ms  state saved to %s\n", ms(monotonicNow()), settings_.statePath.c_str());
         return true;
     }
     std::fprintf(stderr, "tovel-radio-sim: the radio's memory was not saved: %s\n", error.c_str());
@@ -218,9 +218,9 @@ bool RadioLoop::save() {
 
 }  // namespace
 
-void PrepareStopSignals() {
+void prepareStopSignals() {
     struct sigaction action{};
-    action.sa_handler = OnStopSignal;
+    action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &action, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
@@ -234,7 +234,7 @@ void PrepareStopSignals() {
     for (int s : {SIGINT, SIGTERM, SIGHUP}) sigdelset(&waitMask, s);
 }
 
-int RunRadio(RadioPty& pty, sim::EmulatedRadio& radio, const LoopSettings& settings) {
+int runRadio(RadioPty& pty, sim::EmulatedRadio& radio, const LoopSettings& settings) {
     // Wake-ups on time to the microsecond: the default slack of 50 us would add up
     // over the thousands of bytes of a transfer.
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);

@@ -19,10 +19,10 @@ struct LoopSettings {
 
 // Runs until SIGINT, SIGTERM or SIGHUP arrives; then saves the state. Returns
 // the exit status: 0 after a clean stop, 1 when the line or the state file failed.
-int RunRadio(RadioPty& pty, sim::EmulatedRadio& radio, const LoopSettings& settings);
+int runRadio(RadioPty& pty, sim::EmulatedRadio& radio, const LoopSettings& settings);
 
 // Blocks the stop signals and installs their handler; RunRadio lets them in only
 // while it waits. Call before anything that should not be cut short.
-void PrepareStopSignals();
+void prepareStopSignals();
 
 }  // namespace tovel::radio_sim

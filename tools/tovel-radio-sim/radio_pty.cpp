@@ -13,9 +13,9 @@ namespace tovel::radio_sim {
 
 namespace {
 
-std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-speed_t SpeedOf(int baud) {
+speed_t speedOf(int baud) {
     switch (baud) {
         case 1200: return B1200;
         case 2400: return B2400;
@@ -28,7 +28,7 @@ speed_t SpeedOf(int baud) {
     }
 }
 
-std::string LinkTarget(const std::string& linkPath) {
+std::string linkTarget(const std::string& linkPath) {
     char target[PATH_MAX];
     const ssize_t n = ::readlink(linkPath.c_str(), target, sizeof target - 1);
     return n < 0 ? std::string() : std::string(target, static_cast<std::size_t>(n));
@@ -43,23 +43,23 @@ RadioPty::~RadioPty() {
 }
 
 std::string RadioPty::open(int baud) {
-    if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return Errno("cannot open a pseudo-terminal");
+    if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return systemError("cannot open a pseudo-terminal");
     char name[PATH_MAX];
-    if (::ttyname_r(slave_, name, sizeof name) != 0) return Errno("cannot name the pseudo-terminal");
+    if (::ttyname_r(slave_, name, sizeof name) != 0) return systemError("cannot name the pseudo-terminal");
     path_ = name;
 
     termios raw{};
-    if (::tcgetattr(slave_, &raw) != 0) return Errno("cannot read the settings of " + path_);
+    if (::tcgetattr(slave_, &raw) != 0) return systemError("cannot read the settings of " + path_);
     ::cfmakeraw(&raw);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | PARENB | CRTSCTS);
     raw.c_cflag |= CS8 | CLOCAL | CREAD;
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    ::cfsetspeed(&raw, SpeedOf(baud));
-    if (::tcsetattr(slave_, TCSANOW, &raw) != 0) return Errno("cannot set " + path_ + " to raw mode");
+    ::cfsetspeed(&raw, speedOf(baud));
+    if (::tcsetattr(slave_, TCSANOW, &raw) != 0) return systemError("cannot set " + path_ + " to raw mode");
 
     const int flags = ::fcntl(master_, F_GETFL);
-    if (flags < 0 || ::fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) return Errno("cannot set up " + path_);
+    if (flags < 0 || ::fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0) return systemError("cannot set up " + path_);
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     return {};
@@ -72,9 +72,9 @@ std::string RadioPty::makeLink(const std::string& linkPath) {
     // Made beside the link and renamed over it, so a stale link is replaced at once.
     const std::string temporary = linkPath + ".tmp-" + std::to_string(::getpid());
     ::unlink(temporary.c_str());
-    if (::symlink(path_.c_str(), temporary.c_str()) != 0) return Errno("cannot make the link " + linkPath);
+    if (::symlink(path_.c_str(), temporary.c_str()) != 0) return systemError("cannot make the link " + linkPath);
     if (::rename(temporary.c_str(), linkPath.c_str()) != 0) {
-        const std::string error = Errno("cannot make the link " + linkPath);
+        const std::string error = systemError("cannot make the link " + linkPath);
         ::unlink(temporary.c_str());
         return error;
     }
@@ -84,7 +84,7 @@ std::string RadioPty::makeLink(const std::string& linkPath) {
 
 void RadioPty::removeLink() {
     // Only our own link: another simulator may have taken the name since.
-    if (!link_.empty() && LinkTarget(link_) == path_) ::unlink(link_.c_str());
+    if (!link_.empty() && linkTarget(link_) == path_) ::unlink(link_.c_str());
     link_.clear();
 }
 

@@ -6,7 +6,7 @@
 
 namespace tovel {
 
-bool ChooseLanguage(Settings& settings, int entry) {
+bool chooseLanguage(Settings& settings, int entry) {
     const int chosen = entry + 1;
     const bool changed = chosen != settings.uiLanguage;
     if (changed) {
@@ -14,7 +14,7 @@ bool ChooseLanguage(Settings& settings, int entry) {
         settings.uiLanguage = chosen;
         settings.languageFile = chosen == kChinese ? "chinese.ini" : "english.ini";
     }
-    WriteProfileString(settings.mySetupFile(), "language", "CurrentLanguage",
+    writeProfileString(settings.mySetupFile(), "language", "CurrentLanguage",
                        std::to_string(settings.uiLanguage));
     return changed;
 }

@@ -6,7 +6,7 @@ namespace tovel {
 
 // The entry the language dialog selects when it opens (UI language - 1; a
 // language number without an entry selects outside the list).
-inline int LanguageEntryOf(const Settings& settings) { return settings.uiLanguage - 1; }
+inline int languageEntryOf(const Settings& settings) { return settings.uiLanguage - 1; }
 
 // OK in the language dialog. When entry + 1 differs from the UI language, the
 // old number goes to captionLanguage (so the main window notices the change),
@@ -14,6 +14,6 @@ inline int LanguageEntryOf(const Settings& settings) { return settings.uiLanguag
 // ("chinese.ini" for 2, "english.ini" otherwise). "CurrentLanguage" in
 // mysetup.ini is written with the UI language in every case. Returns whether
 // the language changed.
-bool ChooseLanguage(Settings& settings, int entry);
+bool chooseLanguage(Settings& settings, int entry);
 
 }  // namespace tovel

@@ -8,25 +8,25 @@ namespace {
 
 constexpr const char* kSection = "Settings";
 
-void ReadInto(const UserSettingsStore& store, const char* key, int& value) {
+void readInto(const UserSettingsStore& store, const char* key, int& value) {
     auto text = store.read(kSection, key);
-    if (!text || !IsNumeric(*text)) return;
+    if (!text || !isNumeric(*text)) return;
     long number = TextToLongOr(*text, value);
     if (number >= -1000000000L && number <= 1000000000L) value = static_cast<int>(number);
 }
 
 }  // namespace
 
-WindowGeometry LoadMainGeometry(const UserSettingsStore& store) {
+WindowGeometry loadMainGeometry(const UserSettingsStore& store) {
     WindowGeometry geometry;
-    ReadInto(store, "MainLeft", geometry.left);
-    ReadInto(store, "MainTop", geometry.top);
-    ReadInto(store, "MainWidth", geometry.width);
-    ReadInto(store, "MainHeight", geometry.height);
+    readInto(store, "MainLeft", geometry.left);
+    readInto(store, "MainTop", geometry.top);
+    readInto(store, "MainWidth", geometry.width);
+    readInto(store, "MainHeight", geometry.height);
     return geometry;
 }
 
-void StoreMainGeometry(UserSettingsStore& store, const WindowGeometry& geometry, bool minimised) {
+void storeMainGeometry(UserSettingsStore& store, const WindowGeometry& geometry, bool minimised) {
     if (minimised) return;
     store.write(kSection, "MainLeft", std::to_string(geometry.left));
     store.write(kSection, "MainTop", std::to_string(geometry.top));
@@ -34,7 +34,7 @@ void StoreMainGeometry(UserSettingsStore& store, const WindowGeometry& geometry,
     store.write(kSection, "MainHeight", std::to_string(geometry.height));
 }
 
-std::string MainWindowTitle(std::string_view appTitle, std::string_view displayName,
+std::string mainWindowTitle(std::string_view appTitle, std::string_view displayName,
                             std::string_view bandText, std::string_view fileCaption,
                             std::string_view documentPath) {
     std::string title(appTitle);
@@ -50,15 +50,15 @@ std::string MainWindowTitle(std::string_view appTitle, std::string_view displayN
     return title;
 }
 
-std::string ModelBandPanelText(std::string_view displayName, std::string_view bandText) {
+std::string modelBandPanelText(std::string_view displayName, std::string_view bandText) {
     return std::string(displayName) + "[" + std::string(bandText) + "]";
 }
 
-std::string PortPanelText(std::string_view portCaption, int comPort) {
+std::string portPanelText(std::string_view portCaption, int comPort) {
     return std::string(portCaption) + std::to_string(comPort);
 }
 
-std::vector<NavigationNode> NavigationNodes(bool factoryMode) {
+std::vector<NavigationNode> navigationNodes(bool factoryMode) {
     std::vector<NavigationNode> nodes{
         {"N1", text_id::kTreeChannels, "frmCommChInfo"},
         {"N2", text_id::kTreeOptFeatures, "FrmOptFeatures"},
@@ -70,7 +70,7 @@ std::vector<NavigationNode> NavigationNodes(bool factoryMode) {
     return nodes;
 }
 
-std::optional<int> PaneWidthAfterDrag(int paneWidth, int x, int minimumWidth, int innerWidth) {
+std::optional<int> paneWidthAfterDrag(int paneWidth, int x, int minimumWidth, int innerWidth) {
     int width = paneWidth + x;
     if (width < minimumWidth || width > innerWidth) return std::nullopt;
     return width;

@@ -25,19 +25,19 @@ struct WindowGeometry {
 
 // Section "Settings", keys "MainLeft", "MainTop", "MainWidth", "MainHeight".
 // A key that is missing or not a whole number keeps its default.
-WindowGeometry LoadMainGeometry(const UserSettingsStore& store);
+WindowGeometry loadMainGeometry(const UserSettingsStore& store);
 // Stores the four values, unless the window is minimised: a minimised
 // window's position means nothing to the next run.
-void StoreMainGeometry(UserSettingsStore& store, const WindowGeometry& geometry, bool minimised);
+void storeMainGeometry(UserSettingsStore& store, const WindowGeometry& geometry, bool minimised);
 
 // Title: text 12000 "[" display name ":" band "]" "[" text 12009 ":" file name "]".
-std::string MainWindowTitle(std::string_view appTitle, std::string_view displayName,
+std::string mainWindowTitle(std::string_view appTitle, std::string_view displayName,
                             std::string_view bandText, std::string_view fileCaption,
                             std::string_view documentPath);
 
 // Status panel 2: display name "[" band "]"; panel 3: text 12008 and the port number.
-std::string ModelBandPanelText(std::string_view displayName, std::string_view bandText);
-std::string PortPanelText(std::string_view portCaption, int comPort);
+std::string modelBandPanelText(std::string_view displayName, std::string_view bandText);
+std::string portPanelText(std::string_view portCaption, int comPort);
 
 // A node of the navigation tree under the root "N0": its key, the text id of
 // its caption and the window (or command) it opens.
@@ -47,12 +47,12 @@ struct NavigationNode {
     const char* opens;
 };
 // "N1", "N2", "N13", "N12" (factory mode only), "N6", "N7", in this order.
-std::vector<NavigationNode> NavigationNodes(bool factoryMode);
+std::vector<NavigationNode> navigationNodes(bool factoryMode);
 
 // The navigation pane's splitter: dragging by x from a pane of paneWidth gives
 // the new width when it is at least minimumWidth and at most the frame's inner
 // width; otherwise the pane keeps its width (nothing).
 inline constexpr int kMinimumPaneTwips = 300;
-std::optional<int> PaneWidthAfterDrag(int paneWidth, int x, int minimumWidth, int innerWidth);
+std::optional<int> paneWidthAfterDrag(int paneWidth, int x, int minimumWidth, int innerWidth);
 
 }  // namespace tovel

@@ -15,41 +15,41 @@ constexpr const char* kLanguageSection = "language";
 constexpr std::size_t kVerMainBytes = 128;
 
 // A whole number that fits a 16-bit setting, nothing for any other text.
-std::optional<int> SettingNumber(std::string_view text) {
-    auto value = ParseNumber(text);
+std::optional<int> settingNumber(std::string_view text) {
+    auto value = parseNumber(text);
     if (!value || *value < -32768.0 || *value >= 32768.0) return std::nullopt;
     return static_cast<int>(std::trunc(*value));
 }
 
 // "IsFirstRun": a number (0 no, any other yes) or True/False in any case.
-std::optional<bool> FirstRunValue(std::string_view text) {
-    if (auto value = ParseNumber(text)) return *value != 0.0;
-    if (EqualsNoCase(text, "True")) return true;
-    if (EqualsNoCase(text, "False")) return false;
+std::optional<bool> firstRunValue(std::string_view text) {
+    if (auto value = parseNumber(text)) return *value != 0.0;
+    if (equalsNoCase(text, "True")) return true;
+    if (equalsNoCase(text, "False")) return false;
     return std::nullopt;
 }
 
 // Whether name is prefix itself or prefix followed by an encoding or modifier.
-bool IsLocale(std::string_view name, std::string_view prefix) {
+bool isLocale(std::string_view name, std::string_view prefix) {
     if (name.substr(0, prefix.size()) != prefix) return false;
     return name.size() == prefix.size() || name[prefix.size()] == '.' || name[prefix.size()] == '@';
 }
 
 }  // namespace
 
-std::filesystem::path InstallationRootOf(const std::filesystem::path& programFolder) {
+std::filesystem::path installationRootOf(const std::filesystem::path& programFolder) {
     std::filesystem::path folder = programFolder;
     if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();  // "dir/"
     std::filesystem::path parent = folder.parent_path();
     return parent.empty() || parent == folder ? folder : parent;
 }
 
-void SetFolders(Settings& settings, const std::filesystem::path& programFolder) {
+void setFolders(Settings& settings, const std::filesystem::path& programFolder) {
     settings.programFolder = programFolder;
-    settings.installationRoot = InstallationRootOf(programFolder);
+    settings.installationRoot = installationRootOf(programFolder);
 }
 
-Environment EnvironmentFromMap(std::map<std::string, std::string> variables) {
+Environment environmentFromMap(std::map<std::string, std::string> variables) {
     return [variables = std::move(variables)](const std::string& name) -> std::optional<std::string> {
         auto it = variables.find(name);
         if (it == variables.end()) return std::nullopt;
@@ -57,7 +57,7 @@ Environment EnvironmentFromMap(std::map<std::string, std::string> variables) {
     };
 }
 
-Environment ProcessEnvironment() {
+Environment processEnvironment() {
     return [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());
         if (!value) return std::nullopt;
@@ -65,27 +65,27 @@ Environment ProcessEnvironment() {
     };
 }
 
-LocaleLanguage LanguageOfLocale(std::string_view localeName) {
+LocaleLanguage languageOfLocale(std::string_view localeName) {
     for (std::string_view chinese : {"zh_CN", "zh_SG", "zh_Hans"})
-        if (IsLocale(localeName, chinese)) return {kChinese, "chinese.ini"};
+        if (isLocale(localeName, chinese)) return {kChinese, "chinese.ini"};
     return {kEnglish, "english.ini"};
 }
 
-LocaleLanguage LanguageFromEnvironment(const Environment& environment) {
+LocaleLanguage languageFromEnvironment(const Environment& environment) {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         auto value = environment ? environment(variable) : std::nullopt;
-        if (value && !value->empty()) return LanguageOfLocale(*value);
+        if (value && !value->empty()) return languageOfLocale(*value);
     }
     return {};
 }
 
-std::optional<std::string> LanguageFileOf(int uiLanguage) {
+std::optional<std::string> languageFileOf(int uiLanguage) {
     if (uiLanguage == kEnglish) return "english.ini";
     if (uiLanguage == kChinese) return "chinese.ini";
     return std::nullopt;
 }
 
-bool ReadFactoryMode(const std::filesystem::path& programFolder) {
+bool readFactoryMode(const std::filesystem::path& programFolder) {
     std::ifstream in(programFolder / "VerMain.ini", std::ios::binary);
     if (!in) return false;
     std::string head(kVerMainBytes, '\0');
@@ -97,32 +97,32 @@ bool ReadFactoryMode(const std::filesystem::path& programFolder) {
     return head == kFactoryAccessString;
 }
 
-bool PrepareStartupSettings(Settings& settings, const Environment& environment,
+bool prepareStartupSettings(Settings& settings, const Environment& environment,
                             const InitialSetup& runInitialSetup) {
-    LocaleLanguage locale = LanguageFromEnvironment(environment);
+    LocaleLanguage locale = languageFromEnvironment(environment);
     settings.uiLanguage = locale.uiLanguage;
     settings.languageFile = locale.languageFile;
     settings.captionLanguage = locale.uiLanguage;
     settings.comPort = 1;
 
     const auto file = settings.mySetupFile();
-    auto read = [&](const char* key) { return ReadProfileString(file, kLanguageSection, key, ""); };
+    auto read = [&](const char* key) { return readProfileString(file, kLanguageSection, key, ""); };
 
-    settings.firstRun = FirstRunValue(read("IsFirstRun")).value_or(false);
-    auto port = SettingNumber(read("comPort"));
+    settings.firstRun = firstRunValue(read("IsFirstRun")).value_or(false);
+    auto port = settingNumber(read("comPort"));
     if (port && *port >= 1) settings.comPort = *port;
 
     if (settings.firstRun) {
         if (!runInitialSetup || !runInitialSetup(settings)) return false;
         settings.firstRun = false;
-        WriteProfileString(file, kLanguageSection, "IsFirstRun", "0");
-    } else if (auto language = SettingNumber(read("CurrentLanguage"))) {
+        writeProfileString(file, kLanguageSection, "IsFirstRun", "0");
+    } else if (auto language = settingNumber(read("CurrentLanguage"))) {
         settings.uiLanguage = *language;
-        if (auto languageFile = LanguageFileOf(*language)) settings.languageFile = *languageFile;
+        if (auto languageFile = languageFileOf(*language)) settings.languageFile = *languageFile;
     }
 
-    WriteProfileString(file, kLanguageSection, "comPort", std::to_string(settings.comPort));
-    WriteProfileString(file, kLanguageSection, "CurrentLanguage", std::to_string(settings.uiLanguage));
+    writeProfileString(file, kLanguageSection, "comPort", std::to_string(settings.comPort));
+    writeProfileString(file, kLanguageSection, "CurrentLanguage", std::to_string(settings.uiLanguage));
     return true;
 }
 

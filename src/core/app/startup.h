@@ -42,15 +42,15 @@ struct Settings {
 };
 
 // The parent of the program folder; the folder itself when it has none.
-std::filesystem::path InstallationRootOf(const std::filesystem::path& programFolder);
+std::filesystem::path installationRootOf(const std::filesystem::path& programFolder);
 
 // Sets the program folder and the installation root derived from it.
-void SetFolders(Settings& settings, const std::filesystem::path& programFolder);
+void setFolders(Settings& settings, const std::filesystem::path& programFolder);
 
 // An environment variable's value, nothing when it is not set.
 using Environment = std::function<std::optional<std::string>(const std::string& name)>;
-Environment EnvironmentFromMap(std::map<std::string, std::string> variables);
-Environment ProcessEnvironment();
+Environment environmentFromMap(std::map<std::string, std::string> variables);
+Environment processEnvironment();
 
 struct LocaleLanguage {
     int uiLanguage = kEnglish;
@@ -59,18 +59,18 @@ struct LocaleLanguage {
 
 // Chinese for a simplified-Chinese locale name ("zh_CN", "zh_CN.UTF-8",
 // "zh_CN@...", "zh_SG", "zh_Hans"), English for anything else.
-LocaleLanguage LanguageOfLocale(std::string_view localeName);
+LocaleLanguage languageOfLocale(std::string_view localeName);
 
 // LC_ALL, then LC_MESSAGES, then LANG: the first that is set and not empty decides.
-LocaleLanguage LanguageFromEnvironment(const Environment& environment);
+LocaleLanguage languageFromEnvironment(const Environment& environment);
 
 // The language file of a UI language: "english.ini" for 1, "chinese.ini" for
 // 2, nothing for any other number.
-std::optional<std::string> LanguageFileOf(int uiLanguage);
+std::optional<std::string> languageFileOf(int uiLanguage);
 
 // True when VerMain.ini in the program folder holds kFactoryAccessString in
 // its first 128 bytes (compared with case). A missing file is normal mode.
-bool ReadFactoryMode(const std::filesystem::path& programFolder);
+bool readFactoryMode(const std::filesystem::path& programFolder);
 
 // The Initial Setup dialog, shown modal on the first run. It may change the
 // port in the settings; true when a radio answered.
@@ -87,7 +87,7 @@ using InitialSetup = std::function<bool(Settings& settings)>;
 //  - "comPort" and "CurrentLanguage" are written back.
 // A missing mysetup.ini, or a key that is missing or not a number, gives: not
 // a first run, port 1, the locale's language. Returns whether start-up goes on.
-bool PrepareStartupSettings(Settings& settings, const Environment& environment,
+bool prepareStartupSettings(Settings& settings, const Environment& environment,
                             const InitialSetup& runInitialSetup);
 
 }  // namespace tovel

@@ -37,7 +37,7 @@ inline constexpr const char* kGridNextLine = "frmCommChInfo_GridNextLine";
 inline constexpr const char* kGridNextCol = "rmCommChInfo_GridNextCol";
 inline constexpr const char* kGridTextKeyPress = "rmCommChInfo_Text1_KeyPress";
 // "frmCommChInfo_Combo1_KeyPress" to "frmCommChInfo_Combo5_KeyPress".
-inline std::string GridComboKeyPress(int combo) { return "frmCommChInfo_Combo" + std::to_string(combo) + "_KeyPress"; }
+inline std::string gridComboKeyPress(int combo) { return "frmCommChInfo_Combo" + std::to_string(combo) + "_KeyPress"; }
 
 // The channel editor:
 inline constexpr const char* kEditorFormLoad = "FrmCHInfoEdit_Form_Load";

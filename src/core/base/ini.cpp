@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-std::string_view Trim(std::string_view text) {
+std::string_view trim(std::string_view text) {
     std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
     return text.substr(b, e - b);
 }
 
@@ -34,7 +34,7 @@ struct IniLines {
     std::vector<std::string> lines;
     std::vector<std::string> ends;
 
-    static IniLines Split(std::string_view bytes) {
+    static IniLines split(std::string_view bytes) {
         IniLines out;
         if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
             out.byteOrderMark = true;
@@ -60,21 +60,21 @@ struct IniLines {
         return out;
     }
 
-    std::string Join() const {
+    std::string joined() const {
         std::string out = byteOrderMark ? std::string(kByteOrderMark) : std::string();
         for (std::size_t i = 0; i < lines.size(); ++i) out += lines[i] + ends[i];
         return out;
     }
 
     // The line end the file uses: the first one it has; LF for a file without any.
-    std::string EndStyle() const {
+    std::string endStyle() const {
         for (const auto& end : ends)
             if (!end.empty()) return end;
         return "\n";
     }
 
-    void Insert(std::size_t at, std::string line) {
-        std::string style = EndStyle();
+    void insertLine(std::size_t at, std::string line) {
+        std::string style = endStyle();
         if (at > 0 && ends[at - 1].empty()) ends[at - 1] = style;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
         ends.insert(ends.begin() + static_cast<std::ptrdiff_t>(at), style);
@@ -82,25 +82,25 @@ struct IniLines {
 };
 
 // "[name]" (surrounding blanks allowed): the name with its blanks removed.
-std::optional<std::string_view> SectionName(std::string_view line) {
-    line = Trim(line);
+std::optional<std::string_view> sectionName(std::string_view line) {
+    line = trim(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     auto close = line.rfind(']');
     if (close == std::string_view::npos || close == 0) return std::nullopt;
-    return Trim(line.substr(1, close - 1));
+    return trim(line.substr(1, close - 1));
 }
 
-bool IsComment(std::string_view line) {
-    line = Trim(line);
+bool isComment(std::string_view line) {
+    line = trim(line);
     return !line.empty() && line.front() == ';';
 }
 
 // "key=value": the key with its blanks removed. Comments and headers are no keys.
-std::optional<std::string_view> KeyName(std::string_view line) {
-    if (IsComment(line) || SectionName(line)) return std::nullopt;
+std::optional<std::string_view> keyName(std::string_view line) {
+    if (isComment(line) || sectionName(line)) return std::nullopt;
     auto eq = line.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
-    return Trim(line.substr(0, eq));
+    return trim(line.substr(0, eq));
 }
 
 // Where a section and one of its keys sit in the file.
@@ -110,12 +110,12 @@ struct Place {
     std::optional<std::size_t> keyLine;
 };
 
-Place Locate(const IniLines& ini, std::string_view section, std::string_view key) {
+Place locate(const IniLines& ini, std::string_view section, std::string_view key) {
     Place place;
     for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-        auto name = SectionName(ini.lines[i]);
+        auto name = sectionName(ini.lines[i]);
         if (!place.header) {
-            if (name && EqualsNoCase(*name, section)) place.header = i;
+            if (name && equalsNoCase(*name, section)) place.header = i;
             continue;
         }
         if (name) {
@@ -123,21 +123,21 @@ Place Locate(const IniLines& ini, std::string_view section, std::string_view key
             return place;
         }
         if (!place.keyLine) {
-            auto k = KeyName(ini.lines[i]);
-            if (k && EqualsNoCase(*k, key)) place.keyLine = i;
+            auto k = keyName(ini.lines[i]);
+            if (k && equalsNoCase(*k, key)) place.keyLine = i;
         }
     }
     place.sectionEnd = ini.lines.size();
     return place;
 }
 
-std::string_view Unquote(std::string_view value) {
+std::string_view unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
 }
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
+std::optional<std::string> readBytes(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
@@ -147,22 +147,22 @@ std::optional<std::string> ReadBytes(const fs::path& file) {
     return bytes;
 }
 
-bool HasAny(std::string_view text, std::string_view chars) {
+bool hasAny(std::string_view text, std::string_view chars) {
     return text.find_first_of(chars) != std::string_view::npos;
 }
 
 const std::string_view kLineBreaks("\r\n\0", 3);
 
-bool StorableNames(std::string_view section, std::string_view key, std::string_view value) {
+bool storableNames(std::string_view section, std::string_view key, std::string_view value) {
     if (section.empty() || key.empty()) return false;
-    if (HasAny(section, kLineBreaks) || HasAny(key, kLineBreaks) || HasAny(value, kLineBreaks)) return false;
-    if (HasAny(section, "]") || HasAny(key, "=")) return false;
+    if (hasAny(section, kLineBreaks) || hasAny(key, kLineBreaks) || hasAny(value, kLineBreaks)) return false;
+    if (hasAny(section, "]") || hasAny(key, "=")) return false;
     return key.front() != ';' && key.front() != '[';
 }
 
 // Writes bytes next to target under a fresh name and renames it over target.
 // perms are those of the file replaced, fs::perms::unknown for a new file.
-bool ReplaceFile(const fs::path& target, const std::string& bytes, fs::perms perms) {
+bool replaceFile(const fs::path& target, const std::string& bytes, fs::perms perms) {
     std::random_device random;
     for (int attempt = 0; attempt < 8; ++attempt) {
         char suffix[24];
@@ -192,48 +192,48 @@ bool ReplaceFile(const fs::path& target, const std::string& bytes, fs::perms per
 
 }  // namespace
 
-std::string ReadProfileString(const fs::path& file, std::string_view section, std::string_view key,
+std::string readProfileString(const fs::path& file, std::string_view section, std::string_view key,
                               std::string_view fallback) {
-    section = Trim(section);
-    key = Trim(key);
-    auto bytes = ReadBytes(file);
+    section = trim(section);
+    key = trim(key);
+    auto bytes = readBytes(file);
     if (!bytes || section.empty() || key.empty()) return std::string(fallback);
-    IniLines ini = IniLines::Split(*bytes);
-    Place place = Locate(ini, section, key);
+    IniLines ini = IniLines::split(*bytes);
+    Place place = locate(ini, section, key);
     if (!place.keyLine) return std::string(fallback);
     std::string_view line = ini.lines[*place.keyLine];
-    return std::string(Unquote(Trim(line.substr(line.find('=') + 1))));
+    return std::string(unquote(trim(line.substr(line.find('=') + 1))));
 }
 
-std::vector<std::pair<std::string, std::string>> ReadProfileSection(const fs::path& file,
+std::vector<std::pair<std::string, std::string>> readProfileSection(const fs::path& file,
                                                                     std::string_view section) {
     std::vector<std::pair<std::string, std::string>> entries;
-    section = Trim(section);
-    auto bytes = ReadBytes(file);
+    section = trim(section);
+    auto bytes = readBytes(file);
     if (!bytes || section.empty()) return entries;
-    IniLines ini = IniLines::Split(*bytes);
+    IniLines ini = IniLines::split(*bytes);
     bool inside = false;
     for (const std::string& line : ini.lines) {
-        if (auto name = SectionName(line)) {
+        if (auto name = sectionName(line)) {
             // The first section of that name is the one read, as for single keys.
             if (inside) break;
-            inside = EqualsNoCase(*name, section);
+            inside = equalsNoCase(*name, section);
             continue;
         }
         if (!inside) continue;
-        auto key = KeyName(line);
+        auto key = keyName(line);
         if (!key || key->empty()) continue;
-        std::string_view value = Trim(std::string_view(line).substr(line.find('=') + 1));
-        entries.emplace_back(std::string(*key), std::string(Unquote(value)));
+        std::string_view value = trim(std::string_view(line).substr(line.find('=') + 1));
+        entries.emplace_back(std::string(*key), std::string(unquote(value)));
     }
     return entries;
 }
 
-bool WriteProfileString(const fs::path& file, std::string_view section, std::string_view key,
+bool writeProfileString(const fs::path& file, std::string_view section, std::string_view key,
                         std::string_view value) {
-    section = Trim(section);
-    key = Trim(key);
-    if (!StorableNames(section, key, value) || file.filename().empty()) return false;
+    section = trim(section);
+    key = trim(key);
+    if (!storableNames(section, key, value) || file.filename().empty()) return false;
 
     // A link to the settings file keeps pointing at it: write where it leads.
     std::error_code ec;
@@ -248,14 +248,14 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
     std::string original;
     fs::perms perms = fs::perms::unknown;
     if (exists) {
-        auto bytes = ReadBytes(target);
+        auto bytes = readBytes(target);
         if (!bytes) return false;
         original = std::move(*bytes);
         perms = fs::status(target, ec).permissions();
     }
 
-    IniLines ini = IniLines::Split(original);
-    Place place = Locate(ini, section, key);
+    IniLines ini = IniLines::split(original);
+    Place place = locate(ini, section, key);
     std::string entry = std::string(key) + "=" + std::string(value);
     if (place.keyLine) {
         // Keep the key's spelling and the spacing around "=", replace what follows.
@@ -265,21 +265,21 @@ bool WriteProfileString(const fs::path& file, std::string_view section, std::str
         line = line.substr(0, start) + std::string(value);
     } else if (place.header) {
         std::size_t at = place.sectionEnd;
-        while (at > *place.header + 1 && Trim(ini.lines[at - 1]).empty()) --at;
-        ini.Insert(at, entry);
+        while (at > *place.header + 1 && trim(ini.lines[at - 1]).empty()) --at;
+        ini.insertLine(at, entry);
     } else {
-        if (!ini.lines.empty() && !Trim(ini.lines.back()).empty()) ini.Insert(ini.lines.size(), "");
-        ini.Insert(ini.lines.size(), "[" + std::string(section) + "]");
-        ini.Insert(ini.lines.size(), entry);
+        if (!ini.lines.empty() && !trim(ini.lines.back()).empty()) ini.insertLine(ini.lines.size(), "");
+        ini.insertLine(ini.lines.size(), "[" + std::string(section) + "]");
+        ini.insertLine(ini.lines.size(), entry);
     }
 
-    std::string updated = ini.Join();
+    std::string updated = ini.joined();
     if (exists && updated == original) return true;
     if (!exists && !target.parent_path().empty()) {
         fs::create_directories(target.parent_path(), ec);
         if (ec) return false;
     }
-    return ReplaceFile(target, updated, perms);
+    return replaceFile(target, updated, perms);
 }
 
 }  // namespace tovel

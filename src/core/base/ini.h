@@ -24,13 +24,13 @@ namespace tovel {
 // The value of key in section, or fallback when the file, the section or the
 // key is missing (or the file cannot be read). A key that is present with an
 // empty value gives empty text, not the fallback.
-std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+std::string readProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view fallback);
 
 // Every key of section with its value, in the order of the file, values as
 // ReadProfileString gives them (a key written twice comes twice). Empty when
 // the file or the section is missing.
-std::vector<std::pair<std::string, std::string>> ReadProfileSection(const std::filesystem::path& file,
+std::vector<std::pair<std::string, std::string>> readProfileSection(const std::filesystem::path& file,
                                                                     std::string_view section);
 
 // Sets key in section to value. An existing key has its value replaced in
@@ -45,7 +45,7 @@ std::vector<std::pair<std::string, std::string>> ReadProfileSection(const std::f
 // written, or when a name or the value cannot be stored in an INI line (a
 // line end or NUL anywhere, an empty name, "]" in the section name, "=" in
 // the key name, a key name starting with ";" or "[").
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
+bool writeProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
 
 }  // namespace tovel

@@ -25,7 +25,7 @@ constexpr std::array<SectionRange, 24> kSections{{
 
 }  // namespace
 
-std::string LanguageSection(int id) {
+std::string languageSection(int id) {
     const char* name = "OTHER";
     for (const auto& range : kSections) {
         if (id < range.firstId) break;
@@ -40,7 +40,7 @@ LanguageTable::LanguageTable(std::filesystem::path languageFolder, std::string f
 void LanguageTable::setFileName(std::string fileName) { fileName_ = std::move(fileName); }
 
 std::string LanguageTable::text(int id) const {
-    std::string value = ReadProfileString(filePath(), LanguageSection(id), std::to_string(id), "");
+    std::string value = readProfileString(filePath(), languageSection(id), std::to_string(id), "");
     auto first = value.find_first_not_of(" \t");
     return first == std::string::npos ? std::string() : value.substr(first);
 }

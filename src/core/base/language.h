@@ -11,7 +11,7 @@ namespace tovel {
 
 // The section that holds text id: "OTHER" below 9000, "Msg" for 9000..9999,
 // one section per thousand up to "ResetMode" (31000..31999), "Others" from 32000.
-std::string LanguageSection(int id);
+std::string languageSection(int id);
 
 class LanguageTable {
 public:

@@ -15,7 +15,7 @@ std::string TrimFixStr(std::string_view text) {
     return std::string(text);
 }
 
-std::string TrimBlanks(std::string_view text) {
+std::string trimBlanks(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     std::size_t b = 0, e = text.size();
     while (b < e && blank(text[b])) ++b;
@@ -23,10 +23,10 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(b, e - b));
 }
 
-bool IsNumeric(std::string_view text) { return ParseNumber(text).has_value(); }
+bool isNumeric(std::string_view text) { return parseNumber(text).has_value(); }
 
-std::optional<double> ParseNumber(std::string_view text) {
-    std::string t = TrimBlanks(text);
+std::optional<double> parseNumber(std::string_view text) {
+    std::string t = trimBlanks(text);
     if (t.empty()) return std::nullopt;
     std::size_t i = 0;
     bool negative = false;
@@ -50,7 +50,7 @@ std::optional<double> ParseNumber(std::string_view text) {
 }
 
 long TextToLongOr(std::string_view text, long fallback) {
-    auto value = ParseNumber(text);
+    auto value = parseNumber(text);
     if (!value || !std::isfinite(*value) || std::fabs(*value) > 2.0e9) return fallback;
     return static_cast<long>(*value);
 }
@@ -60,7 +60,7 @@ std::string FileNameOfPath(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string FormatFixed(double value, int decimals) {
+std::string formatFixed(double value, int decimals) {
     std::array<char, 64> buf{};
     auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                    std::chars_format::fixed, decimals);
@@ -71,14 +71,14 @@ std::string FormatFixed(double value, int decimals) {
     return out;
 }
 
-std::string ShortestDecimal(double value) {
+std::string shortestDecimal(double value) {
     std::array<char, 64> buf{};
     auto [ptr, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
     if (ec != std::errc()) return "0";
     return std::string(buf.data(), ptr);
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
+bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };

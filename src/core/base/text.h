@@ -12,12 +12,12 @@ namespace tovel {
 std::string TrimFixStr(std::string_view text);
 
 // Surrounding blanks, tabs and line ends removed.
-std::string TrimBlanks(std::string_view text);
+std::string trimBlanks(std::string_view text);
 
 // A strict decimal number: optional blanks, an optional sign, digits with at
 // most one "." and at least one digit, optional blanks.
-bool IsNumeric(std::string_view text);
-std::optional<double> ParseNumber(std::string_view text);
+bool isNumeric(std::string_view text);
+std::optional<double> parseNumber(std::string_view text);
 
 // Empty or non-numeric text gives the default; otherwise the number (fractions cut).
 long TextToLongOr(std::string_view text, long fallback);
@@ -26,12 +26,12 @@ long TextToLongOr(std::string_view text, long fallback);
 std::string FileNameOfPath(std::string_view path);
 
 // value with exactly `decimals` decimals and at least one integer digit ("#0.00000").
-std::string FormatFixed(double value, int decimals);
+std::string formatFixed(double value, int decimals);
 
 // The shortest decimal text that reads back as value ("25.615", "27", "-0.1").
-std::string ShortestDecimal(double value);
+std::string shortestDecimal(double value);
 
 // ASCII case-insensitive comparison.
-bool EqualsNoCase(std::string_view a, std::string_view b);
+bool equalsNoCase(std::string_view a, std::string_view b);
 
 }  // namespace tovel

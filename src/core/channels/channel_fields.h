@@ -104,18 +104,18 @@ inline constexpr std::array<ChannelField, field::kLast> kChannelFields = {{
 }};
 
 // The entry of an id; null for an id outside 1..field::kLast.
-constexpr const ChannelField* FindChannelField(int id) {
+constexpr const ChannelField* findChannelField(int id) {
     return id >= 1 && id <= field::kLast ? &kChannelFields[static_cast<std::size_t>(id - 1)] : nullptr;
 }
 
 // The stored number of a tone, number or check-box field; 0 for every other id.
-constexpr int FieldValue(const ChannelRecord& channel, int id) {
-    const ChannelField* entry = FindChannelField(id);
+constexpr int fieldValue(const ChannelRecord& channel, int id) {
+    const ChannelField* entry = findChannelField(id);
     return entry && entry->member ? channel.*(entry->member) : 0;
 }
 
 namespace channel_fields_check {
-constexpr bool InIdOrder() {
+constexpr bool inIdOrder() {
     for (std::size_t i = 0; i < kChannelFields.size(); ++i) {
         const ChannelField& entry = kChannelFields[i];
         if (entry.id != static_cast<int>(i) + 1) return false;
@@ -125,7 +125,7 @@ constexpr bool InIdOrder() {
     }
     return true;
 }
-static_assert(InIdOrder(), "kChannelFields holds every id in order, with a member exactly where it stores one");
+static_assert(inIdOrder(), "kChannelFields holds every id in order, with a member exactly where it stores one");
 }  // namespace channel_fields_check
 
 }  // namespace tovel

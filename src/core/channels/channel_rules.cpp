@@ -11,32 +11,32 @@
 namespace tovel {
 namespace {
 
-double ValueOf(std::string_view text) { return ParseNumber(text).value_or(0.0); }
+double valueOf(std::string_view text) { return parseNumber(text).value_or(0.0); }
 
-double Mhz(int64_t count) { return static_cast<double>(count) / 100000.0; }
+double mhzOf(int64_t count) { return static_cast<double>(count) / 100000.0; }
 
 }  // namespace
 
-void ShowFreqNotes(Messenger& messages, const FreqNotes& notes) {
+void showFreqNotes(Messenger& messages, const FreqNotes& notes) {
     for (int i = 0; i < notes.notNumeric; ++i) messages.showLiteral(fixed_text::kNotNumeric, Buttons::Ok);
     for (int i = 0; i < notes.outOfBand; ++i) messages.show(text_id::kFrequencyClamped, Buttons::Ok, Icon::Exclamation);
 }
 
-std::string ShownText(Messenger& messages, const Noted<std::string>& noted) {
-    ShowFreqNotes(messages, noted.notes);
+std::string shownText(Messenger& messages, const Noted<std::string>& noted) {
+    showFreqNotes(messages, noted.notes);
     return noted.value;
 }
 
 FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band) {
     FreqNotes notes;
     const std::string rx = channel.rxFrequency.trimmed();
-    if (!IsNumeric(rx)) return notes;
-    const int64_t b = FrequencyCount(band.lower);
+    if (!isNumeric(rx)) return notes;
+    const int64_t b = frequencyCount(band.lower);
     const auto shownRx = StoreToFreText(rx, band);
     notes += shownRx.notes;
-    const StepFit receive = FitSteps(FrequencyCount(ValueOf(shownRx.value)), b);
+    const StepFit receive = fitSteps(frequencyCount(valueOf(shownRx.value)), b);
     channel.rxStepClass = receive.stepClass;
-    const std::string newRx = FreTextToStore(ShortestDecimal(Mhz(receive.count)), band);
+    const std::string newRx = FreTextToStore(shortestDecimal(mhzOf(receive.count)), band);
     channel.rxFrequency = newRx;
     if (channel.shiftDirection == 0) {
         channel.txStepClass = channel.rxStepClass;
@@ -45,44 +45,44 @@ FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band) {
     const std::string offset = channel.offsetFrequency.raw();
     const auto shownNewRx = StoreToFreText(newRx, band);
     notes += shownNewRx.notes;
-    const double t = std::fabs(ValueOf(shownNewRx.value) + ValueOf(OffSetText(offset, channel.shiftDirection)));
-    const StepFit transmit = FitSteps(FrequencyCount(t), b);
+    const double t = std::fabs(valueOf(shownNewRx.value) + valueOf(OffSetText(offset, channel.shiftDirection)));
+    const StepFit transmit = fitSteps(frequencyCount(t), b);
     channel.txStepClass = transmit.stepClass;
     const StoredShift shift =
-        TextToOffSet(newRx, ShortestDecimal(Mhz(transmit.count)), false, offset, channel.shiftDirection, band);
+        TextToOffSet(newRx, shortestDecimal(mhzOf(transmit.count)), false, offset, channel.shiftDirection, band);
     notes += shift.notes;
     channel.offsetFrequency = shift.offset;
     channel.shiftDirection = shift.direction;
     return notes;
 }
 
-bool FixedPlanGroup(int group) { return group >= 0 && group <= 2; }
+bool fixedPlanGroup(int group) { return group >= 0 && group <= 2; }
 
-bool FrequencyCharAccepted(char32_t typed, bool signAllowed) {
+bool frequencyCharAccepted(char32_t typed, bool signAllowed) {
     if ((typed >= U'0' && typed <= U'9') || typed == U'.') return true;
     return signAllowed && (typed == U'+' || typed == U'-');
 }
 
-std::optional<char> ChannelNameChar(char32_t typed) {
+std::optional<char> channelNameChar(char32_t typed) {
     if (typed >= U'a' && typed <= U'z') return static_cast<char>(typed - U'a' + U'A');
     if ((typed >= U'A' && typed <= U'Z') || (typed >= U'0' && typed <= U'9')) return static_cast<char>(typed);
     return std::nullopt;
 }
 
-int DecidingTone(const ChannelRecord& channel) { return channel.reverse != 0 ? channel.txTone : channel.rxTone; }
+int decidingToneOf(const ChannelRecord& channel) { return channel.reverse != 0 ? channel.txTone : channel.rxTone; }
 
-std::vector<int> BusyLockoutChoices(int decidingTone) {
+std::vector<int> busyLockoutChoices(int decidingTone) {
     if (decidingTone != 0) return {0, 1, 2};
     return {0, 1};
 }
 
-bool ApplyBusyLockoutRule(ChannelRecord& channel) {
+bool applyBusyLockoutRule(ChannelRecord& channel) {
     if (channel.rxTone != 0 || channel.busyLockout != 2) return false;
     channel.busyLockout = 1;
     return true;
 }
 
-std::vector<int> AmPowerChoices(const ChannelRecord& channel) {
+std::vector<int> amPowerChoices(const ChannelRecord& channel) {
     std::vector<int> levels;
     if (channel.amPower4wAllowed != 0) levels.push_back(0);
     if (channel.amPower15wAllowed != 0) levels.push_back(1);
@@ -90,7 +90,7 @@ std::vector<int> AmPowerChoices(const ChannelRecord& channel) {
     return levels;
 }
 
-std::vector<int> FmPowerChoices(const ChannelRecord& channel) {
+std::vector<int> fmPowerChoices(const ChannelRecord& channel) {
     std::vector<int> levels;
     if (channel.fmPower4wAllowed != 0) levels.push_back(0);
     if (channel.fmPower15wAllowed != 0) levels.push_back(1);
@@ -99,29 +99,29 @@ std::vector<int> FmPowerChoices(const ChannelRecord& channel) {
     return levels;
 }
 
-std::vector<int> RogerBeepChoices(const DocumentRecord& record) {
+std::vector<int> rogerBeepChoices(const DocumentRecord& record) {
     std::vector<int> entries{0};
     for (int entry = 1; entry <= kRogerBeepPatterns; ++entry)
         if (RogerBeepEntryValid(record, entry)) entries.push_back(entry);
     return entries;
 }
 
-std::optional<int> ShownChoice(const std::vector<int>& offered, int stored) {
+std::optional<int> shownChoice(const std::vector<int>& offered, int stored) {
     if (offered.empty()) return std::nullopt;
     if (std::find(offered.begin(), offered.end(), stored) != offered.end()) return stored;
     return offered.front();
 }
 
-EditorChoices ApplyEditorRules(ChannelRecord& channel) {
+EditorChoices applyEditorRules(ChannelRecord& channel) {
     EditorChoices choices;
-    const int deciding = DecidingTone(channel);
+    const int deciding = decidingToneOf(channel);
     if (deciding == 0 && channel.busyLockout == 2) channel.busyLockout = 1;
-    choices.busyLockout = BusyLockoutChoices(deciding);
+    choices.busyLockout = busyLockoutChoices(deciding);
 
-    choices.amPower = AmPowerChoices(channel);
-    channel.amPowerLevel = static_cast<int16_t>(*ShownChoice(choices.amPower, channel.amPowerLevel));
-    choices.fmPower = FmPowerChoices(channel);
-    channel.fmPowerLevel = static_cast<int16_t>(*ShownChoice(choices.fmPower, channel.fmPowerLevel));
+    choices.amPower = amPowerChoices(channel);
+    channel.amPowerLevel = static_cast<int16_t>(*shownChoice(choices.amPower, channel.amPowerLevel));
+    choices.fmPower = fmPowerChoices(channel);
+    channel.fmPowerLevel = static_cast<int16_t>(*shownChoice(choices.fmPower, channel.fmPowerLevel));
     return choices;
 }
 

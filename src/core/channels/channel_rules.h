@@ -15,45 +15,45 @@ namespace tovel {
 // Tells the user what the frequency rules noted: "Not IsNumeric" for each
 // stored text that was not a number, message 9021 for each typed value moved
 // into the band.
-void ShowFreqNotes(Messenger& messages, const FreqNotes& notes);
+void showFreqNotes(Messenger& messages, const FreqNotes& notes);
 // Shows what a text rule noted and gives its text.
-std::string ShownText(Messenger& messages, const Noted<std::string>& noted);
+std::string shownText(Messenger& messages, const Noted<std::string>& noted);
 
 // Snaps receive and transmit onto the 5, 6.25 or 8.33 kHz raster and sets both step classes.
 FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band);
 
 // Groups 0..2 hold the fixed country plans (channels 1..120): the receive
 // frequency of an existing channel stays, and they have no repeater settings.
-bool FixedPlanGroup(int group);
+bool fixedPlanGroup(int group);
 
 // A printable character typed into a frequency field: digits and "." always,
 // "+" and "-" only where a signed offset is typed.
-bool FrequencyCharAccepted(char32_t typed, bool signAllowed);
+bool frequencyCharAccepted(char32_t typed, bool signAllowed);
 
 // A printable character typed into a channel-name field: letters upper-cased,
 // digits as typed, anything else refused.
-std::optional<char> ChannelNameChar(char32_t typed);
+std::optional<char> channelNameChar(char32_t typed);
 
 // Busy lockout: 0 off, 1 carrier, 2 tone. Tone lockout needs a tone to decide
 // on: the encode tone while the channel works reversed, else the decode tone.
-int DecidingTone(const ChannelRecord& channel);
-std::vector<int> BusyLockoutChoices(int decidingTone);
+int decidingToneOf(const ChannelRecord& channel);
+std::vector<int> busyLockoutChoices(int decidingTone);
 
 // Busy lockout on tone without a decode tone becomes carrier. True when it changed.
-bool ApplyBusyLockoutRule(ChannelRecord& channel);
+bool applyBusyLockoutRule(ChannelRecord& channel);
 
 // Power levels a channel offers, as levels of the full lists (AM: 0 = 4 W,
 // 1 = 15 W; FM: 0 = 4 W, 1 = 15 W, 2 = 55 W). With no level allowed the
 // 4 W level is offered alone.
-std::vector<int> AmPowerChoices(const ChannelRecord& channel);
-std::vector<int> FmPowerChoices(const ChannelRecord& channel);
+std::vector<int> amPowerChoices(const ChannelRecord& channel);
+std::vector<int> fmPowerChoices(const ChannelRecord& channel);
 
 // Roger-beep entries a channel may pick: 0 (none) and every usable entry 1..8.
-std::vector<int> RogerBeepChoices(const DocumentRecord& record);
+std::vector<int> rogerBeepChoices(const DocumentRecord& record);
 
 // The entry a picker shows for a stored value: the value when offered, else
 // the first offered entry (nothing for an empty list).
-std::optional<int> ShownChoice(const std::vector<int>& offered, int stored);
+std::optional<int> shownChoice(const std::vector<int>& offered, int stored);
 
 struct EditorChoices {
     std::vector<int> busyLockout;
@@ -65,6 +65,6 @@ struct EditorChoices {
 // in line with them first: tone lockout without its deciding tone becomes
 // carrier, and a power level that is no longer allowed becomes the first
 // allowed one.
-EditorChoices ApplyEditorRules(ChannelRecord& channel);
+EditorChoices applyEditorRules(ChannelRecord& channel);
 
 }  // namespace tovel

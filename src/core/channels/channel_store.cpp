@@ -13,16 +13,16 @@ namespace {
 
 // A value as a 16-bit number (fractions cut), or nothing when it is not a
 // number or does not fit.
-std::optional<int16_t> Int16Of(std::string_view value) {
-    const auto number = ParseNumber(value);
+std::optional<int16_t> int16Of(std::string_view value) {
+    const auto number = parseNumber(value);
     if (!number) return std::nullopt;
     const double whole = std::trunc(*number);
     if (whole < INT16_MIN || whole > INT16_MAX) return std::nullopt;
     return static_cast<int16_t>(whole);
 }
 
-std::optional<int16_t> ToneOf(std::string_view value) {
-    const auto tone = Int16Of(value);
+std::optional<int16_t> toneOf(std::string_view value) {
+    const auto tone = int16Of(value);
     if (!tone || *tone < 0 || *tone >= kToneCount) return std::nullopt;
     return tone;
 }
@@ -35,7 +35,7 @@ void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) 
     const bool typedFrequency = id == field::kRxFrequency || (id == field::kTransmit && !useOffset_);
     if (!value.empty() && typedFrequency) {
         auto checked = CheckInputFre(value, currentGroup(), band);
-        ShowFreqNotes(messages_, checked.notes);
+        showFreqNotes(messages_, checked.notes);
         value = std::move(checked.value);
     }
 
@@ -45,11 +45,11 @@ void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) 
         ChannelRecord& channel = doc.slots[*position];
         if (id == field::kRxFrequency && value.empty()) {
             // The last channel of a document is never deleted this way.
-            if (ChannelsInUse(doc) > 1) DeleteChannelAt(doc, *position);
-        } else if (id == field::kRxFrequency && value == ShownText(messages_, StoreToFreText(channel.rxFrequency.raw(), band))) {
+            if (channelsInUse(doc) > 1) DeleteChannelAt(doc, *position);
+        } else if (id == field::kRxFrequency && value == shownText(messages_, StoreToFreText(channel.rxFrequency.raw(), band))) {
             // unchanged
         } else if (id == field::kTransmit &&
-                   value == ShownText(messages_, EditTxText(channel.rxFrequency.raw(), channel.offsetFrequency.raw(),
+                   value == shownText(messages_, EditTxText(channel.rxFrequency.raw(), channel.offsetFrequency.raw(),
                                              channel.shiftDirection, useOffset_, band))) {
             // unchanged
         } else {
@@ -68,7 +68,7 @@ void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) 
 }
 
 void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_view value) {
-    const ChannelField* entry = FindChannelField(id);
+    const ChannelField* entry = findChannelField(id);
     if (!entry) return;
     const BandLimits& band = session_.band;
     switch (entry->kind) {
@@ -79,14 +79,14 @@ void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_v
         case FieldKind::Transmit: {
             const StoredShift shift = TextToOffSet(channel.rxFrequency.raw(), value, useOffset_,
                                                    channel.offsetFrequency.raw(), channel.shiftDirection, band);
-            ShowFreqNotes(messages_, shift.notes);
+            showFreqNotes(messages_, shift.notes);
             channel.offsetFrequency = shift.offset;
             channel.shiftDirection = shift.direction;
-            ShowFreqNotes(messages_, ClassifySteps(channel, band));
+            showFreqNotes(messages_, ClassifySteps(channel, band));
             return;
         }
         case FieldKind::Tone: {
-            const auto tone = ToneOf(value);
+            const auto tone = toneOf(value);
             if (!tone) return;
             int16_t& own = channel.*(entry->member);
             int16_t& other = id == field::kRxTone ? channel.txTone : channel.rxTone;
@@ -100,7 +100,7 @@ void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_v
         }
         case FieldKind::Number:
         case FieldKind::CheckBox: {
-            const auto number = Int16Of(value);
+            const auto number = int16Of(value);
             if (!number) return;
             channel.*(entry->member) = *number;
             if (id == field::kOptionalSignalling && channel.rxTone == 0 && channel.busyLockout > 1)
@@ -132,7 +132,7 @@ void ChannelStore::RepairRogerBeepEntries() {
         if (!RogerBeepEntryValid(doc.record, channel.rogerBeepEntry))
             channel.rogerBeepEntry = static_cast<int16_t>(first);
     };
-    const int used = ChannelsInUse(doc);
+    const int used = channelsInUse(doc);
     for (int i = 0; i < used; ++i) repair(doc.slots[i]);
     repair(doc.record.optFeatures.commonChannel);
     views_.showRB();

@@ -30,8 +30,8 @@ public:
     ChannelStore(DocumentSession& session, Messenger& messages) : session_(session), messages_(messages) {}
 
     // Whether transmit fields show and take a signed offset instead of a frequency.
-    void SetUseOffset(bool useOffset) { useOffset_ = useOffset; }
-    bool UseOffset() const { return useOffset_; }
+    void setUseOffset(bool useOffset) { useOffset_ = useOffset; }
+    bool usesOffset() const { return useOffset_; }
 
     ChannelViews& views() { return views_; }
 

@@ -12,12 +12,12 @@ std::string GroupLabel(const DocumentRecord& record, int group) {
     return label + record.groupNames[group].trimmed();
 }
 
-int ChannelsInUse(const Document& document) {
+int channelsInUse(const Document& document) {
     return std::clamp<int>(document.record.channelCount, 0, kMaxChannels);
 }
 
 std::optional<int> FindChannel(const Document& document, int channelNumber) {
-    const int used = ChannelsInUse(document);
+    const int used = channelsInUse(document);
     for (int i = 0; i < used; ++i)
         if (document.slots[i].channelNumber == channelNumber) return i;
     return std::nullopt;
@@ -27,13 +27,13 @@ bool ChannelPresent(const Document& document, int channelNumber) {
     const auto position = FindChannel(document, channelNumber);
     if (!position) return false;
     const ChannelRecord& channel = document.slots[*position];
-    return !IsNoReceiveText(channel.rxFrequency.trimmed()) && channel.isEmpty == 0;
+    return !isNoReceiveText(channel.rxFrequency.trimmed()) && channel.isEmpty == 0;
 }
 
 bool NewChannel(Document& document, int channelNumber, std::string_view rxDisplayText,
                 const BandLimits& band) {
     if (channelNumber < 1 || channelNumber > kMaxChannels) return false;
-    const int used = ChannelsInUse(document);
+    const int used = channelsInUse(document);
     if (used >= kMaxChannels || FindChannel(document, channelNumber)) return false;
     ChannelRecord channel;  // every numeric field 0
     channel.channelNumber = static_cast<int16_t>(channelNumber);
@@ -47,7 +47,7 @@ bool NewChannel(Document& document, int channelNumber, std::string_view rxDispla
 }
 
 bool DeleteChannelAt(Document& document, int position) {
-    const int used = ChannelsInUse(document);
+    const int used = channelsInUse(document);
     if (position < 0 || position >= used) return false;
     std::move(document.slots.begin() + position + 1, document.slots.begin() + used,
               document.slots.begin() + position);
@@ -64,7 +64,7 @@ std::vector<int> ChannelsInGroup(const Document& document, int group) {
     const int base = GroupBase(group);
     const int size = GroupSize(group);
     std::vector<int> positions;
-    const int used = ChannelsInUse(document);
+    const int used = channelsInUse(document);
     for (int i = 0; i < used; ++i) {
         const int k = document.slots[i].channelNumber - base;
         if (k > 0 && k <= size) positions.push_back(k);

@@ -18,7 +18,7 @@ namespace tovel {
 std::string GroupLabel(const DocumentRecord& record, int group);
 
 // Number of table slots in use, kept within 0..529 whatever the record says.
-int ChannelsInUse(const Document& document);
+int channelsInUse(const Document& document);
 
 // Table position of a channel, or nothing when it does not exist.
 std::optional<int> FindChannel(const Document& document, int channelNumber);

@@ -10,21 +10,21 @@ namespace tovel {
 
 namespace {
 
-std::string TwoDigits(int n) {
+std::string twoDigits(int n) {
     std::string s = std::to_string(n);
     return s.size() < 2 ? "0" + s : s;
 }
 
-std::string DateText(const CivilDate& d) {
-    return std::to_string(d.year) + "-" + TwoDigits(d.month) + "-" + TwoDigits(d.day);
+std::string dateText(const CivilDate& d) {
+    return std::to_string(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day);
 }
 
-void PutWord(std::array<uint8_t, 12>& block, int index, int16_t value) {
+void putWord(std::array<uint8_t, 12>& block, int index, int16_t value) {
     block[2 * index] = static_cast<uint8_t>(value & 0xFF);
     block[2 * index + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
-void ApplyOptFeatureDefaults(OptFeatures& o) {
+void applyOptFeatureDefaults(OptFeatures& o) {
     o.echoLock = 0;
     o.echo = 0;
     o.displayMode = 0;
@@ -78,7 +78,7 @@ void ApplyOptFeatureDefaults(OptFeatures& o) {
     o.voxDelayIndex = 0;
 }
 
-void ApplyDtmfDefaults(DtmfSettings& d) {
+void applyDtmfDefaults(DtmfSettings& d) {
     d.dtmfRate = d.firstDigitTime = d.firstDigitDelay = d.starHashTime = 0;
     d.dKeySetting = d.dtmfSideTone = d.callAlertMode = d.groupCode = d.autoResetTime = 0;
     d.idCode = "000";
@@ -93,7 +93,7 @@ struct PatternDefault {
     int16_t duration;
 };
 
-void ApplyRogerBeepDefaults(std::array<RogerBeepPattern, kRogerBeepPatterns>& patterns) {
+void applyRogerBeepDefaults(std::array<RogerBeepPattern, kRogerBeepPatterns>& patterns) {
     static constexpr std::array<PatternDefault, 5> kPatterns{{
         {7, {210, 0, 210, 0, 210, 0, 210}, 10},
         {14, {80, 0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 0, 80, 0}, 4},
@@ -109,58 +109,58 @@ void ApplyRogerBeepDefaults(std::array<RogerBeepPattern, kRogerBeepPatterns>& pa
     }
 }
 
-void ApplyRadioInfoDefaults(DocumentSession& session, const CivilDate& today) {
+void applyRadioInfoDefaults(DocumentSession& session, const CivilDate& today) {
     RadioInfoRecord& info = session.radioInfo;
-    const std::string date = DateText(today) + std::string(1, '\0');
+    const std::string date = dateText(today) + std::string(1, '\0');
     info.bandCode = session.working.record.modelInfo.bandCode;
-    info.spareText = NulBlank<16>();
-    info.serialNumber = NulBlank<16>();
+    info.spareText = nulBlank<16>();
+    info.serialNumber = nulBlank<16>();
     info.manufactureDate = date;
     info.repairDate = date;
-    info.repairReason = NulBlank<96>();
+    info.repairReason = nulBlank<96>();
     info.softwareVersion = "V1.02";
     info.modelText = session.modelFamily;
     info.salesAreaCode = "0595";
-    info.batchNumber = TwoDigits(today.month) + "-1-E-1";
+    info.batchNumber = twoDigits(today.month) + "-1-E-1";
     info.customerCode = "001A";
-    info.dealerCode = NulBlank<16>();
+    info.dealerCode = nulBlank<16>();
     info.stockInDate = date;
     info.saleDate = date;
-    info.handledBy = NulBlank<16>();
+    info.handledBy = nulBlank<16>();
 }
 
 }  // namespace
 
-CivilDate Today() {
+CivilDate todayDate() {
     using namespace std::chrono;
     const year_month_day ymd{floor<days>(system_clock::now())};
     return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-void ApplyDefaults(DocumentSession& session, const CivilDate& today) {
+void applyDefaults(DocumentSession& session, const CivilDate& today) {
     DocumentRecord& r = session.working.record;
 
     r.keySettings.fill(0);
-    for (int i = 0; i < 6; ++i) PutWord(r.keySettings, i, i < 2 ? 10 : 0);
+    for (int i = 0; i < 6; ++i) putWord(r.keySettings, i, i < 2 ? 10 : 0);
     r.alertSettings.fill(0);
     r.alertSettings[0] = 1;
     r.scanSettings.fill(0);
     r.rogerBeepFunction = 1;
-    ApplyOptFeatureDefaults(r.optFeatures);
-    for (auto& message : r.embeddedMessages) message = NulBlank<16>();
-    ApplyDtmfDefaults(r.dtmf);
+    applyOptFeatureDefaults(r.optFeatures);
+    for (auto& message : r.embeddedMessages) message = nulBlank<16>();
+    applyDtmfDefaults(r.dtmf);
 
     // Two channels at mid-band: number 1 in slot 0, number 521 in slot 1.
     r.channelCount = 0;
-    const std::string middle = FormatFixed((session.band.lower + session.band.upper) / 2, 5);
+    const std::string middle = formatFixed((session.band.lower + session.band.upper) / 2, 5);
     NewChannel(session.working, 1, middle, session.band);
     NewChannel(session.working, kVfoChannel, middle, session.band);
 
     for (auto& preset : r.broadcastPresets) preset = BroadcastPreset{};
     r.testFrequencies[0] = {FixedText<8>("43510000"), FixedText<8>("43510000")};
     for (std::size_t i = 1; i < r.testFrequencies.size(); ++i)
-        r.testFrequencies[i] = {NulBlank<8>(), NulBlank<8>()};
+        r.testFrequencies[i] = {nulBlank<8>(), nulBlank<8>()};
 
     r.modelInfo.bandCode = static_cast<int16_t>(BandCode(session.bandText));
     r.modelInfo.modelName = session.modelFamily;
@@ -169,9 +169,9 @@ void ApplyDefaults(DocumentSession& session, const CivilDate& today) {
         "E", "UK", "PL", "EC", "PL", "U-EU", "U-UK", "E", "A", "B", "C", "D", "E"};
     for (int g = 0; g < kNamedGroups; ++g) r.groupNames[g] = kGroupNames[g];
     r.groupValid.fill(1);
-    ApplyRogerBeepDefaults(r.rogerBeepPatterns);
+    applyRogerBeepDefaults(r.rogerBeepPatterns);
 
-    ApplyRadioInfoDefaults(session, today);
+    applyRadioInfoDefaults(session, today);
 }
 
 }  // namespace tovel

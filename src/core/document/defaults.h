@@ -10,12 +10,12 @@ struct CivilDate {
     int day = 1;
 };
 
-CivilDate Today();
+CivilDate todayDate();
 
 // Fills the working document and the radio-information record of the session
 // with the defaults, in their fixed order. Members the defaults do not name
 // (channel slots beyond the count, roger-beep patterns 6..8, most of the common
 // channel) keep what they held.
-void ApplyDefaults(DocumentSession& session, const CivilDate& today);
+void applyDefaults(DocumentSession& session, const CivilDate& today);
 
 }  // namespace tovel

@@ -5,11 +5,11 @@
 
 namespace tovel {
 
-void DocumentCommands::Commit() {
+void DocumentCommands::commitPendingEdits() {
     views_.commitEdits();
 }
 
-FileChoice DocumentCommands::DatChoice(FileMode mode) const {
+FileChoice DocumentCommands::datChoice(FileMode mode) const {
     FileChoice choice;
     choice.mode = mode;
     choice.filterText = ctx_.messages.text(text_id::kFileFilter) + " (*.dat)";
@@ -18,9 +18,9 @@ FileChoice DocumentCommands::DatChoice(FileMode mode) const {
     return choice;
 }
 
-DocumentCommands::Offer DocumentCommands::OfferToSave(bool askBeforeWriting) {
-    Commit();
-    if (!IsDocumentModified(ctx_.session)) return Offer::NotWanted;
+DocumentCommands::Offer DocumentCommands::offerToSave(bool askBeforeWriting) {
+    commitPendingEdits();
+    if (!isDocumentModified(ctx_.session)) return Offer::NotWanted;
     switch (ctx_.messages.show(text_id::kSaveChanges, Buttons::YesNoCancel, Icon::Warning)) {
         case Answer::Yes:
             // An untitled document asks for a name first, as Save As does.
@@ -32,18 +32,18 @@ DocumentCommands::Offer DocumentCommands::OfferToSave(bool askBeforeWriting) {
     }
 }
 
-void DocumentCommands::New() {
+void DocumentCommands::startNewDocument() {
     // Cancel at the save question does not stop New; the confirmation below does.
     // A save the user asked for that did not happen stops it, so nothing is lost.
-    if (OfferToSave(false) == Offer::SaveFailed) return;
+    if (offerToSave(false) == Offer::SaveFailed) return;
     if (ctx_.messages.show(text_id::kConfirmNew, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return;
-    NewWithoutQuestions();
+    newWithoutQuestions();
 }
 
-void DocumentCommands::NewWithoutQuestions() {
+void DocumentCommands::newWithoutQuestions() {
     views_.closeDocumentWindows();
     auto step = [this] {
-        CreateNewDocument(ctx_);
+        createNewDocument(ctx_);
         views_.documentReplaced();
         ctx_.session.initialSettings = false;
     };
@@ -51,24 +51,24 @@ void DocumentCommands::NewWithoutQuestions() {
     else step();
 }
 
-void DocumentCommands::InitialiseSettings() {
+void DocumentCommands::initialiseSettings() {
     ctx_.session.initialSettings = true;
-    New();
+    startNewDocument();
 }
 
 bool DocumentCommands::Open() {
-    if (Offer offer = OfferToSave(false); offer == Offer::Cancelled || offer == Offer::SaveFailed) return false;
-    auto path = ctx_.messages.prompt().chooseFile(DatChoice(FileMode::Open));
+    if (Offer offer = offerToSave(false); offer == Offer::Cancelled || offer == Offer::SaveFailed) return false;
+    auto path = ctx_.messages.prompt().chooseFile(datChoice(FileMode::Open));
     if (!path || path->empty()) return false;
     views_.closeDocumentWindows();
-    if (!OpenDocumentFile(ctx_, *path)) return false;
+    if (!openDocumentFile(ctx_, *path)) return false;
     views_.documentReplaced();
     return true;
 }
 
 bool DocumentCommands::Save() {
-    Commit();
-    if (ctx_.session.untitled) return SaveAs();
+    commitPendingEdits();
+    if (ctx_.session.untitled) return saveAs();
     const std::string prompt =
         "\"" + FileNameOfPath(ctx_.session.documentPath) + "\"" + ctx_.messages.text(text_id::kConfirmSave);
     if (ctx_.messages.showComposed(text_id::kConfirmSave, prompt, Buttons::OkCancel, Icon::Question) != Answer::Ok)
@@ -76,21 +76,21 @@ bool DocumentCommands::Save() {
     return Write(ctx_.session.documentPath);
 }
 
-bool DocumentCommands::SaveAs() {
-    Commit();
-    auto path = ctx_.messages.prompt().chooseFile(DatChoice(FileMode::Save));
+bool DocumentCommands::saveAs() {
+    commitPendingEdits();
+    auto path = ctx_.messages.prompt().chooseFile(datChoice(FileMode::Save));
     if (!path || path->empty()) return false;
     return Write(*path);
 }
 
 bool DocumentCommands::Write(const std::string& path) {
-    bool ok = static_cast<bool>(WriteDocumentFile(ctx_, path));
+    bool ok = static_cast<bool>(writeDocumentFile(ctx_, path));
     if (ok) views_.refreshTitle();
     return ok;
 }
 
-bool DocumentCommands::ConfirmExit() {
-    Offer offer = OfferToSave(true);
+bool DocumentCommands::confirmExit() {
+    Offer offer = offerToSave(true);
     return offer == Offer::Saved || offer == Offer::NotWanted;
 }
 

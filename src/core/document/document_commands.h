@@ -31,27 +31,27 @@ public:
     DocumentViews& views() { return views_; }
 
     // Offers to save a modified document, asks 9026, then replaces the document.
-    void New();
+    void startNewDocument();
     // The toolbar's New: replaces the document without any question.
-    void NewWithoutQuestions();
+    void newWithoutQuestions();
     // New from the plain template.
-    void InitialiseSettings();
+    void initialiseSettings();
     // Offers to save, asks for a file and opens it. True when a document was opened.
     bool Open();
     // Save As for an untitled document, else asks 9007 and writes. True when written.
     bool Save();
-    bool SaveAs();
+    bool saveAs();
     // The question at exit: true when the program may close.
-    bool ConfirmExit();
+    bool confirmExit();
 
 private:
     enum class Offer { Saved, NotWanted, Cancelled, SaveFailed };
     // 9006 for a modified document. Yes writes a titled document at once, or
     // runs Save (with its 9007 question) when askBeforeWriting is set.
-    Offer OfferToSave(bool askBeforeWriting);
+    Offer offerToSave(bool askBeforeWriting);
     bool Write(const std::string& path);
-    FileChoice DatChoice(FileMode mode) const;
-    void Commit();
+    FileChoice datChoice(FileMode mode) const;
+    void commitPendingEdits();
 
     DocumentContext& ctx_;
     DocumentViews views_;

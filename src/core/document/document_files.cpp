@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FileOutcome Failed(int messageId, std::string reason) { return {false, messageId, std::move(reason)}; }
+FileOutcome failed(int messageId, std::string reason) { return {false, messageId, std::move(reason)}; }
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 
 // The whole file, or why not.
-ReadStatus ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& why) {
+ReadStatus readWholeFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& why) {
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         why = "no such file";
@@ -45,73 +45,73 @@ ReadStatus ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes, std:
     return ReadStatus::Ok;
 }
 
-std::string SizeReason(std::size_t size) {
+std::string sizeReason(std::size_t size) {
     return "the file is " + std::to_string(size) + " bytes long; a document file has exactly " +
            std::to_string(kDocumentRecordSize) + " bytes";
 }
 
 // Reads `count` channel records from the channel file into doc.slots and checks
 // that every number lies in 1..529 and appears once.
-FileOutcome ReadChannels(const std::string& documentPath, int count, Document& doc) {
-    const std::string channelPath = ChannelFilePath(documentPath);
+FileOutcome readChannels(const std::string& documentPath, int count, Document& doc) {
+    const std::string channelPath = channelFilePath(documentPath);
     if (count == 0) return {};
     std::vector<uint8_t> bytes;
     std::string why;
-    if (ReadWholeFile(channelPath, bytes, why) != ReadStatus::Ok)
-        return Failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
+    if (readWholeFile(channelPath, bytes, why) != ReadStatus::Ok)
+        return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
     if (bytes.size() < static_cast<std::size_t>(count) * kChannelRecordSize)
-        return Failed(text_id::kFileError, "channel file " + channelPath + " holds " +
+        return failed(text_id::kFileError, "channel file " + channelPath + " holds " +
                                                std::to_string(bytes.size() / kChannelRecordSize) +
                                                " channel records; the document needs " + std::to_string(count));
     std::set<int> seen;
     for (int i = 0; i < count; ++i) {
-        UnpackFrom(doc.slots[i], bytes.data() + i * kChannelRecordSize);
+        unpackFrom(doc.slots[i], bytes.data() + i * kChannelRecordSize);
         const int number = doc.slots[i].channelNumber;
         if (number < 1 || number > kMaxChannels)
-            return Failed(text_id::kFileError, "channel file " + channelPath + ": record " + std::to_string(i + 1) +
+            return failed(text_id::kFileError, "channel file " + channelPath + ": record " + std::to_string(i + 1) +
                                                    " has channel number " + std::to_string(number) +
                                                    ", outside 1..529");
         if (!seen.insert(number).second)
-            return Failed(text_id::kFileError,
+            return failed(text_id::kFileError,
                           "channel file " + channelPath + ": channel " + std::to_string(number) + " appears twice");
     }
     return {};
 }
 
 // Reads and checks the record part of a document file into doc.record.
-FileOutcome ReadRecord(const std::vector<uint8_t>& bytes, Document& doc) {
-    UnpackFrom(doc.record, bytes.data());
+FileOutcome readRecord(const std::vector<uint8_t>& bytes, Document& doc) {
+    unpackFrom(doc.record, bytes.data());
     const int count = doc.record.channelCount;
     if (count < 0 || count > kMaxChannels)
-        return Failed(text_id::kFileError,
+        return failed(text_id::kFileError,
                       "the document names " + std::to_string(count) + " channels; a document holds 0..529");
     return {};
 }
 
 // The model family, band and limits follow the document's modelInfo.
-void TakeModelFromRecord(DocumentSession& session) {
+void takeModelFromRecord(DocumentSession& session) {
     const ModelInfo& info = session.working.record.modelInfo;
     session.modelFamily = info.modelName.trimmed();
-    session.SetBand(BandText(info.bandCode));
+    session.setBand(BandText(info.bandCode));
     session.radioInfo.bandCode = info.bandCode;
 }
 
-void SyncModelInfo(DocumentSession& session, DocumentRecord& record) {
+void syncModelInfo(DocumentSession& session, DocumentRecord& record) {
     record.modelInfo.modelName = session.modelFamily;
     record.modelInfo.bandCode = static_cast<int16_t>(BandCode(session.bandText));
 }
 
 // Makes a fully read and checked document both the saved copy and the working one.
-void CommitLoaded(DocumentSession& session, const Document& loaded) {
+void commitLoaded(DocumentSession& session, const Document& loaded) {
     const int count = loaded.record.channelCount;
     session.saved.record = loaded.record;
     std::copy_n(loaded.slots.begin(), count, session.saved.slots.begin());
     session.working.record = loaded.record;
     std::copy_n(loaded.slots.begin(), count, session.working.slots.begin());
-    TakeModelFromRecord(session);
+    takeModelFromRecord(session);
 }
 
-bool WriteBytes(const fs::path& path, const uint8_t* data, std::size_t size, std::string& why) {
+bool writeBytes(const fs::path& path, const uint8_t* data, std::size_t size, std::string& why) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         why = "cannot create " + path.string() + " (check that the folder exists and is writable)";
@@ -127,38 +127,38 @@ bool WriteBytes(const fs::path& path, const uint8_t* data, std::size_t size, std
 }
 
 // A template's document file: unreadable ones are passed over quietly, a wrong size says 9033.
-FileOutcome ReadTemplateFile(DocumentContext& ctx, const std::string& path, std::vector<uint8_t>& bytes) {
+FileOutcome readTemplateFile(DocumentContext& ctx, const std::string& path, std::vector<uint8_t>& bytes) {
     std::string why;
-    if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) return Failed(0, path + ": " + why);
+    if (readWholeFile(path, bytes, why) != ReadStatus::Ok) return failed(0, path + ": " + why);
     if (bytes.size() != kDocumentRecordSize) {
         ctx.messages.show(text_id::kWrongSize);
-        return Failed(text_id::kWrongSize, path + ": " + SizeReason(bytes.size()));
+        return failed(text_id::kWrongSize, path + ": " + sizeReason(bytes.size()));
     }
     return {};
 }
 
-fs::path TemporaryBeside(const fs::path& target) {
+fs::path temporaryBeside(const fs::path& target) {
     return target.parent_path() / ("." + target.filename().string() + ".saving");
 }
 
 }  // namespace
 
-std::string ChannelFilePath(const std::string& documentPath) {
+std::string channelFilePath(const std::string& documentPath) {
     if (documentPath.size() < 3) return documentPath + "fre";
     return documentPath.substr(0, documentPath.size() - 3) + "fre";
 }
 
-std::string TemplateName(const std::string& modelFamily, int bandCode, bool plain) {
+std::string templateName(const std::string& modelFamily, int bandCode, bool plain) {
     return modelFamily + "_" + std::to_string(bandCode) + (plain ? ".dat" : "_NEW.dat");
 }
 
-void StoreToSavedCopy(DocumentSession& session) {
-    SyncModelInfo(session, session.working.record);
+void storeToSavedCopy(DocumentSession& session) {
+    syncModelInfo(session, session.working.record);
     session.saved.record = session.working.record;
     std::copy_n(session.working.slots.begin(), session.working.count(), session.saved.slots.begin());
 }
 
-bool IsDocumentModified(const DocumentSession& session) {
+bool isDocumentModified(const DocumentSession& session) {
     const DocumentRecord& saved = session.saved.record;
     const DocumentRecord& work = session.working.record;
     if (saved.rogerBeepFunction != work.rogerBeepFunction) return true;
@@ -174,127 +174,127 @@ bool IsDocumentModified(const DocumentSession& session) {
                 if (session.working.slots[j].channelNumber == s.channelNumber) w = &session.working.slots[j];
             if (!w) return true;
         }
-        if (!SameAsRead(s, *w)) return true;
+        if (!sameAsRead(s, *w)) return true;
     }
     // The group the grid happens to show is a view setting, not a change.
     DocumentRecord a = saved, b = work;
     b.optFeatures.currentGroup = a.optFeatures.currentGroup;
-    return !SameAsRead(a, b);
+    return !sameAsRead(a, b);
 }
 
-void CreateNewDocument(DocumentContext& ctx) {
+void createNewDocument(DocumentContext& ctx) {
     DocumentSession& s = ctx.session;
     s.untitled = true;
     s.documentPath = "new.dat";
-    ApplyDefaults(s, ctx.today());
-    StoreToSavedCopy(s);
+    applyDefaults(s, ctx.today());
+    storeToSavedCopy(s);
 
     const fs::path init = ctx.programFolder / "Init";
-    const fs::path chosen = init / TemplateName(s.modelFamily, BandCode(s.bandText), s.initialSettings);
+    const fs::path chosen = init / templateName(s.modelFamily, BandCode(s.bandText), s.initialSettings);
     std::error_code ec;
     if (fs::exists(chosen, ec)) {
-        LoadWithChannels(ctx, chosen.string());
+        loadWithChannels(ctx, chosen.string());
     } else if (s.modelFamily == kModelFamily) {
-        const fs::path plain = init / TemplateName(kModelFamily, 1, true);
-        if (fs::exists(plain, ec)) LoadWithoutChannels(ctx, plain.string());
+        const fs::path plain = init / templateName(kModelFamily, 1, true);
+        if (fs::exists(plain, ec)) loadWithoutChannels(ctx, plain.string());
     }
 }
 
-FileOutcome LoadWithChannels(DocumentContext& ctx, const std::string& path) {
+FileOutcome loadWithChannels(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
     std::vector<uint8_t> bytes;
-    if (auto r = ReadTemplateFile(ctx, path, bytes); !r) return r;
+    if (auto r = readTemplateFile(ctx, path, bytes); !r) return r;
     Document loaded = s.working;
-    if (auto r = ReadRecord(bytes, loaded); !r) return Failed(0, path + ": " + r.reason);
-    if (auto r = ReadChannels(path, loaded.record.channelCount, loaded); !r) {
+    if (auto r = readRecord(bytes, loaded); !r) return failed(0, path + ": " + r.reason);
+    if (auto r = readChannels(path, loaded.record.channelCount, loaded); !r) {
         // A template without a usable channel file still gives its settings;
         // the channels made by the defaults stay.
         loaded.record.channelCount = s.working.record.channelCount;
         loaded.slots = s.working.slots;
-        CommitLoaded(s, loaded);
-        return Failed(0, r.reason);
+        commitLoaded(s, loaded);
+        return failed(0, r.reason);
     }
-    CommitLoaded(s, loaded);
+    commitLoaded(s, loaded);
     return {};
 }
 
-FileOutcome LoadWithoutChannels(DocumentContext& ctx, const std::string& path) {
+FileOutcome loadWithoutChannels(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
     std::vector<uint8_t> bytes;
-    if (auto r = ReadTemplateFile(ctx, path, bytes); !r) return r;
+    if (auto r = readTemplateFile(ctx, path, bytes); !r) return r;
     DocumentRecord record;
-    UnpackFrom(record, bytes.data());
+    unpackFrom(record, bytes.data());
     record.channelCount = 0;
     // The template's settings, under the document's own model and band.
-    SyncModelInfo(s, record);
+    syncModelInfo(s, record);
     s.working.record = record;
     s.saved.record = record;
     return {};
 }
 
-FileOutcome OpenDocumentFile(DocumentContext& ctx, const std::string& path) {
+FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
     std::vector<uint8_t> bytes;
     std::string why;
-    if (ReadWholeFile(path, bytes, why) != ReadStatus::Ok) {
+    if (readWholeFile(path, bytes, why) != ReadStatus::Ok) {
         ctx.messages.show(text_id::kFileError);
-        return Failed(text_id::kFileError, path + ": " + why);
+        return failed(text_id::kFileError, path + ": " + why);
     }
     const std::string version(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size()));
     if (!IsVersionText(version)) {
         ctx.messages.show(text_id::kNoVersion);
-        return Failed(text_id::kNoVersion,
+        return failed(text_id::kNoVersion,
                       path + ": not a document file (it does not start with a version such as \"V102\")");
     }
     if (!ctx.versions.IsCompatibleVersion(kDataVersion, version)) {
         auto lookup = [&](int id) { return ctx.messages.text(id); };
         ctx.messages.showComposed(text_id::kVersionRejected, VersionMessage(kDataVersion, version, 1, lookup));
-        return Failed(text_id::kVersionRejected,
+        return failed(text_id::kVersionRejected,
                       path + ": data version " + version + " is not one this program can take");
     }
     if (bytes.size() != kDocumentRecordSize) {
         ctx.messages.show(text_id::kWrongSize);
-        return Failed(text_id::kWrongSize, path + ": " + SizeReason(bytes.size()));
+        return failed(text_id::kWrongSize, path + ": " + sizeReason(bytes.size()));
     }
     Document loaded = s.saved;
-    FileOutcome outcome = ReadRecord(bytes, loaded);
-    if (outcome) outcome = ReadChannels(path, loaded.record.channelCount, loaded);
+    FileOutcome outcome = readRecord(bytes, loaded);
+    if (outcome) outcome = readChannels(path, loaded.record.channelCount, loaded);
     if (!outcome) {
         ctx.messages.show(text_id::kFileError);
-        return Failed(text_id::kFileError,
+        return failed(text_id::kFileError,
                       outcome.reason.rfind("channel file", 0) == 0 ? outcome.reason : path + ": " + outcome.reason);
     }
     loaded.record.dataVersion = kDataVersion;
-    CommitLoaded(s, loaded);
+    commitLoaded(s, loaded);
     s.documentPath = path;
     s.untitled = false;
     return {};
 }
 
-FileOutcome WriteDocumentFile(DocumentContext& ctx, const std::string& path) {
+FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
-    SyncModelInfo(s, s.working.record);
+    syncModelInfo(s, s.working.record);
     s.working.record.dataVersion = kDataVersion;  // files this program writes carry its version
     const DocumentRecord& record = s.working.record;
     const int count = record.channelCount;
     if (count < 0 || count > kMaxChannels) {
         ctx.messages.show(text_id::kFileError);
-        return Failed(text_id::kFileError, "the document names " + std::to_string(count) + " channels");
+        return failed(text_id::kFileError, "the document names " + std::to_string(count) + " channels");
     }
 
     std::vector<uint8_t> docBytes(kDocumentRecordSize);
-    PackInto(record, docBytes.data());
+    packInto(record, docBytes.data());
     std::vector<uint8_t> channelBytes(static_cast<std::size_t>(count) * kChannelRecordSize);
-    for (int i = 0; i < count; ++i) PackInto(s.working.slots[i], channelBytes.data() + i * kChannelRecordSize);
+    for (int i = 0; i < count; ++i) packInto(s.working.slots[i], channelBytes.data() + i * kChannelRecordSize);
 
     const fs::path docPath = path;
-    const fs::path channelPath = ChannelFilePath(path);
-    const fs::path docTemp = TemporaryBeside(docPath);
-    const fs::path channelTemp = TemporaryBeside(channelPath);
+    const fs::path channelPath = channelFilePath(path);
+    const fs::path docTemp = temporaryBeside(docPath);
+    const fs::path channelTemp = temporaryBeside(channelPath);
     std::string why;
     std::error_code ec;
-    bool ok = WriteBytes(docTemp, docBytes.data(), docBytes.size(), why) &&
-              WriteBytes(channelTemp, channelBytes.data(), channelBytes.size(), why);
+    bool ok = writeBytes(docTemp, docBytes.data(), docBytes.size(), why) &&
+              writeBytes(channelTemp, channelBytes.data(), channelBytes.size(), why);
     if (ok) {
         fs::rename(channelTemp, channelPath, ec);
         if (ec) why = "cannot replace " + channelPath.string() + ": " + ec.message();
@@ -308,9 +308,9 @@ FileOutcome WriteDocumentFile(DocumentContext& ctx, const std::string& path) {
         fs::remove(docTemp, ec);
         fs::remove(channelTemp, ec);
         ctx.messages.show(text_id::kFileError);
-        return Failed(text_id::kFileError, why);
+        return failed(text_id::kFileError, why);
     }
-    StoreToSavedCopy(s);
+    storeToSavedCopy(s);
     s.documentPath = path;
     s.untitled = false;
     return {};

@@ -27,17 +27,17 @@ struct FileOutcome {
 };
 
 // "dir/x.dat" -> "dir/x.fre": the last three characters replaced.
-std::string ChannelFilePath(const std::string& documentPath);
+std::string channelFilePath(const std::string& documentPath);
 
 // "KORVE_1_NEW.dat", or "KORVE_1.dat" for the plain template.
-std::string TemplateName(const std::string& modelFamily, int bandCode, bool plain);
+std::string templateName(const std::string& modelFamily, int bandCode, bool plain);
 
 // Sets modelInfo from the session's model family and band, then copies the
 // working record and the channels in use into the saved copy.
-void StoreToSavedCopy(DocumentSession& session);
+void storeToSavedCopy(DocumentSession& session);
 
 // True when the working document differs from the saved copy.
-bool IsDocumentModified(const DocumentSession& session);
+bool isDocumentModified(const DocumentSession& session);
 
 // Everything a document operation needs besides the session.
 struct DocumentContext {
@@ -45,23 +45,23 @@ struct DocumentContext {
     Messenger& messages;
     const VersionRules& versions;
     std::filesystem::path programFolder;  // holds Init/ with the templates
-    std::function<CivilDate()> today = Today;
+    std::function<CivilDate()> today = todayDate;
 };
 
 // Defaults, then the template where one is installed.
-void CreateNewDocument(DocumentContext& ctx);
+void createNewDocument(DocumentContext& ctx);
 
 // Template loads: failures leave the defaults and show nothing but 9033 for a wrong size.
-FileOutcome LoadWithChannels(DocumentContext& ctx, const std::string& path);
-FileOutcome LoadWithoutChannels(DocumentContext& ctx, const std::string& path);
+FileOutcome loadWithChannels(DocumentContext& ctx, const std::string& path);
+FileOutcome loadWithoutChannels(DocumentContext& ctx, const std::string& path);
 
 // Reads a document file and its channel file with every check (version text,
 // compatibility, size, channel count and numbers) and makes it the working
 // document. On failure both copies stay as they were.
-FileOutcome OpenDocumentFile(DocumentContext& ctx, const std::string& path);
+FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path);
 
 // Writes the working document to path (document and channel file) through
 // the saved copy. On failure the saved copy and the files on disk stay as they were.
-FileOutcome WriteDocumentFile(DocumentContext& ctx, const std::string& path);
+FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path);
 
 }  // namespace tovel

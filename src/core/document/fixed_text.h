@@ -33,7 +33,7 @@ struct FixedText {
 
 // A NUL followed by blanks: the "empty" fixed text the defaults write.
 template <std::size_t N>
-constexpr FixedText<N> NulBlank() {
+constexpr FixedText<N> nulBlank() {
     FixedText<N> t;
     t.bytes[0] = '\0';
     return t;

@@ -18,7 +18,7 @@ public:
         if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, uint8_t>) {
             out_ += std::to_string(static_cast<int>(v));
         } else if constexpr (FixedTextField<T>) {
-            out_ += JsonString(std::string_view(v.bytes.data(), v.bytes.size()));
+            out_ += jsonString(std::string_view(v.bytes.data(), v.bytes.size()));
         } else if constexpr (ArrayField<T>) {
             out_ += '[';
             for (std::size_t i = 0; i < v.size(); ++i) {
@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-std::string JsonString(std::string_view raw) {
+std::string jsonString(std::string_view raw) {
     std::string out = "\"";
     for (unsigned char c : raw) {
         switch (c) {
@@ -80,16 +80,16 @@ std::string JsonString(std::string_view raw) {
 }
 
 template <class T>
-std::string RecordToJson(const T& record) {
+std::string recordToJson(const T& record) {
     std::string out;
     JsonWriter(out, 0).value(record);
     return out;
 }
 
-template std::string RecordToJson<ChannelRecord>(const ChannelRecord&);
-template std::string RecordToJson<DocumentRecord>(const DocumentRecord&);
+template std::string recordToJson<ChannelRecord>(const ChannelRecord&);
+template std::string recordToJson<DocumentRecord>(const DocumentRecord&);
 
-std::string DocumentToJson(const Document& doc) {
+std::string documentToJson(const Document& doc) {
     std::string out = "{\n  \"document\": ";
     JsonWriter(out, 1).value(doc.record);
     out += ",\n  \"channels\": [";

@@ -9,12 +9,12 @@
 namespace tovel {
 
 // {"document": {...}, "channels": [{...}, ...]} with the channels in table order.
-std::string DocumentToJson(const Document& doc);
+std::string documentToJson(const Document& doc);
 
 template <class T>
-std::string RecordToJson(const T& record);
+std::string recordToJson(const T& record);
 
 // A JSON string literal for raw single-byte text.
-std::string JsonString(std::string_view raw);
+std::string jsonString(std::string_view raw);
 
 }  // namespace tovel

@@ -29,7 +29,7 @@ template <class T>
 concept ArrayField = layout_detail::IsArray<std::remove_const_t<T>>::value;
 
 template <class T>
-constexpr std::size_t PackedSize();
+constexpr std::size_t packedSize();
 
 namespace layout_detail {
 // Follows a record's declaration and notes whether each field starts where the
@@ -40,18 +40,18 @@ struct ContiguityCheck {
     template <class F>
     constexpr void operator()(std::size_t offset, const char*, F&) {
         if (offset != next) contiguous = false;
-        next = offset + PackedSize<F>();
+        next = offset + packedSize<F>();
     }
 };
 }  // namespace layout_detail
 
 template <class T>
-constexpr std::size_t PackedSize() {
+constexpr std::size_t packedSize() {
     using U = std::remove_const_t<T>;
     if constexpr (std::is_same_v<U, int16_t>) return 2;
     else if constexpr (std::is_same_v<U, uint8_t>) return 1;
     else if constexpr (FixedTextField<U>) return U::size();
-    else if constexpr (ArrayField<U>) return std::tuple_size_v<U> * PackedSize<typename U::value_type>();
+    else if constexpr (ArrayField<U>) return std::tuple_size_v<U> * packedSize<typename U::value_type>();
     else {
         static_assert(Record<U>, "a packed field is i16, u8, FixedText, std::array or a record");
         U value{};
@@ -62,7 +62,7 @@ constexpr std::size_t PackedSize() {
 }
 
 template <Record T>
-constexpr bool LayoutIsContiguous() {
+constexpr bool layoutIsContiguous() {
     T value{};
     layout_detail::ContiguityCheck check;
     T::layout(value, check);
@@ -72,18 +72,18 @@ constexpr bool LayoutIsContiguous() {
 inline constexpr std::size_t kChannelRecordSize = 108;
 inline constexpr std::size_t kDocumentRecordSize = 1753;
 
-static_assert(PackedSize<ChannelRecord>() == kChannelRecordSize);
-static_assert(PackedSize<OptFeatures>() == 300);
-static_assert(PackedSize<DtmfSettings>() == 390);
-static_assert(PackedSize<RogerBeepPattern>() == 60);
-static_assert(PackedSize<DocumentRecord>() == kDocumentRecordSize);
-static_assert(LayoutIsContiguous<ChannelRecord>() && LayoutIsContiguous<OptFeatures>() &&
-              LayoutIsContiguous<DtmfSettings>() && LayoutIsContiguous<DocumentRecord>() &&
-              LayoutIsContiguous<RogerBeepPattern>() && LayoutIsContiguous<ModelInfo>());
+static_assert(packedSize<ChannelRecord>() == kChannelRecordSize);
+static_assert(packedSize<OptFeatures>() == 300);
+static_assert(packedSize<DtmfSettings>() == 390);
+static_assert(packedSize<RogerBeepPattern>() == 60);
+static_assert(packedSize<DocumentRecord>() == kDocumentRecordSize);
+static_assert(layoutIsContiguous<ChannelRecord>() && layoutIsContiguous<OptFeatures>() &&
+              layoutIsContiguous<DtmfSettings>() && layoutIsContiguous<DocumentRecord>() &&
+              layoutIsContiguous<RogerBeepPattern>() && layoutIsContiguous<ModelInfo>());
 
 // Writes the packed little-endian form of value at out (PackedSize<T>() bytes).
 template <class T>
-void PackInto(const T& value, uint8_t* out) {
+void packInto(const T& value, uint8_t* out) {
     if constexpr (std::is_same_v<T, int16_t>) {
         auto u = static_cast<uint16_t>(value);
         out[0] = static_cast<uint8_t>(u & 0xFF);
@@ -93,11 +93,11 @@ void PackInto(const T& value, uint8_t* out) {
     } else if constexpr (FixedTextField<T>) {
         for (std::size_t i = 0; i < T::size(); ++i) out[i] = static_cast<uint8_t>(value.bytes[i]);
     } else if constexpr (ArrayField<T>) {
-        constexpr std::size_t stride = PackedSize<typename T::value_type>();
-        for (std::size_t i = 0; i < value.size(); ++i) PackInto(value[i], out + i * stride);
+        constexpr std::size_t stride = packedSize<typename T::value_type>();
+        for (std::size_t i = 0; i < value.size(); ++i) packInto(value[i], out + i * stride);
     } else {
         auto visit = [out](std::size_t offset, const char*, const auto& field) {
-            PackInto(field, out + offset);
+            packInto(field, out + offset);
         };
         T::layout(value, visit);
     }
@@ -105,7 +105,7 @@ void PackInto(const T& value, uint8_t* out) {
 
 // Reads the packed form at in into value.
 template <class T>
-void UnpackFrom(T& value, const uint8_t* in) {
+void unpackFrom(T& value, const uint8_t* in) {
     if constexpr (std::is_same_v<T, int16_t>) {
         value = static_cast<int16_t>(static_cast<uint16_t>(in[0] | (in[1] << 8)));
     } else if constexpr (std::is_same_v<T, uint8_t>) {
@@ -113,11 +113,11 @@ void UnpackFrom(T& value, const uint8_t* in) {
     } else if constexpr (FixedTextField<T>) {
         for (std::size_t i = 0; i < T::size(); ++i) value.bytes[i] = static_cast<char>(in[i]);
     } else if constexpr (ArrayField<T>) {
-        constexpr std::size_t stride = PackedSize<typename T::value_type>();
-        for (std::size_t i = 0; i < value.size(); ++i) UnpackFrom(value[i], in + i * stride);
+        constexpr std::size_t stride = packedSize<typename T::value_type>();
+        for (std::size_t i = 0; i < value.size(); ++i) unpackFrom(value[i], in + i * stride);
     } else {
         auto visit = [in](std::size_t offset, const char*, auto& field) {
-            UnpackFrom(field, in + offset);
+            unpackFrom(field, in + offset);
         };
         T::layout(value, visit);
     }
@@ -126,12 +126,12 @@ void UnpackFrom(T& value, const uint8_t* in) {
 // Field-by-field equality in which fixed texts are compared as readers see
 // them (trailing blanks and everything from the first NUL cut off).
 template <class T>
-bool SameAsRead(const T& a, const T& b) {
+bool sameAsRead(const T& a, const T& b) {
     if constexpr (FixedTextField<T>) {
         return a.trimmed() == b.trimmed();
     } else if constexpr (ArrayField<T>) {
         for (std::size_t i = 0; i < a.size(); ++i)
-            if (!SameAsRead(a[i], b[i])) return false;
+            if (!sameAsRead(a[i], b[i])) return false;
         return true;
     } else if constexpr (Record<T>) {
         bool same = true;
@@ -140,7 +140,7 @@ bool SameAsRead(const T& a, const T& b) {
             using F = std::remove_cvref_t<decltype(fieldA)>;
             auto distance = reinterpret_cast<const char*>(&fieldA) - reinterpret_cast<const char*>(&a);
             const auto& fieldB = *reinterpret_cast<const F*>(reinterpret_cast<const char*>(&b) + distance);
-            if (same && !SameAsRead(fieldA, fieldB)) same = false;
+            if (same && !sameAsRead(fieldA, fieldB)) same = false;
         };
         T::layout(a, visit);
         return same;

@@ -62,27 +62,27 @@ bool IsVersionText(std::string_view text) {
     return true;
 }
 
-std::string DottedVersion(std::string_view version) {
+std::string dottedVersion(std::string_view version) {
     return std::string(version.substr(0, 2)) + "." +
            std::string(version.size() >= 2 ? version.substr(version.size() - 2) : version);
 }
 
-VersionRules VersionRules::OwnOnly() {
+VersionRules VersionRules::ownOnly() {
     VersionRules rules;
     rules.currentVersion = kDataVersion;
     rules.pairs.emplace_back(kDataVersion, kDataVersion);
     return rules;
 }
 
-VersionRules VersionRules::Load(const std::filesystem::path& versionIni) {
+VersionRules VersionRules::loadFrom(const std::filesystem::path& versionIni) {
     auto read = [&](const char* section, const std::string& key) {
-        return TrimFixStr(ReadProfileString(versionIni, section, key, ""));
+        return TrimFixStr(readProfileString(versionIni, section, key, ""));
     };
-    auto softCount = ParseNumber(read("Version", "SoftVersionCount"));
-    auto firmCount = ParseNumber(read("Version", "FirmVersionCount"));
+    auto softCount = parseNumber(read("Version", "SoftVersionCount"));
+    auto firmCount = parseNumber(read("Version", "FirmVersionCount"));
     if (!softCount || !firmCount || *softCount < 0 || *firmCount < 0 || *softCount > 1000 ||
         *firmCount > 1000)
-        return OwnOnly();
+        return ownOnly();
 
     VersionRules rules;
     rules.currentVersion = read("Version", "CurrentVersion");

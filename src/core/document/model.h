@@ -30,22 +30,22 @@ struct VersionRules {
 
     // Reads Version.ini. When the file is missing or a count is not a number,
     // the list holds the one pair ("V102", "V102").
-    static VersionRules Load(const std::filesystem::path& versionIni);
-    static VersionRules OwnOnly();
+    static VersionRules loadFrom(const std::filesystem::path& versionIni);
+    static VersionRules ownOnly();
 
     bool IsCompatibleVersion(std::string_view own, std::string_view other) const;
 };
 
 // "V102" -> "V1.02".
-std::string DottedVersion(std::string_view version);
+std::string dottedVersion(std::string_view version);
 
 // The text shown for an incompatible version; variant 1 for a file, 0 for a radio.
 // lookup gives the language texts of the ids.
 template <class Lookup>
 std::string VersionMessage(std::string_view own, std::string_view other, int variant, Lookup&& lookup) {
     const int otherId = variant == 1 ? text_id::kVersionOfFile : text_id::kVersionOfRadio;
-    return lookup(text_id::kVersionRejected) + "\r\n" + lookup(otherId) + " " + DottedVersion(other) + "\r\n" +
-           lookup(text_id::kVersionOfProgram) + " " + DottedVersion(own);
+    return lookup(text_id::kVersionRejected) + "\r\n" + lookup(otherId) + " " + dottedVersion(other) + "\r\n" +
+           lookup(text_id::kVersionOfProgram) + " " + dottedVersion(own);
 }
 
 }  // namespace tovel

@@ -11,9 +11,9 @@
 namespace tovel {
 
 // Model display names offered by the model dialog.
-std::vector<std::string> ModelChoices();
+std::vector<std::string> modelChoices();
 // Bands offered for a model display name; none for a model we do not know.
-std::vector<std::string> BandChoices(std::string_view displayName);
+std::vector<std::string> bandChoices(std::string_view displayName);
 
 // OK in the model dialog with the chosen model display name and band text.
 // When either differs from the session's, asks 9016 (title 9019, OK / Cancel,
@@ -21,7 +21,7 @@ std::vector<std::string> BandChoices(std::string_view displayName);
 // code goes into modelInfo and the radio-information record, and the caller
 // must create a new document (true). Nothing differs, or Cancel: false, the
 // session as it was.
-bool ConfirmModelChoice(DocumentSession& session, Messenger& messages, std::string_view displayName,
+bool confirmModelChoice(DocumentSession& session, Messenger& messages, std::string_view displayName,
                         std::string_view bandText);
 
 }  // namespace tovel

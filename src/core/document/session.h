@@ -29,7 +29,7 @@ struct DocumentSession {
     RadioInfoRecord radioInfo;
 
     // Sets the band text and derives the limits again.
-    void SetBand(std::string bandTextIn) {
+    void setBand(std::string bandTextIn) {
         bandText = std::move(bandTextIn);
         band = ParseBandLimits(bandText);
     }

@@ -5,17 +5,17 @@
 namespace tovel {
 namespace {
 
-bool ValidLine(int line) { return line >= 0 && line < kEmbeddedLines; }
+bool validLine(int line) { return line >= 0 && line < kEmbeddedLines; }
 
 }  // namespace
 
-std::string EmbeddedLineText(const DocumentRecord& record, int line) {
-    if (!ValidLine(line)) return {};
+std::string embeddedLineText(const DocumentRecord& record, int line) {
+    if (!validLine(line)) return {};
     return record.embeddedMessages[line].trimmed();
 }
 
-void StoreEmbeddedLine(DocumentRecord& record, int line, std::string_view text) {
-    if (!ValidLine(line)) return;
+void storeEmbeddedLine(DocumentRecord& record, int line, std::string_view text) {
+    if (!validLine(line)) return;
     if (text.size() >= kEmbeddedLineLength) {
         record.embeddedMessages[line] = text;  // cut to 16
         return;
@@ -25,13 +25,13 @@ void StoreEmbeddedLine(DocumentRecord& record, int line, std::string_view text) 
     record.embeddedMessages[line] = stored;  // blanks up to 16
 }
 
-bool NormaliseEmbeddedLines(DocumentRecord& record) {
+bool normaliseEmbeddedLines(DocumentRecord& record) {
     bool changed = false;
     for (int line = 0; line < kEmbeddedLines; ++line) {
-        const std::string shown = EmbeddedLineText(record, line);
+        const std::string shown = embeddedLineText(record, line);
         if (shown.empty()) continue;
         const FixedText<16> before = record.embeddedMessages[line];
-        StoreEmbeddedLine(record, line, shown);
+        storeEmbeddedLine(record, line, shown);
         changed = changed || !(record.embeddedMessages[line] == before);
     }
     return changed;

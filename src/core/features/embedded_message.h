@@ -14,14 +14,14 @@ inline constexpr int kEmbeddedLines = 4;
 inline constexpr int kEmbeddedLineLength = 16;
 
 // What the line's box shows: trailing blanks dropped, then cut at the first NUL.
-std::string EmbeddedLineText(const DocumentRecord& record, int line);
+std::string embeddedLineText(const DocumentRecord& record, int line);
 
 // Stores the box text of line 0..3: more than 15 characters as it stands (cut
 // to 16), otherwise the text, one NUL and blanks up to 16.
-void StoreEmbeddedLine(DocumentRecord& record, int line, std::string_view text);
+void storeEmbeddedLine(DocumentRecord& record, int line, std::string_view text);
 
 // Opening the window stores every line that shows text again in the stored
 // form; lines that show nothing stay as they are. True when a byte changed.
-bool NormaliseEmbeddedLines(DocumentRecord& record);
+bool normaliseEmbeddedLines(DocumentRecord& record);
 
 }  // namespace tovel

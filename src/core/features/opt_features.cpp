@@ -27,7 +27,7 @@ struct Binding {
     bool rogerBeepFunction = false;
 };
 
-const std::vector<Binding>& Bindings() {
+const std::vector<Binding>& allBindings() {
     static const std::vector<Binding> bindings = {
         {kDisplayMode, &OptFeatures::displayMode},
         {kTimeoutTimer, &OptFeatures::timeoutTimerSeconds},
@@ -61,8 +61,8 @@ const std::vector<Binding>& Bindings() {
     return bindings;
 }
 
-const Binding* BindingOf(int control) {
-    for (const Binding& b : Bindings())
+const Binding* bindingOf(int control) {
+    for (const Binding& b : allBindings())
         if (b.control == control) return &b;
     return nullptr;
 }
@@ -74,45 +74,45 @@ std::optional<int> Read(const DocumentRecord& record, const Binding& b) {
     return std::nullopt;
 }
 
-ListEntry Text(int id) { return {id, {}}; }
-ListEntry Literal(std::string text) { return {0, std::move(text)}; }
+ListEntry textEntry(int id) { return {id, {}}; }
+ListEntry literalEntry(std::string text) { return {0, std::move(text)}; }
 
-std::vector<int> ApplyPowerRule(std::vector<int> offered, int16_t& level) {
-    level = static_cast<int16_t>(*ShownChoice(offered, level));
+std::vector<int> applyPowerRule(std::vector<int> offered, int16_t& level) {
+    level = static_cast<int16_t>(*shownChoice(offered, level));
     return offered;
 }
 
 }  // namespace
 
-std::vector<ListEntry> OptFeatureEntries(int control) {
+std::vector<ListEntry> optFeatureEntries(int control) {
     switch (control) {
-        case kDisplayMode: return {Text(15054), Text(15055)};
+        case kDisplayMode: return {textEntry(15054), textEntry(15055)};
         case kTimeoutTimer: {
-            std::vector<ListEntry> entries{Text(16040)};
-            for (int i = 1; i < kTimeoutEntries; ++i) entries.push_back(Literal(std::to_string(i * kTimeoutStepSeconds)));
+            std::vector<ListEntry> entries{textEntry(16040)};
+            for (int i = 1; i < kTimeoutEntries; ++i) entries.push_back(literalEntry(std::to_string(i * kTimeoutStepSeconds)));
             return entries;
         }
-        case kScanMode: return {Text(16058), Text(16059)};
-        case kScanResume: return {Literal("5"), Literal("10"), Literal("15")};
-        case kKeyBeep: return {Text(16040), Text(16041)};
-        case kTuningStep: return {Literal("5 KHz"), Literal("10 KHz"), Literal("100 KHz"), Literal("1 MHz")};
+        case kScanMode: return {textEntry(16058), textEntry(16059)};
+        case kScanResume: return {literalEntry("5"), literalEntry("10"), literalEntry("15")};
+        case kKeyBeep: return {textEntry(16040), textEntry(16041)};
+        case kTuningStep: return {literalEntry("5 KHz"), literalEntry("10 KHz"), literalEntry("100 KHz"), literalEntry("1 MHz")};
         case kEchoLock:
         case kEcho:
-        case kRogerBeepFunction: return {Text(26030), Text(26031)};
-        case kTsq: return {Text(15052), Text(15053)};
+        case kRogerBeepFunction: return {textEntry(26030), textEntry(26031)};
+        case kTsq: return {textEntry(15052), textEntry(15053)};
         case kBusyLockout: {
             std::vector<ListEntry> entries;
-            for (int id : BusyLockoutTextsAtLoad()) entries.push_back(Text(id));
+            for (int id : busyLockoutTextsAtLoad()) entries.push_back(textEntry(id));
             return entries;
         }
-        case kModulation: return {Literal("AM"), Literal("FM")};
-        case kRepeaterOffset: return {Text(15030), Literal("+100K"), Literal("-100K")};
+        case kModulation: return {literalEntry("AM"), literalEntry("FM")};
+        case kRepeaterOffset: return {textEntry(15030), literalEntry("+100K"), literalEntry("-100K")};
         default: return {};
     }
 }
 
-std::optional<int> StoredIndex(const DocumentRecord& record, int control) {
-    const Binding* b = BindingOf(control);
+std::optional<int> storedIndex(const DocumentRecord& record, int control) {
+    const Binding* b = bindingOf(control);
     if (!b || control >= kCheck) return std::nullopt;
     const std::optional<int> value = Read(record, *b);
     if (control == kTimeoutTimer && value)
@@ -120,14 +120,14 @@ std::optional<int> StoredIndex(const DocumentRecord& record, int control) {
     return value;
 }
 
-std::optional<bool> StoredCheck(const DocumentRecord& record, int control) {
-    const Binding* b = BindingOf(control);
+std::optional<bool> storedCheck(const DocumentRecord& record, int control) {
+    const Binding* b = bindingOf(control);
     if (!b || control < kCheck) return std::nullopt;
     return Read(record, *b) == 1;
 }
 
 bool SaveOptFeat(DocumentRecord& record, int control, int value) {
-    const Binding* b = BindingOf(control);
+    const Binding* b = bindingOf(control);
     if (!b) return false;
     if (control < kCheck && value < 0) return false;  // no entry chosen: the field keeps its value
     if (control == kTimeoutTimer) value *= kTimeoutStepSeconds;
@@ -138,22 +138,22 @@ bool SaveOptFeat(DocumentRecord& record, int control, int value) {
     return true;
 }
 
-std::vector<int> ApplyAmPowerRule(ChannelRecord& common) {
-    return ApplyPowerRule(AmPowerChoices(common), common.amPowerLevel);
+std::vector<int> applyAmPowerRule(ChannelRecord& common) {
+    return applyPowerRule(amPowerChoices(common), common.amPowerLevel);
 }
 
-std::vector<int> ApplyFmPowerRule(ChannelRecord& common) {
-    return ApplyPowerRule(FmPowerChoices(common), common.fmPowerLevel);
+std::vector<int> applyFmPowerRule(ChannelRecord& common) {
+    return applyPowerRule(fmPowerChoices(common), common.fmPowerLevel);
 }
 
-std::vector<int> BusyLockoutTextsAtLoad() { return {15030, 15031, 15033}; }
+std::vector<int> busyLockoutTextsAtLoad() { return {15030, 15031, 15033}; }
 
-std::vector<int> BusyLockoutTexts(bool decodeOn) {
+std::vector<int> busyLockoutTexts(bool decodeOn) {
     if (decodeOn) return {15030, 15031, 15032};
     return {15030, 15031};
 }
 
-bool SetCommonDecodeTone(ChannelRecord& common, int toneIndex) {
+bool setCommonDecodeTone(ChannelRecord& common, int toneIndex) {
     common.rxTone = static_cast<int16_t>(toneIndex);
     // The squelch-mode list holds carrier (0) and tone (1); other stored
     // values show its entry 0 and stay as they are.
@@ -162,23 +162,23 @@ bool SetCommonDecodeTone(ChannelRecord& common, int toneIndex) {
     return true;
 }
 
-bool NormalisePowerOnMessage(OptFeatures& features) {
+bool normalisePowerOnMessage(OptFeatures& features) {
     const FixedText<16> before = features.powerOnMessage;
     features.powerOnMessage = TrimFixStr(std::string_view(before.bytes.data(), before.size()));
     return !(features.powerOnMessage == before);
 }
 
-std::vector<int> CommonRogerBeepChoices(const DocumentRecord& record) {
+std::vector<int> commonRogerBeepChoices(const DocumentRecord& record) {
     std::vector<int> entries;
     for (int entry = 1; entry <= kRogerBeepPatterns; ++entry)
         if (RogerBeepEntryValid(record, entry)) entries.push_back(entry);
     return entries;
 }
 
-std::optional<int> CommonRogerBeepShown(const DocumentRecord& record) {
+std::optional<int> commonRogerBeepShown(const DocumentRecord& record) {
     int entry = record.optFeatures.commonChannel.rogerBeepEntry;
     if (entry < 1 || entry > kRogerBeepPatterns) entry = 1;
-    return ShownChoice(CommonRogerBeepChoices(record), entry);
+    return shownChoice(commonRogerBeepChoices(record), entry);
 }
 
 }  // namespace tovel

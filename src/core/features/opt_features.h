@@ -60,7 +60,7 @@ struct ListEntry {
 // The entries of a drop-down of the window, in list order; empty for the two
 // tone lists (the tone list with text 15030 at entry 0), the power pickers
 // (AmPowerLevels / FmPowerLevels) and controls that are not drop-downs.
-std::vector<ListEntry> OptFeatureEntries(int control);
+std::vector<ListEntry> optFeatureEntries(int control);
 
 // Full power lists: the level is the position in these (AM 4 W, 15 W; FM 4 W, 15 W, 55 W).
 inline constexpr int kAmPowerTexts[] = {15502, 15503};
@@ -70,10 +70,10 @@ inline constexpr int kFmPowerTexts[] = {15504, 15505, 15508};
 // outside the list (the list then shows its entry 0 and the field keeps its
 // value). The time-out timer shows seconds / 15, rounded to the nearest whole
 // entry. Nothing for controls without a field.
-std::optional<int> StoredIndex(const DocumentRecord& record, int control);
+std::optional<int> storedIndex(const DocumentRecord& record, int control);
 
 // A check box shows checked only for the value 1. Nothing for controls without a field.
-std::optional<bool> StoredCheck(const DocumentRecord& record, int control);
+std::optional<bool> storedCheck(const DocumentRecord& record, int control);
 
 // Writes one control's value into its field: the entry index of a drop-down
 // (x 15 for the time-out timer), the level of the full power list for the
@@ -85,30 +85,30 @@ bool SaveOptFeat(DocumentRecord& record, int control, int value);
 // Power levels the common channel offers (the allowed ones; 4 W alone when none
 // is), brought in line: a stored level that is not offered becomes the first
 // offered one. Returns the levels offered.
-std::vector<int> ApplyAmPowerRule(ChannelRecord& common);
-std::vector<int> ApplyFmPowerRule(ChannelRecord& common);
+std::vector<int> applyAmPowerRule(ChannelRecord& common);
+std::vector<int> applyFmPowerRule(ChannelRecord& common);
 
 // Entries of the common channel's busy-lockout list: as the window opens
 // 15030, 15031, 15033; after each choice of a decode tone the third entry reads
 // 15032 while a tone is chosen and is absent while decode is off.
-std::vector<int> BusyLockoutTextsAtLoad();
-std::vector<int> BusyLockoutTexts(bool decodeOn);
+std::vector<int> busyLockoutTextsAtLoad();
+std::vector<int> busyLockoutTexts(bool decodeOn);
 
 // Stores the common channel's decode tone (the tone-list index as it stands:
 // the encode tone and the busy lockout do not follow, unlike on a channel).
 // Decode off turns a squelch mode on tone (1) back to 0. True when the squelch
 // mode changed.
-bool SetCommonDecodeTone(ChannelRecord& common, int toneIndex);
+bool setCommonDecodeTone(ChannelRecord& common, int toneIndex);
 
 // The power-on message as the window keeps it: cut at its first NUL, trailing
 // blanks dropped, then padded with blanks to 16 characters. Opening the window
 // writes it back in this form; true when that changed the stored bytes.
-bool NormalisePowerOnMessage(OptFeatures& features);
+bool normalisePowerOnMessage(OptFeatures& features);
 
 // The roger-beep picker of the common channel: the usable pattern numbers 1..8,
 // and the one it shows (the stored entry when offered, else the first offered;
 // nothing when no pattern is usable). Showing it stores nothing.
-std::vector<int> CommonRogerBeepChoices(const DocumentRecord& record);
-std::optional<int> CommonRogerBeepShown(const DocumentRecord& record);
+std::vector<int> commonRogerBeepChoices(const DocumentRecord& record);
+std::optional<int> commonRogerBeepShown(const DocumentRecord& record);
 
 }  // namespace tovel

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kFirstExtendedGroup = 8;
 
-int16_t& GroupField(DocumentRecord& record, ResetMode mode) {
+int16_t& groupField(DocumentRecord& record, ResetMode mode) {
     return record.optFeatures.modeGroupChannel[2 * static_cast<int>(mode)];
 }
 int16_t& ChannelField(DocumentRecord& record, ResetMode mode) {
@@ -18,58 +18,58 @@ int16_t& ChannelField(DocumentRecord& record, ResetMode mode) {
 }
 
 // The stored channel when the group has that position, else 1.
-int16_t ChannelInGroup(int channel, int group) {
+int16_t channelInGroup(int channel, int group) {
     return static_cast<int16_t>(channel >= 1 && channel <= GroupSize(group) ? channel : 1);
 }
 
 }  // namespace
 
-std::string ResetGroupLabel(const DocumentRecord& record, int group) {
+std::string resetGroupLabel(const DocumentRecord& record, int group) {
     if (group >= 0 && group < kNamedGroups) return record.groupNames[group].trimmed();
     if (group == kVfoGroup) return "VFO";
     if (group == kMemoryGroup) return "MEM";
     return {};
 }
 
-std::vector<int> ResetModeGroups(const DocumentRecord& record, ResetMode mode) {
+std::vector<int> resetModeGroups(const DocumentRecord& record, ResetMode mode) {
     std::vector<int> groups;
     if (mode == ResetMode::Extended) {
         for (int g = kFirstExtendedGroup; g < kValidFlagGroups; ++g) groups.push_back(g);
         return groups;
     }
     for (int g = 0; g < kValidFlagGroups; ++g)
-        if (GroupValid(record, g)) groups.push_back(g);
+        if (isGroupValid(record, g)) groups.push_back(g);
     return groups;
 }
 
-int ResetGroup(const DocumentRecord& record, ResetMode mode) {
+int resetGroup(const DocumentRecord& record, ResetMode mode) {
     return record.optFeatures.modeGroupChannel[2 * static_cast<int>(mode)];
 }
 
-int ResetChannel(const DocumentRecord& record, ResetMode mode) {
+int resetChannel(const DocumentRecord& record, ResetMode mode) {
     return record.optFeatures.modeGroupChannel[2 * static_cast<int>(mode) + 1];
 }
 
-void ChooseResetGroup(DocumentRecord& record, ResetMode mode, int group) {
+void chooseResetGroup(DocumentRecord& record, ResetMode mode, int group) {
     if (group < 0 || group >= kGroupCount) return;
-    GroupField(record, mode) = static_cast<int16_t>(group);
-    ChannelField(record, mode) = ChannelInGroup(ChannelField(record, mode), group);
+    groupField(record, mode) = static_cast<int16_t>(group);
+    ChannelField(record, mode) = channelInGroup(ChannelField(record, mode), group);
 }
 
-void ChooseResetChannel(DocumentRecord& record, ResetMode mode, int channel) {
-    const int group = GroupField(record, mode);
+void chooseResetChannel(DocumentRecord& record, ResetMode mode, int channel) {
+    const int group = groupField(record, mode);
     const bool inGroup = channel >= 1 && channel <= GroupSize(group);
     ChannelField(record, mode) = static_cast<int16_t>(inGroup ? channel : 0);
 }
 
 void ReShowInit(DocumentRecord& record) {
     for (ResetMode mode : kResetModes) {
-        const std::vector<int> offered = ResetModeGroups(record, mode);
-        const int stored = GroupField(record, mode);
+        const std::vector<int> offered = resetModeGroups(record, mode);
+        const int stored = groupField(record, mode);
         int group = 0;
         if (std::find(offered.begin(), offered.end(), stored) != offered.end()) group = stored;
         else if (!offered.empty()) group = offered.front();
-        ChooseResetGroup(record, mode, group);
+        chooseResetGroup(record, mode, group);
     }
 }
 

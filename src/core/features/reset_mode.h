@@ -16,20 +16,20 @@ inline constexpr ResetMode kResetModes[] = {ResetMode::E, ResetMode::Normal, Res
 
 // The group's label in the lists: the trimmed name of groups 0..12, "VFO"
 // for group 13, "MEM" for group 14 (empty for other numbers).
-std::string ResetGroupLabel(const DocumentRecord& record, int group);
+std::string resetGroupLabel(const DocumentRecord& record, int group);
 
 // The groups a mode's group list offers, in group order.
-std::vector<int> ResetModeGroups(const DocumentRecord& record, ResetMode mode);
+std::vector<int> resetModeGroups(const DocumentRecord& record, ResetMode mode);
 
 // The stored pair of a mode.
-int ResetGroup(const DocumentRecord& record, ResetMode mode);
-int ResetChannel(const DocumentRecord& record, ResetMode mode);
+int resetGroup(const DocumentRecord& record, ResetMode mode);
+int resetChannel(const DocumentRecord& record, ResetMode mode);
 
 // Stores a chosen group; the stored channel stays when the group has that
 // position, otherwise it becomes 1.
-void ChooseResetGroup(DocumentRecord& record, ResetMode mode, int group);
+void chooseResetGroup(DocumentRecord& record, ResetMode mode, int group);
 // Stores a chosen channel position; 0 when it is not a position 1..size of the group.
-void ChooseResetChannel(DocumentRecord& record, ResetMode mode, int channel);
+void chooseResetChannel(DocumentRecord& record, ResetMode mode, int channel);
 
 // What the window shows, stored back: a group that its list does not offer
 // becomes the list's first group (group 0 when the list is empty), and a

@@ -42,11 +42,11 @@ struct BandLimits {
 BandLimits ParseBandLimits(std::string_view bandText);
 
 // MHz to a count of 10 Hz steps, rounded to nearest, halves to even.
-int64_t FrequencyCount(double mhz);
+int64_t frequencyCount(double mhz);
 
 // A stored receive text (blanks cut) that holds no frequency: "" or the
 // "FFFFFFFF" of an erased slot.
-bool IsNoReceiveText(std::string_view trimmedStored);
+bool isNoReceiveText(std::string_view trimmedStored);
 
 // "02761500" gives "27.61500"; "" or "FFFFFFFF" gives "". A stored text that is
 // not a number gives the lower limit, noted as notNumeric.
@@ -86,6 +86,6 @@ struct StepFit {
     int16_t stepClass = 0;
     int64_t count = 0;
 };
-StepFit FitSteps(int64_t count, int64_t lowerCount);
+StepFit fitSteps(int64_t count, int64_t lowerCount);
 
 }  // namespace tovel

@@ -52,21 +52,21 @@ int CodeToTone(int type, int ordinal) {
     }
 }
 
-std::string ToneText(int toneIndex, const std::string& offText) {
+std::string toneText(int toneIndex, const std::string& offText) {
     if (toneIndex >= kFirstDcsInverted && toneIndex < kToneCount)
         return std::string("D") + kDcsCodes[toneIndex - kFirstDcsInverted] + "I";
     if (toneIndex >= kFirstDcsNormal && toneIndex < kFirstDcsInverted)
         return std::string("D") + kDcsCodes[toneIndex - kFirstDcsNormal] + "N";
     if (toneIndex >= kFirstCtcss && toneIndex < kFirstDcsNormal)
-        return FormatFixed(kCtcssTenths[toneIndex - kFirstCtcss] / 10.0, 1);
+        return formatFixed(kCtcssTenths[toneIndex - kFirstCtcss] / 10.0, 1);
     // Index 0, and any index outside the list, reads as "no tone".
     return offText;
 }
 
-std::vector<std::string> ToneListTexts(const std::string& offText) {
+std::vector<std::string> toneListTexts(const std::string& offText) {
     std::vector<std::string> texts;
     texts.reserve(kToneCount);
-    for (int i = 0; i < kToneCount; ++i) texts.push_back(ToneText(i, offText));
+    for (int i = 0; i < kToneCount; ++i) texts.push_back(toneText(i, offText));
     return texts;
 }
 

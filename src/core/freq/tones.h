@@ -13,9 +13,9 @@ uint16_t ToneToCode(int toneIndex);
 int CodeToTone(int type, int ordinal);
 
 // Display text of one entry ("67.0", "D023N", "D023I"); entry 0 is offText.
-std::string ToneText(int toneIndex, const std::string& offText);
+std::string toneText(int toneIndex, const std::string& offText);
 
 // The 265 texts in list order, entry 0 being offText (a language text).
-std::vector<std::string> ToneListTexts(const std::string& offText);
+std::vector<std::string> toneListTexts(const std::string& offText);
 
 }  // namespace tovel

@@ -16,28 +16,28 @@ namespace map = image_map;
 static_assert(std::string_view(kDataVersion).size() == map::kDataVersion.length);
 
 // ---- Bitmaps ---------------------------------------------------------------------------
-void SetBit(MemoryImage& image, const map::Area& bitmap, int position) {
+void setBit(MemoryImage& image, const map::Area& bitmap, int position) {
     if (position == map::kNoBit) return;
     image[bitmap.address + position / 8] |= static_cast<uint8_t>(1u << (position % 8));
 }
-bool BitIsSet(const MemoryImage& image, const map::Area& bitmap, int position) {
+bool bitIsSet(const MemoryImage& image, const map::Area& bitmap, int position) {
     if (position == map::kNoBit) return false;
     return (image[bitmap.address + position / 8] >> (position % 8)) & 1u;
 }
 
 // ---- Texts -----------------------------------------------------------------------------
 // Writes text, cut to length, then pad up to length.
-void WriteText(MemoryImage& image, int address, int length, std::string_view text, uint8_t pad) {
-    PutPaddedText(image.area({address, length, "text field"}), text, pad);
+void writeText(MemoryImage& image, int address, int length, std::string_view text, uint8_t pad) {
+    putPaddedText(image.area({address, length, "text field"}), text, pad);
 }
 // The bytes up to the first 0x00 or 0xFF, at most length of them.
-std::string ReadText(const MemoryImage& image, int address, int length) {
-    return TextUpToEnd(image.area({address, length, "text field"}));
+std::string readText(const MemoryImage& image, int address, int length) {
+    return textUpToEnd(image.area({address, length, "text field"}));
 }
 
 // ---- "None"-able positions: value - 1, with 0 (none) as 0xFF ---------------------------
-uint8_t PositionToByte(int value) { return value <= 0 ? map::kNone : ClampByte(value - 1); }
-int16_t PositionFromByte(uint8_t byte) { return byte == map::kNone ? 0 : static_cast<int16_t>(byte + 1); }
+uint8_t positionToByte(int value) { return value <= 0 ? map::kNone : clampByte(value - 1); }
+int16_t positionFromByte(uint8_t byte) { return byte == map::kNone ? 0 : static_cast<int16_t>(byte + 1); }
 
 // ---- Plain option bytes ----------------------------------------------------------------
 struct OptionByte {
@@ -55,100 +55,100 @@ constexpr OptionByte kPlainOptions[] = {
     {map::kEchoLock, &OptFeatures::echoLock},
 };
 
-std::span<uint8_t, kSlotSettingsSize> CommonChannelBytes(MemoryImage& image) {
+std::span<uint8_t, kSlotSettingsSize> commonChannelBytes(MemoryImage& image) {
     return image.area(map::kCommonChannel).first<kSlotSettingsSize>();
 }
-std::span<const uint8_t, kSlotSettingsSize> CommonChannelBytes(const MemoryImage& image) {
+std::span<const uint8_t, kSlotSettingsSize> commonChannelBytes(const MemoryImage& image) {
     return image.area(map::kCommonChannel).first<kSlotSettingsSize>();
 }
-std::span<uint8_t, map::kSlotSize> Slot(MemoryImage& image, int channel) {
-    return std::span<uint8_t, map::kSlotSize>(image.bytes.data() + map::SlotAddress(channel), map::kSlotSize);
+std::span<uint8_t, map::kSlotSize> slotBytes(MemoryImage& image, int channel) {
+    return std::span<uint8_t, map::kSlotSize>(image.bytes.data() + map::slotAddress(channel), map::kSlotSize);
 }
-std::span<const uint8_t, map::kSlotSize> Slot(const MemoryImage& image, int channel) {
-    return std::span<const uint8_t, map::kSlotSize>(image.bytes.data() + map::SlotAddress(channel),
+std::span<const uint8_t, map::kSlotSize> slotBytes(const MemoryImage& image, int channel) {
+    return std::span<const uint8_t, map::kSlotSize>(image.bytes.data() + map::slotAddress(channel),
                                                     map::kSlotSize);
 }
 
-bool HoldsNoFrequency(const ChannelRecord& ch) { return IsNoReceiveText(ch.rxFrequency.trimmed()); }
+bool holdsNoFrequency(const ChannelRecord& ch) { return isNoReceiveText(ch.rxFrequency.trimmed()); }
 
 // ---- Encoding --------------------------------------------------------------------------
-void EncodeChannels(Document& doc, MemoryImage& image) {
+void encodeChannels(Document& doc, MemoryImage& image) {
     const int count = std::clamp<int>(doc.record.channelCount, 0, kMaxChannels);
     for (int i = 0; i < count; ++i) {
         ChannelRecord& ch = doc.slots[static_cast<std::size_t>(i)];
-        ch.isEmpty = HoldsNoFrequency(ch) ? 1 : 0;
+        ch.isEmpty = holdsNoFrequency(ch) ? 1 : 0;
         const int n = ch.channelNumber;
         if (ch.isEmpty || n < kFirstChannel || n > kMaxChannels) continue;
-        if (!WriteChannelSlot(ch, Slot(image, n))) continue;
+        if (!writeChannelSlot(ch, slotBytes(image, n))) continue;
         if (n == kVfoChannel) continue;
-        if (ch.scanSkip == 0) SetBit(image, map::kScanBitmap, map::ScanBit(n));
-        SetBit(image, map::kPresenceBitmap, map::PresenceBit(n));
+        if (ch.scanSkip == 0) setBit(image, map::kScanBitmap, map::scanBit(n));
+        setBit(image, map::kPresenceBitmap, map::presenceBit(n));
     }
 }
 
-void EncodeSettings(const DocumentRecord& rec, MemoryImage& image) {
+void encodeSettings(const DocumentRecord& rec, MemoryImage& image) {
     const OptFeatures& opt = rec.optFeatures;
-    for (const OptionByte& o : kPlainOptions) image[o.address] = ClampByte(opt.*o.field);
-    image[map::kTimeoutTimer] = ClampByte(opt.timeoutTimerSeconds / map::kTimeoutTimerUnitSeconds);
-    image[map::kRogerBeepFunction] = ClampByte(rec.rogerBeepFunction);
+    for (const OptionByte& o : kPlainOptions) image[o.address] = clampByte(opt.*o.field);
+    image[map::kTimeoutTimer] = clampByte(opt.timeoutTimerSeconds / map::kTimeoutTimerUnitSeconds);
+    image[map::kRogerBeepFunction] = clampByte(rec.rogerBeepFunction);
 
     for (int e = 0; e < map::kModeEntries; ++e) {
         const int value = opt.modeGroupChannel[static_cast<std::size_t>(e)];
-        image[map::kModeGroupChannel.address + e] = e % 2 == 0 ? ClampByte(value) : PositionToByte(value);
+        image[map::kModeGroupChannel.address + e] = e % 2 == 0 ? clampByte(value) : positionToByte(value);
     }
     for (int g = 0; g < map::kEmergencyGroups; ++g) {
         const auto& channels = opt.emergencyChannels[static_cast<std::size_t>(g)];
         const auto& modes = opt.emergencyModes[static_cast<std::size_t>(g)];
-        image[map::kEmergencyChannel0.address + g] = PositionToByte(channels[0]);
-        image[map::kEmergencyChannel1.address + g] = PositionToByte(channels[1]);
-        image[map::kEmergencyMode0.address + g] = ClampByte(modes[0]);
-        image[map::kEmergencyMode1.address + g] = ClampByte(modes[1]);
+        image[map::kEmergencyChannel0.address + g] = positionToByte(channels[0]);
+        image[map::kEmergencyChannel1.address + g] = positionToByte(channels[1]);
+        image[map::kEmergencyMode0.address + g] = clampByte(modes[0]);
+        image[map::kEmergencyMode1.address + g] = clampByte(modes[1]);
     }
-    WriteSlotSettings(opt.commonChannel, CommonChannelBytes(image));
+    writeSlotSettings(opt.commonChannel, commonChannelBytes(image));
 
     for (int m = 0; m < map::kMessageCount; ++m)
-        WriteText(image, map::kEmbeddedMessages.address + m * map::kMessageLength, map::kMessageLength,
+        writeText(image, map::kEmbeddedMessages.address + m * map::kMessageLength, map::kMessageLength,
                   rec.embeddedMessages[static_cast<std::size_t>(m)].trimmed(), 0x00);
     for (int g = 0; g < map::kEmergencyGroups; ++g)
-        WriteText(image, map::kGroupNames.address + g * map::kGroupNameStride, kGroupNameLength,
+        writeText(image, map::kGroupNames.address + g * map::kGroupNameStride, kGroupNameLength,
                   rec.groupNames[static_cast<std::size_t>(g)].trimmed(), ' ');
 
     image.fill(map::kGroupValidBitmap, 0x00);
     for (int g = 0; g < kValidFlagGroups; ++g)
-        if (rec.groupValid[static_cast<std::size_t>(g)] != 0) SetBit(image, map::kGroupValidBitmap, g);
+        if (rec.groupValid[static_cast<std::size_t>(g)] != 0) setBit(image, map::kGroupValidBitmap, g);
 
     for (int p = 0; p < kRogerBeepPatterns; ++p) {
         const RogerBeepPattern& pattern = rec.rogerBeepPatterns[static_cast<std::size_t>(p)];
         const int base = map::kRogerBeepPatterns.address + p * map::kRogerBeepStride;
         for (int s = 0; s < map::kRogerBeepStepCount; ++s) {
             const RogerBeepStep& step = pattern.steps[static_cast<std::size_t>(s)];
-            image[base + map::kRogerBeepTones + s] = ClampByte(step.tone);
-            image[base + map::kRogerBeepDurations + s] = ClampByte(step.duration);
+            image[base + map::kRogerBeepTones + s] = clampByte(step.tone);
+            image[base + map::kRogerBeepDurations + s] = clampByte(step.duration);
         }
-        image[base + map::kRogerBeepRepeat] = ClampByte(pattern.repeatCount);
-        image[base + map::kRogerBeepInterval] = ClampByte(pattern.interval);
+        image[base + map::kRogerBeepRepeat] = clampByte(pattern.repeatCount);
+        image[base + map::kRogerBeepInterval] = clampByte(pattern.interval);
     }
 }
 
 // ---- Decoding --------------------------------------------------------------------------
-void DecodeChannels(const MemoryImage& image, Document& doc) {
+void decodeChannels(const MemoryImage& image, Document& doc) {
     int count = 0;
     for (int n = kFirstChannel; n <= kMaxChannels; ++n) {
-        if (n <= kLastGroupedChannel && !BitIsSet(image, map::kPresenceBitmap, map::PresenceBit(n)))
+        if (n <= kLastGroupedChannel && !bitIsSet(image, map::kPresenceBitmap, map::presenceBit(n)))
             continue;
         ChannelRecord& ch = doc.slots[static_cast<std::size_t>(count)];
         ChannelRecord read = ch;
-        if (!ReadChannelSlot(Slot(image, n), read)) continue;
+        if (!readChannelSlot(slotBytes(image, n), read)) continue;
         read.channelNumber = static_cast<int16_t>(n);
         read.isEmpty = 0;
-        read.scanSkip = BitIsSet(image, map::kScanBitmap, map::ScanBit(n)) ? 0 : 1;
+        read.scanSkip = bitIsSet(image, map::kScanBitmap, map::scanBit(n)) ? 0 : 1;
         ch = read;
         ++count;
     }
     doc.record.channelCount = static_cast<int16_t>(count);
 }
 
-void DecodeSettings(const MemoryImage& image, DocumentRecord& rec) {
+void decodeSettings(const MemoryImage& image, DocumentRecord& rec) {
     OptFeatures& opt = rec.optFeatures;
     for (const OptionByte& o : kPlainOptions) opt.*o.field = image[o.address];
     opt.timeoutTimerSeconds = static_cast<int16_t>(image[map::kTimeoutTimer] * map::kTimeoutTimerUnitSeconds);
@@ -156,11 +156,11 @@ void DecodeSettings(const MemoryImage& image, DocumentRecord& rec) {
 
     for (int e = 0; e < map::kModeEntries; ++e) {
         const uint8_t b = image[map::kModeGroupChannel.address + e];
-        opt.modeGroupChannel[static_cast<std::size_t>(e)] = e % 2 == 0 ? b : PositionFromByte(b);
+        opt.modeGroupChannel[static_cast<std::size_t>(e)] = e % 2 == 0 ? b : positionFromByte(b);
     }
     // Emergency channels are positions 1..40 inside their group; anything else is none.
     auto emergency = [](uint8_t b) {
-        const int16_t position = PositionFromByte(b);
+        const int16_t position = positionFromByte(b);
         return position > map::kGroupChannels ? int16_t{0} : position;
     };
     for (int g = 0; g < map::kEmergencyGroups; ++g) {
@@ -171,16 +171,16 @@ void DecodeSettings(const MemoryImage& image, DocumentRecord& rec) {
         modes[0] = image[map::kEmergencyMode0.address + g] != 0 ? 1 : 0;
         modes[1] = image[map::kEmergencyMode1.address + g] != 0 ? 1 : 0;
     }
-    ReadSlotSettings(CommonChannelBytes(image), opt.commonChannel, SquelchFromRogerByte::Ignore);
+    readSlotSettings(commonChannelBytes(image), opt.commonChannel, SquelchFromRogerByte::Ignore);
 
     for (int m = 0; m < map::kMessageCount; ++m)
         rec.embeddedMessages[static_cast<std::size_t>(m)] =
-            ReadText(image, map::kEmbeddedMessages.address + m * map::kMessageLength, map::kMessageLength);
+            readText(image, map::kEmbeddedMessages.address + m * map::kMessageLength, map::kMessageLength);
     for (int g = 0; g < map::kEmergencyGroups; ++g)
         rec.groupNames[static_cast<std::size_t>(g)] =
-            ReadText(image, map::kGroupNames.address + g * map::kGroupNameStride, kGroupNameLength);
+            readText(image, map::kGroupNames.address + g * map::kGroupNameStride, kGroupNameLength);
     for (int g = 0; g < kValidFlagGroups; ++g)
-        rec.groupValid[static_cast<std::size_t>(g)] = BitIsSet(image, map::kGroupValidBitmap, g) ? 1 : 0;
+        rec.groupValid[static_cast<std::size_t>(g)] = bitIsSet(image, map::kGroupValidBitmap, g) ? 1 : 0;
 
     for (int p = 0; p < kRogerBeepPatterns; ++p) {
         RogerBeepPattern& pattern = rec.rogerBeepPatterns[static_cast<std::size_t>(p)];
@@ -197,37 +197,37 @@ void DecodeSettings(const MemoryImage& image, DocumentRecord& rec) {
 
 }  // namespace
 
-void EncodeImage(DocumentSession& session, MemoryImage& image) {
+void encodeImage(DocumentSession& session, MemoryImage& image) {
     Document& doc = session.working;
     image.fill(map::kPresenceBitmap, 0x00);
     image.fill(map::kScanBitmap, 0x00);
     image.fill(map::kEncoderFillSlots, 0xFF);
     image.fill(map::kEncoderFillSettings, 0xFF);
 
-    EncodeChannels(doc, image);
+    encodeChannels(doc, image);
 
     ModelInfo& model = doc.record.modelInfo;
     model.modelName = session.modelFamily;
     model.bandCode = static_cast<int16_t>(BandCode(session.bandText));
-    WriteText(image, map::kModelName.address, map::kModelNameLength, model.modelName.trimmed(), 0x00);
-    image[map::kBandCode.address] = ClampByte(model.bandCode);
-    WriteText(image, map::kDataVersion.address, map::kDataVersion.length, kDataVersion, 0x00);
+    writeText(image, map::kModelName.address, map::kModelNameLength, model.modelName.trimmed(), 0x00);
+    image[map::kBandCode.address] = clampByte(model.bandCode);
+    writeText(image, map::kDataVersion.address, map::kDataVersion.length, kDataVersion, 0x00);
 
-    EncodeSettings(doc.record, image);
+    encodeSettings(doc.record, image);
 }
 
-void DecodeImage(const MemoryImage& image, DocumentSession& session) {
+void decodeImage(const MemoryImage& image, DocumentSession& session) {
     Document& doc = session.working;
-    DecodeChannels(image, doc);
+    decodeChannels(image, doc);
 
     ModelInfo& model = doc.record.modelInfo;
-    model.modelName = ReadText(image, map::kModelName.address, map::kModelNameLength);
+    model.modelName = readText(image, map::kModelName.address, map::kModelNameLength);
     model.bandCode = image[map::kBandCode.address];
     session.modelFamily = model.modelName.trimmed();
-    session.SetBand(BandText(model.bandCode));
+    session.setBand(BandText(model.bandCode));
     session.radioInfo.bandCode = model.bandCode;
 
-    DecodeSettings(image, doc.record);
+    decodeSettings(image, doc.record);
 }
 
 }  // namespace tovel

@@ -11,7 +11,7 @@ namespace tovel {
 // what the image held (the last read). A channel whose receive frequency cannot be put
 // in the radio's form is not sent: it gets no presence or scan bit and its slot stays
 // 0xFF.
-void EncodeImage(DocumentSession& session, MemoryImage& image);
+void encodeImage(DocumentSession& session, MemoryImage& image);
 
 // Fills the working document from the image after a read. The channel table is rebuilt
 // in ascending channel order; each table position takes only the fields the image
@@ -19,6 +19,6 @@ void EncodeImage(DocumentSession& session, MemoryImage& image);
 // location change. The session takes the model family and band of the image and derives
 // the band limits again. A slot whose frequency bytes are 0xFFFF (never programmed)
 // counts as no channel.
-void DecodeImage(const MemoryImage& image, DocumentSession& session);
+void decodeImage(const MemoryImage& image, DocumentSession& session);
 
 }  // namespace tovel

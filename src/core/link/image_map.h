@@ -63,7 +63,7 @@ inline constexpr std::array kAreas = {
     kBandCode,          kDataVersion,       kFill29EC,         kRogerBeepPatterns, kGroupNames,
     kFill2B78,          kGroupValidBitmap,  kFill2B82};
 
-constexpr bool AreasTileTheImage() {
+constexpr bool areasTileTheImage() {
     int next = 0;
     for (const Area& a : kAreas) {
         if (a.address != next || a.length <= 0) return false;
@@ -71,7 +71,7 @@ constexpr bool AreasTileTheImage() {
     }
     return next == kImageSize;
 }
-static_assert(AreasTileTheImage(), "the image areas must follow each other without gap or overlap");
+static_assert(areasTileTheImage(), "the image areas must follow each other without gap or overlap");
 
 // Areas the encoder resets before it writes a document, besides the two bitmaps
 // (set to 0x00); the unused bytes between them keep the last read.
@@ -91,14 +91,14 @@ inline constexpr int kPageSize = 512;
 inline constexpr int kSlotSize = 16;
 inline constexpr int kSlotsPerPage = 30;
 
-constexpr int SlotAddress(int channel) {
+constexpr int slotAddress(int channel) {
     const int page = (channel - 1) / kSlotsPerPage;
     const int slot = (channel - 1) % kSlotsPerPage + 1;
     return kPageSize * page + kSlotSize * slot;
 }
-static_assert(SlotAddress(1) == 0x0010 && SlotAddress(30) == 0x01E0 && SlotAddress(31) == 0x0210);
-static_assert(SlotAddress(kMaxChannels) == 0x2330);
-static_assert(SlotAddress(kMaxChannels) + kSlotSize <= kChannelSlots.end());
+static_assert(slotAddress(1) == 0x0010 && slotAddress(30) == 0x01E0 && slotAddress(31) == 0x0210);
+static_assert(slotAddress(kMaxChannels) == 0x2330);
+static_assert(slotAddress(kMaxChannels) + kSlotSize <= kChannelSlots.end());
 
 // Byte offsets inside a 16-byte slot.
 namespace slot {
@@ -159,17 +159,17 @@ static_assert(kCommonChannel.length == slot::kRepeaterByte - slot::kModeByte + 1
 inline constexpr int kNoBit = -1;
 
 // Channels 1..520 at n-1; channels 521..529 have no presence bit and always exist.
-constexpr int PresenceBit(int channel) {
+constexpr int presenceBit(int channel) {
     return channel >= kFirstChannel && channel <= kLastGroupedChannel ? channel - 1 : kNoBit;
 }
 // Channels 1..520 at n-1 and 522..529 at n-2; channel 521 has no scan bit.
-constexpr int ScanBit(int channel) {
+constexpr int scanBit(int channel) {
     if (channel >= kFirstChannel && channel <= kLastGroupedChannel) return channel - 1;
     if (channel > kVfoChannel && channel <= kMaxChannels) return channel - 2;
     return kNoBit;
 }
-static_assert(PresenceBit(kLastGroupedChannel) / 8 < kPresenceBitmap.length);
-static_assert(kScanBitmap.address + ScanBit(GroupBase(kMemoryGroup) + 1) / 8 == 0x28A1 && ScanBit(kMaxChannels) / 8 < kScanBitmap.length);
+static_assert(presenceBit(kLastGroupedChannel) / 8 < kPresenceBitmap.length);
+static_assert(kScanBitmap.address + scanBit(GroupBase(kMemoryGroup) + 1) / 8 == 0x28A1 && scanBit(kMaxChannels) / 8 < kScanBitmap.length);
 // Group g (0..13) at bit g.
 static_assert((kValidFlagGroups - 1) / 8 < kGroupValidBitmap.length);
 

@@ -11,14 +11,14 @@ namespace {
 
 using namespace image_map;
 
-bool Inside(const Area& area, int address) { return address >= area.address && address < area.end(); }
+bool inside(const Area& area, int address) { return address >= area.address && address < area.end(); }
 
 // Entry n (from 1) of a table of equal entries.
 std::string Entry(const char* what, const Area& area, int stride, int address) {
     return std::string(what) + " " + std::to_string((address - area.address) / stride + 1);
 }
 
-std::string SlotPlace(int address) {
+std::string slotPlace(int address) {
     const int page = address / kPageSize;
     const int slot = address % kPageSize / kSlotSize;
     const int channel = page * kSlotsPerPage + slot;  // slot 1 of page 0 is channel 1
@@ -30,13 +30,13 @@ std::string SlotPlace(int address) {
 
 std::string imagePlace(int address) {
     if (address < 0 || address >= kImageSize) return {};
-    if (Inside(kChannelSlots, address)) return SlotPlace(address);
-    if (Inside(kGroupNames, address))
+    if (inside(kChannelSlots, address)) return slotPlace(address);
+    if (inside(kGroupNames, address))
         return "name of group " + std::to_string((address - kGroupNames.address) / kGroupNameStride);
-    if (Inside(kRogerBeepPatterns, address)) return Entry("roger-beep pattern", kRogerBeepPatterns, kRogerBeepStride, address);
-    if (Inside(kEmbeddedMessages, address)) return Entry("embedded message", kEmbeddedMessages, kMessageLength, address);
+    if (inside(kRogerBeepPatterns, address)) return Entry("roger-beep pattern", kRogerBeepPatterns, kRogerBeepStride, address);
+    if (inside(kEmbeddedMessages, address)) return Entry("embedded message", kEmbeddedMessages, kMessageLength, address);
     for (const Area& area : kAreas) {
-        if (!Inside(area, address)) continue;
+        if (!inside(area, address)) continue;
         const std::string_view meaning = area.meaning;
         if (meaning == "0xFF" || meaning == "unused") return "unused";
         return std::string(meaning);

@@ -51,18 +51,18 @@ inline constexpr int kIdentVersion = 9;       // 4 bytes
 inline constexpr int kIdentVersionLength = 4;
 inline constexpr int kIdentExtra = 13;        // 2 bytes of unknown meaning
 
-uint8_t Checksum(std::span<const uint8_t> bytes);
+uint8_t checksum(std::span<const uint8_t> bytes);
 
-Bytes HandshakeFrame();
-Bytes IdentifyFrame();
-Bytes WriteEnableFrame(bool factoryMode);
-Bytes ReadFrame(int address, int length = kBlockLength);
+Bytes handshakeFrame();
+Bytes identifyFrame();
+Bytes writeEnableFrame(bool factoryMode);
+Bytes readFrame(int address, int length = kBlockLength);
 // 'W' AH AL LEN data CHK 0x06: a block write, and the radio's reply to a block read.
-Bytes DataFrame(int address, std::span<const uint8_t> data);
-Bytes EndFrame();
+Bytes buildDataFrame(int address, std::span<const uint8_t> data);
+Bytes endFrame();
 
 // The block address AH AL of a block read or a 'W' frame (at least 3 bytes).
-int FrameAddress(std::span<const uint8_t> frame);
+int frameAddress(std::span<const uint8_t> frame);
 
 // Reply lengths the program waits for, after any echo.
 inline constexpr int kHandshakeReplySize = 3;
@@ -73,10 +73,10 @@ enum class ReplyKind { Unknown, Ack, SendAgain, HandshakeReply, Identification, 
 // Recognises a reply, tested in this order: 0x06, 0x0A, the handshake reply, an
 // identification, a password reply (only while the password is being read) and
 // the reply to the block read at blockAddress. Any bytes are safe to pass.
-ReplyKind RecogniseReply(std::span<const uint8_t> reply, bool readingPassword, int blockAddress);
+ReplyKind recogniseReply(std::span<const uint8_t> reply, bool readingPassword, int blockAddress);
 
 // The 16 data bytes of a reply RecogniseReply accepted as a password or block reply.
-std::span<const uint8_t> DataOf(std::span<const uint8_t> dataFrame);
+std::span<const uint8_t> dataOf(std::span<const uint8_t> dataFrame);
 
 struct Identification {
     std::string model;    // up to the first 0x00 or 0xFF, trailing blanks cut
@@ -84,14 +84,14 @@ struct Identification {
     std::string version;  // the four bytes as they came
 };
 // reply must be a recognised identification (16 bytes).
-Identification ParseIdentification(std::span<const uint8_t> reply);
+Identification parseIdentification(std::span<const uint8_t> reply);
 
 // The password stored in the radio: data bytes 12..15 of the password reply up
 // to the first 0x00 or 0xFF, surrounding blanks removed.
-std::string PasswordOf(std::span<const uint8_t> passwordReply);
+std::string passwordOf(std::span<const uint8_t> passwordReply);
 
 // The bytes as upper-case hex pairs separated by single blanks ("50 52 4F"),
 // as traces of the line show frames; empty for no bytes.
-std::string HexText(std::span<const uint8_t> bytes);
+std::string hexText(std::span<const uint8_t> bytes);
 
 }  // namespace tovel::link

@@ -44,7 +44,7 @@ bool LinkProbe::start(const std::string& device) {
         reason = "This port number belongs to no serial device. Choose a port from the list, or give the "
                  "number a device in section [ports] of mysetup.ini (for example COM1=/dev/ttyUSB0).";
     else
-        reason = port_.open(RadioSerialSettings(device));
+        reason = port_.open(radioSerialSettings(device));
     if (!reason.empty()) {
         messenger_.showComposed(0, std::string(fixed_text::kCannotOpenPort) + "\n\n" + reason, Buttons::Ok,
                                 Icon::Critical);
@@ -70,7 +70,7 @@ void LinkProbe::sendHandshake() {
     threshold_ = echoLength + link::kHandshakeReplySize;
     port_.setReceiveThreshold(threshold_);
     state_ = ProbeState::Waiting;
-    port_.write(link::HandshakeFrame());
+    port_.write(link::handshakeFrame());
     replyTimer_.start(kReplyTimeoutMs);
 }
 

@@ -27,7 +27,7 @@ private:
     bool& flag_;
 };
 
-void CopyInto(std::span<uint8_t> target, int offset, std::span<const uint8_t> source) {
+void copyInto(std::span<uint8_t> target, int offset, std::span<const uint8_t> source) {
     if (offset < 0 || static_cast<std::size_t>(offset) + source.size() > target.size()) return;
     std::copy(source.begin(), source.end(), target.begin() + offset);
 }
@@ -116,7 +116,7 @@ bool LinkSession::prepareMemoryTransfer() {
 // Opens the port; when it does not open, the operation ends with failure.
 bool LinkSession::openPort() {
     if (port_.isOpen()) port_.close();
-    portError_ = port_.open(RadioSerialSettings(request_.portDevice));
+    portError_ = port_.open(radioSerialSettings(request_.portDevice));
     if (portError_.empty()) return true;
     finish(LinkFailure::Port);
     return false;
@@ -153,12 +153,12 @@ void LinkSession::send(link::Bytes frame, int replyLength) {
 
 void LinkSession::sendHandshake() {
     step_ = LinkStep::Handshake;
-    send(link::HandshakeFrame(), link::kHandshakeReplySize);
+    send(link::handshakeFrame(), link::kHandshakeReplySize);
 }
 
 void LinkSession::sendPasswordRead() {
     step_ = LinkStep::PasswordRead;
-    send(link::ReadFrame(link::kPasswordAddress), link::kDataFrameSize);
+    send(link::readFrame(link::kPasswordAddress), link::kDataFrameSize);
 }
 
 // The block at blockAddress: written in the blocks of a write, read otherwise.
@@ -166,17 +166,17 @@ void LinkSession::sendBlockRequest() {
     if (operation_ == LinkOperation::WriteMemory && step_ == LinkStep::Blocks) {
         std::span<const uint8_t> bytes(image_.bytes);
         if (blockAddress_ < 0 || blockAddress_ + link::kBlockLength > image_map::kImageSize) return;
-        send(link::DataFrame(blockAddress_, bytes.subspan(static_cast<std::size_t>(blockAddress_),
+        send(link::buildDataFrame(blockAddress_, bytes.subspan(static_cast<std::size_t>(blockAddress_),
                                                           link::kBlockLength)),
              link::kAckSize);
     } else {
-        send(link::ReadFrame(blockAddress_), link::kDataFrameSize);
+        send(link::readFrame(blockAddress_), link::kDataFrameSize);
     }
 }
 
 void LinkSession::sendEnd() {
     step_ = LinkStep::End;
-    send(link::EndFrame(), link::kAckSize);
+    send(link::endFrame(), link::kAckSize);
 }
 
 // ---- Receiving --------------------------------------------------------------------------
@@ -198,14 +198,14 @@ void LinkSession::onDataReceived() {
 }
 
 void LinkSession::onReply(std::span<const uint8_t> reply) {
-    const auto kind = link::RecogniseReply(reply, step_ == LinkStep::PasswordRead, blockAddress_);
+    const auto kind = link::recogniseReply(reply, step_ == LinkStep::PasswordRead, blockAddress_);
     using link::ReplyKind;
     switch (step_) {
         case LinkStep::Handshake:
             if (kind != ReplyKind::HandshakeReply) return;
             timer_.stop();
             step_ = LinkStep::Identify;
-            send(link::IdentifyFrame(), link::kIdentReplySize);
+            send(link::identifyFrame(), link::kIdentReplySize);
             return;
         case LinkStep::Identify:
             if (kind == ReplyKind::Identification) onIdentification(reply);
@@ -233,9 +233,9 @@ void LinkSession::onReply(std::span<const uint8_t> reply) {
             if (kind != ReplyKind::BlockReply) return;
             timer_.stop();
             if (operation_ == LinkOperation::ReadRadioInfo) {
-                CopyInto(info_.bytes, blockAddress_ - image_map::kInfoBlockAddress, link::DataOf(reply));
+                copyInto(info_.bytes, blockAddress_ - image_map::kInfoBlockAddress, link::dataOf(reply));
             } else {
-                CopyInto(image_.bytes, blockAddress_, link::DataOf(reply));
+                copyInto(image_.bytes, blockAddress_, link::dataOf(reply));
                 reportProgress();
             }
             onBlockDone();
@@ -243,7 +243,7 @@ void LinkSession::onReply(std::span<const uint8_t> reply) {
         case LinkStep::Verify:
             if (kind != ReplyKind::BlockReply) return;
             timer_.stop();
-            CopyInto(readBack_.bytes, blockAddress_, link::DataOf(reply));
+            copyInto(readBack_.bytes, blockAddress_, link::dataOf(reply));
             reportProgress();
             onBlockDone();
             return;
@@ -261,17 +261,17 @@ void LinkSession::onIdentification(std::span<const uint8_t> reply) {
         sendBlockRequest();
         return;
     }
-    const auto ident = link::ParseIdentification(reply);
+    const auto ident = link::parseIdentification(reply);
     radio_ = {ident.model, ident.band, ident.version};
     // The radio's own model name and version bytes go into the image, so a write
     // sends them back to it; the band code stays the document's.
-    CopyInto(image_.bytes, image_map::kIdentModelName.address,
+    copyInto(image_.bytes, image_map::kIdentModelName.address,
              reply.subspan(link::kIdentModel, static_cast<std::size_t>(image_map::kIdentModelName.length)));
-    CopyInto(image_.bytes, image_map::kIdentVersion.address,
+    copyInto(image_.bytes, image_map::kIdentVersion.address,
              reply.subspan(link::kIdentVersion, static_cast<std::size_t>(image_map::kIdentVersion.length)));
     if (operation_ == LinkOperation::WriteMemory) {
         step_ = LinkStep::WriteEnable;
-        send(link::WriteEnableFrame(request_.factoryMode), link::kAckSize);
+        send(link::writeEnableFrame(request_.factoryMode), link::kAckSize);
     } else {
         sendPasswordRead();
     }
@@ -346,7 +346,7 @@ std::vector<VerifyDifference> LinkSession::compareReadBack() const {
 // ---- Checks -----------------------------------------------------------------------------
 
 bool LinkSession::passwordAccepted(std::span<const uint8_t> reply) {
-    const std::string stored = link::PasswordOf(reply);
+    const std::string stored = link::passwordOf(reply);
     if (stored.empty() || stored == programPassword_) return true;
     std::optional<std::string> typed;
     {
@@ -360,7 +360,7 @@ bool LinkSession::passwordAccepted(std::span<const uint8_t> reply) {
 LinkFailure LinkSession::radioRefused() {
     const bool writing = operation_ == LinkOperation::WriteMemory;
     const int documentBand = BandCode(request_.bandText);
-    switch (CheckRadio({radio_.model, radio_.band, radio_.version}, request_.modelFamily, documentBand, writing,
+    switch (checkRadio({radio_.model, radio_.band, radio_.version}, request_.modelFamily, documentBand, writing,
                        rules_)) {
         case RadioVerdict::Accepted: return LinkFailure::None;
         case RadioVerdict::ModelDiffers: return LinkFailure::Model;
@@ -469,7 +469,7 @@ void LinkSession::portLost(std::string reason) {
 void LinkSession::endWithFailure(LinkFailure failure) {
     if (port_.isOpen()) {
         port_.flush();
-        port_.write(link::EndFrame());
+        port_.write(link::endFrame());
     }
     finish(failure);
 }

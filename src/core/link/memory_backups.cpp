@@ -15,15 +15,15 @@ namespace {
 constexpr std::string_view kExtension = ".img";
 constexpr std::size_t kTimeLength = 16;  // "20261212T203000Z"
 
-bool PlainModelChar(char c) {
+bool plainModelChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
 }
 
-std::string EncodeModel(std::string_view model) {
+std::string encodeModel(std::string_view model) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (char c : model) {
-        if (PlainModelChar(c)) {
+        if (plainModelChar(c)) {
             out.push_back(c);
         } else {
             const auto byte = static_cast<unsigned char>(c);
@@ -33,22 +33,22 @@ std::string EncodeModel(std::string_view model) {
     return out;
 }
 
-int HexValue(char c) {
+int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::optional<std::string> DecodeModel(std::string_view text) {
+std::optional<std::string> decodeModel(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (PlainModelChar(text[i])) {
+        if (plainModelChar(text[i])) {
             out.push_back(text[i]);
             continue;
         }
         if (text[i] != '%' || i + 2 >= text.size()) return std::nullopt;
-        const int hi = HexValue(text[i + 1]);
-        const int lo = HexValue(text[i + 2]);
+        const int hi = hexValue(text[i + 1]);
+        const int lo = hexValue(text[i + 2]);
         if (hi < 0 || lo < 0) return std::nullopt;
         out.push_back(static_cast<char>(hi << 4 | lo));
         i += 2;
@@ -56,20 +56,20 @@ std::optional<std::string> DecodeModel(std::string_view text) {
     return out;
 }
 
-bool TimeTextValid(std::string_view time) {
+bool timeTextValid(std::string_view time) {
     if (time.size() != kTimeLength || time[8] != 'T' || time[15] != 'Z') return false;
     for (std::size_t i = 0; i < 15; ++i)
         if (i != 8 && (time[i] < '0' || time[i] > '9')) return false;
     return true;
 }
 
-std::string BackupName(const std::string& time, BackupOperation operation, std::string_view model, int sequence) {
-    std::string name = time + "-" + backupOperationName(operation) + "-" + EncodeModel(model);
+std::string backupName(const std::string& time, BackupOperation operation, std::string_view model, int sequence) {
+    std::string name = time + "-" + backupOperationName(operation) + "-" + encodeModel(model);
     if (sequence > 0) name += "." + std::to_string(sequence);
     return name + std::string(kExtension);
 }
 
-bool Newer(const MemoryBackup& a, const MemoryBackup& b) {
+bool newer(const MemoryBackup& a, const MemoryBackup& b) {
     if (a.time != b.time) return a.time > b.time;
     if (a.sequence != b.sequence) return a.sequence > b.sequence;
     return a.path.filename() > b.path.filename();
@@ -103,7 +103,7 @@ std::optional<MemoryBackup> parseBackupName(const fs::path& file) {
     MemoryBackup backup;
     backup.path = file;
     backup.time = std::string(rest.substr(0, kTimeLength));
-    if (!TimeTextValid(backup.time) || rest.size() <= kTimeLength || rest[kTimeLength] != '-') return std::nullopt;
+    if (!timeTextValid(backup.time) || rest.size() <= kTimeLength || rest[kTimeLength] != '-') return std::nullopt;
     rest.remove_prefix(kTimeLength + 1);
     const auto dash = rest.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
@@ -123,7 +123,7 @@ std::optional<MemoryBackup> parseBackupName(const fs::path& file) {
         backup.sequence = std::stoi(std::string(digits));
         rest = rest.substr(0, dot);
     }
-    const auto model = DecodeModel(rest);
+    const auto model = decodeModel(rest);
     if (!model) return std::nullopt;
     backup.model = *model;
     return backup;
@@ -145,8 +145,8 @@ MemoryBackups::Kept MemoryBackups::keep(const MemoryImage& image, BackupOperatio
     int sequence = 0;
     for (const MemoryBackup& earlier : list())
         if (earlier.time == time) sequence = std::max(sequence, earlier.sequence + 1);
-    fs::path target = folder_ / BackupName(time, operation, model, sequence);
-    while (fs::exists(target, ec)) target = folder_ / BackupName(time, operation, model, ++sequence);
+    fs::path target = folder_ / backupName(time, operation, model, sequence);
+    while (fs::exists(target, ec)) target = folder_ / backupName(time, operation, model, ++sequence);
     const fs::path partial = target.string() + ".part";
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
@@ -178,7 +178,7 @@ std::vector<MemoryBackup> MemoryBackups::list() const {
         if (!it->is_regular_file(ec)) continue;
         if (auto backup = parseBackupName(it->path())) backups.push_back(std::move(*backup));
     }
-    std::sort(backups.begin(), backups.end(), Newer);
+    std::sort(backups.begin(), backups.end(), newer);
     return backups;
 }
 

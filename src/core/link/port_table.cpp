@@ -23,14 +23,14 @@ constexpr RuleBlock kRuleBlocks[] = {
     {"/dev/ttyS", 17, kFirstSparePort - 17},
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits without sign or leading zeros ("0" itself allowed), up to `most`.
-std::optional<int> PlainNumber(std::string_view text, int most) {
+std::optional<int> plainNumber(std::string_view text, int most) {
     if (text.empty() || text.size() > 4 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
     int value = 0;
     for (char c : text) {
-        if (!IsDigit(c)) return std::nullopt;
+        if (!isDigit(c)) return std::nullopt;
         value = value * 10 + (c - '0');
     }
     if (value > most) return std::nullopt;
@@ -38,13 +38,13 @@ std::optional<int> PlainNumber(std::string_view text, int most) {
 }
 
 // Orders device names so that "ttyUSB9" comes before "ttyUSB10".
-bool NaturalLess(const std::string& a, const std::string& b) {
+bool naturalLess(const std::string& a, const std::string& b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (IsDigit(a[i]) && IsDigit(b[j])) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
             std::size_t ei = i, ej = j;
-            while (ei < a.size() && IsDigit(a[ei])) ++ei;
-            while (ej < b.size() && IsDigit(b[ej])) ++ej;
+            while (ei < a.size() && isDigit(a[ei])) ++ei;
+            while (ej < b.size() && isDigit(b[ej])) ++ej;
             std::string_view na = std::string_view(a).substr(i, ei - i);
             std::string_view nb = std::string_view(b).substr(j, ej - j);
             while (na.size() > 1 && na[0] == '0') na.remove_prefix(1);
@@ -64,7 +64,7 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-DeviceFacts SystemDeviceFacts() {
+DeviceFacts systemDeviceFacts() {
     DeviceFacts facts;
     facts.exists = [](const std::string& path) {
         std::error_code ec;
@@ -78,42 +78,42 @@ DeviceFacts SystemDeviceFacts() {
     return facts;
 }
 
-std::optional<int> PortNumberOfKey(std::string_view key) {
-    if (key.size() < 4 || !EqualsNoCase(key.substr(0, 3), "COM")) return std::nullopt;
-    auto number = PlainNumber(key.substr(3), kMaxPortNumber);
+std::optional<int> portNumberOfKey(std::string_view key) {
+    if (key.size() < 4 || !equalsNoCase(key.substr(0, 3), "COM")) return std::nullopt;
+    auto number = plainNumber(key.substr(3), kMaxPortNumber);
     if (!number || *number < 1) return std::nullopt;
     return number;
 }
 
-std::optional<int> RulePortNumber(std::string_view devicePath) {
+std::optional<int> rulePortNumber(std::string_view devicePath) {
     for (const RuleBlock& block : kRuleBlocks) {
         if (devicePath.substr(0, block.prefix.size()) != block.prefix) continue;
-        auto index = PlainNumber(devicePath.substr(block.prefix.size()), 9999);
+        auto index = plainNumber(devicePath.substr(block.prefix.size()), 9999);
         if (index && *index < block.count) return block.firstPort + *index;
         return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::string RuleDevicePath(int number) {
+std::string ruleDevicePath(int number) {
     for (const RuleBlock& block : kRuleBlocks)
         if (number >= block.firstPort && number < block.firstPort + block.count)
             return std::string(block.prefix) + std::to_string(number - block.firstPort);
     return {};
 }
 
-std::vector<PortMapping> ReadPortMappings(const std::filesystem::path& settingsFile) {
+std::vector<PortMapping> readPortMappings(const std::filesystem::path& settingsFile) {
     std::vector<PortMapping> mappings;
     std::set<int> seen;
-    for (const auto& [key, value] : ReadProfileSection(settingsFile, kPortsSection)) {
-        auto number = PortNumberOfKey(key);
+    for (const auto& [key, value] : readProfileSection(settingsFile, kPortsSection)) {
+        auto number = portNumberOfKey(key);
         if (!number || value.empty() || !seen.insert(*number).second) continue;
         mappings.push_back({*number, value});
     }
     return mappings;
 }
 
-std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& listed,
+std::vector<NumberedPort> numberPorts(const std::vector<SerialDevice>& listed,
                                       const std::vector<PortMapping>& mappings, const DeviceFacts& facts) {
     auto resolve = [&](const std::string& path) { return facts.resolve ? facts.resolve(path) : path; };
     std::map<std::string, const SerialDevice*> byResolvedPath;
@@ -136,7 +136,7 @@ std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& listed,
     std::vector<const SerialDevice*> spare;
     for (const SerialDevice& device : listed) {
         if (mapped.count(&device)) continue;
-        auto number = RulePortNumber(device.path);
+        auto number = rulePortNumber(device.path);
         if (number && !taken.count(*number)) {
             taken.insert(*number);
             ports.push_back({*number, device.path, device.description, PortSource::Rule});
@@ -145,7 +145,7 @@ std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& listed,
         }
     }
     std::sort(spare.begin(), spare.end(),
-              [](const SerialDevice* a, const SerialDevice* b) { return NaturalLess(a->path, b->path); });
+              [](const SerialDevice* a, const SerialDevice* b) { return naturalLess(a->path, b->path); });
     int next = kFirstSparePort;
     for (const SerialDevice* device : spare) {
         while (next <= kMaxPortNumber && taken.count(next)) ++next;
@@ -163,17 +163,17 @@ PortTable::PortTable(ListDevices list, std::filesystem::path settingsFile, Devic
     : list_(std::move(list)), settingsFile_(std::move(settingsFile)), facts_(std::move(facts)) {}
 
 std::vector<NumberedPort> PortTable::ports() const {
-    return NumberPorts(list_ ? list_() : std::vector<SerialDevice>{}, ReadPortMappings(settingsFile_), facts_);
+    return numberPorts(list_ ? list_() : std::vector<SerialDevice>{}, readPortMappings(settingsFile_), facts_);
 }
 
 std::string PortTable::devicePathOf(int number) const {
-    const auto mappings = ReadPortMappings(settingsFile_);
+    const auto mappings = readPortMappings(settingsFile_);
     for (const PortMapping& mapping : mappings)
         if (mapping.number == number) return mapping.path;
     for (const NumberedPort& port : ports())
         if (port.number == number) return port.path;
     // An absent device of the rule, unless a mapping gives it another number.
-    std::string device = RuleDevicePath(number);
+    std::string device = ruleDevicePath(number);
     if (device.empty()) return {};
     const std::string resolved = facts_.resolve ? facts_.resolve(device) : device;
     for (const PortMapping& mapping : mappings)

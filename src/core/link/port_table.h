@@ -61,24 +61,24 @@ struct DeviceFacts {
     std::function<std::string(const std::string& path)> resolve;
 };
 // The real file system.
-DeviceFacts SystemDeviceFacts();
+DeviceFacts systemDeviceFacts();
 
 // "COM12" (any letter case) -> 12; nothing for a key that is not "COM" with a
 // number 1..255 written without sign or leading zeros.
-std::optional<int> PortNumberOfKey(std::string_view key);
+std::optional<int> portNumberOfKey(std::string_view key);
 
 // The rule's number for a device path, nothing for a device outside the rule.
-std::optional<int> RulePortNumber(std::string_view devicePath);
+std::optional<int> rulePortNumber(std::string_view devicePath);
 // The device the rule gives port n ("/dev/ttyUSB0" for 1); empty above 100.
-std::string RuleDevicePath(int number);
+std::string ruleDevicePath(int number);
 
 // The mappings of [ports] in the settings file. Keys that are no port name
 // and empty paths are left out; a number mapped twice keeps its first line.
-std::vector<PortMapping> ReadPortMappings(const std::filesystem::path& settingsFile);
+std::vector<PortMapping> readPortMappings(const std::filesystem::path& settingsFile);
 
 // The ports present, ascending by number: mapped ports whose device exists or
 // is listed, listed devices by the rule, the rest on spare numbers.
-std::vector<NumberedPort> NumberPorts(const std::vector<SerialDevice>& listed,
+std::vector<NumberedPort> numberPorts(const std::vector<SerialDevice>& listed,
                                       const std::vector<PortMapping>& mappings, const DeviceFacts& facts);
 
 // The port numbers that the system lists, from the list and the settings file.
@@ -86,7 +86,7 @@ class PortTable {
 public:
     using ListDevices = std::function<std::vector<SerialDevice>()>;
 
-    PortTable(ListDevices list, std::filesystem::path settingsFile, DeviceFacts facts = SystemDeviceFacts());
+    PortTable(ListDevices list, std::filesystem::path settingsFile, DeviceFacts facts = systemDeviceFacts());
 
     // The system's list and the mapping, read afresh at every call.
     std::vector<NumberedPort> ports() const;

@@ -4,7 +4,7 @@
 
 namespace tovel {
 
-RadioVerdict CheckRadio(const RadioFacts& radio, std::string_view modelFamily, int bandCode,
+RadioVerdict checkRadio(const RadioFacts& radio, std::string_view modelFamily, int bandCode,
                         bool writing, const VersionRules& rules) {
     const bool sameModel = radio.model == TrimFixStr(modelFamily);
     const bool sameBand = !writing || radio.band == bandCode;

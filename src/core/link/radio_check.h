@@ -22,7 +22,7 @@ struct RadioFacts {
 };
 
 // modelFamily and bandCode describe the document; the band only counts for a write.
-RadioVerdict CheckRadio(const RadioFacts& radio, std::string_view modelFamily, int bandCode,
+RadioVerdict checkRadio(const RadioFacts& radio, std::string_view modelFamily, int bandCode,
                         bool writing, const VersionRules& rules);
 
 }  // namespace tovel

@@ -25,7 +25,7 @@ struct SerialSettings {
     bool operator==(const SerialSettings&) const = default;
 };
 
-inline SerialSettings RadioSerialSettings(std::string device) {
+inline SerialSettings radioSerialSettings(std::string device) {
     SerialSettings settings;
     settings.device = std::move(device);
     return settings;

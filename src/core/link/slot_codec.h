@@ -24,9 +24,9 @@ struct RxFrequencyImage {
 
 // "02761500" gives 5523 steps; "02760125" gives 5520 steps with the fine-step flag.
 // Nothing when the text does not start with six digits or the count does not fit 16 bits.
-std::optional<RxFrequencyImage> RxFrequencyToImage(std::string_view stored);
+std::optional<RxFrequencyImage> rxFrequencyToImage(std::string_view stored);
 // Always eight digits: 5523 gives "02761500", 5520 with the flag "02760125".
-std::string RxFrequencyFromImage(const RxFrequencyImage& image);
+std::string rxFrequencyFromImage(const RxFrequencyImage& image);
 
 // Tone index 0..264 to type (0 off, 1 CTCSS, 2 DCS normal, 3 DCS inverted) and number.
 struct ToneImage {
@@ -35,25 +35,25 @@ struct ToneImage {
     bool operator==(const ToneImage&) const = default;
 };
 // An index outside 0..264 is sent as no tone.
-ToneImage ToneToImage(int toneIndex);
+ToneImage toneToImage(int toneIndex);
 // Only the low four bits of the type byte count. An unknown type, or a number beyond
 // the tones of its type, gives 0 (no tone).
-int ToneFromImage(uint8_t typeByte, uint8_t number);
+int toneFromImage(uint8_t typeByte, uint8_t number);
 
 // Slot bytes 4..12. Values wider than their bits are cut to them.
-void WriteSlotSettings(const ChannelRecord& channel, std::span<uint8_t, kSlotSettingsSize> out);
+void writeSlotSettings(const ChannelRecord& channel, std::span<uint8_t, kSlotSettingsSize> out);
 // Reads what the bytes carry and leaves every other field of the channel alone. Channels
 // take the squelch mode from the high nibble of the roger-beep byte; the common channel
 // does not. A two-bit index holding 3 (which no list offers) reads as 0.
 enum class SquelchFromRogerByte { Read, Ignore };
-void ReadSlotSettings(std::span<const uint8_t, kSlotSettingsSize> in, ChannelRecord& channel,
+void readSlotSettings(std::span<const uint8_t, kSlotSettingsSize> in, ChannelRecord& channel,
                       SquelchFromRogerByte squelch);
 
 // The whole slot: bytes 0-1 and 4-13; bytes 2-3 and 14-15 are left alone. False, with the
 // slot untouched, when the receive frequency cannot be put in the radio's form.
-bool WriteChannelSlot(const ChannelRecord& channel, std::span<uint8_t, image_map::kSlotSize> slot);
+bool writeChannelSlot(const ChannelRecord& channel, std::span<uint8_t, image_map::kSlotSize> slot);
 // False, with the channel untouched, when the slot was never programmed (its frequency
 // bytes are 0xFFFF).
-bool ReadChannelSlot(std::span<const uint8_t, image_map::kSlotSize> slot, ChannelRecord& channel);
+bool readChannelSlot(std::span<const uint8_t, image_map::kSlotSize> slot, ChannelRecord& channel);
 
 }  // namespace tovel

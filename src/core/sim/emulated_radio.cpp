@@ -22,7 +22,7 @@ int StartsWith(const Bytes& pending, std::span<const uint8_t> word) {
 }
 
 // The block address AH AL of a 'R' or 'W' frame.
-int AddressOf(std::span<const uint8_t> frame) { return HighFirstWord(frame, 1); }
+int addressOf(std::span<const uint8_t> frame) { return highFirstWord(frame, 1); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ EmulatedRadio::EmulatedRadio(RadioIdentity identity, const MemoryImage& image, c
     : identity_(std::move(identity)), image_(image), info_(info) {}
 
 void EmulatedRadio::setPassword(std::string_view password) {
-    PutPaddedText(std::span<uint8_t>(info_.bytes).subspan(kPasswordOffset, link::kPasswordLength), password, 0xFF);
+    putPaddedText(std::span<uint8_t>(info_.bytes).subspan(kPasswordOffset, link::kPasswordLength), password, 0xFF);
 }
 
 void EmulatedRadio::resetFrameCount() {
@@ -76,7 +76,7 @@ bool EmulatedRadio::takeFrame(LineOutput& out) {
         case link::kRead:
             if (pending_.size() < 4) return false;
             frame.kind = Kind::Read;
-            frame.address = AddressOf(pending_);
+            frame.address = addressOf(pending_);
             size = 4;
             break;
         case link::kData: {
@@ -86,7 +86,7 @@ bool EmulatedRadio::takeFrame(LineOutput& out) {
             size = static_cast<std::size_t>(length + link::kDataFrameOverhead);
             if (pending_.size() < size) return false;
             frame.kind = Kind::Write;
-            frame.address = AddressOf(pending_);
+            frame.address = addressOf(pending_);
             break;
         }
         case link::kEnd[0]: {
@@ -138,9 +138,9 @@ Bytes EmulatedRadio::answer(const ReceivedFrame& frame, std::span<const uint8_t>
             Bytes reply(link::kIdentReplySize, 0x00);
             const std::span<uint8_t> fields(reply);
             reply[0] = link::kIdentReplyTag;
-            PutPaddedText(fields.subspan(link::kIdentModel, link::kIdentModelLength), identity_.modelName, 0x00);
+            putPaddedText(fields.subspan(link::kIdentModel, link::kIdentModelLength), identity_.modelName, 0x00);
             reply[link::kIdentBand] = identity_.bandCode;
-            PutPaddedText(fields.subspan(link::kIdentVersion, link::kIdentVersionLength), identity_.version, 0x00);
+            putPaddedText(fields.subspan(link::kIdentVersion, link::kIdentVersionLength), identity_.version, 0x00);
             reply[link::kIdentExtra] = identity_.extra[0];
             reply[link::kIdentExtra + 1] = identity_.extra[1];
             reply.back() = link::kAck;
@@ -177,7 +177,7 @@ Bytes EmulatedRadio::readReply(int address, int length) {
     if (length == 0 || length > link::kMaxDataLength) return {};
     auto data = region(address, length);
     if (data.empty()) return {};
-    Bytes reply = link::DataFrame(address, data);
+    Bytes reply = link::buildDataFrame(address, data);
     auto bad = faults_.badChecksumOnBlock.find(address / link::kBlockLength);
     if (bad != faults_.badChecksumOnBlock.end() && bad->second > 0) {
         --bad->second;
@@ -192,7 +192,7 @@ Bytes EmulatedRadio::writeReply(int address, std::span<const uint8_t> frame) {
     // Only the memory image can be written; the information block is read-only.
     if (address < 0 || address + length > image_map::kImageSize) return {};
     const auto body = frame.subspan(1, static_cast<std::size_t>(3 + length));
-    if (frame.back() != link::kAck || frame[frame.size() - 2] != link::Checksum(body)) return {link::kSendAgain};
+    if (frame.back() != link::kAck || frame[frame.size() - 2] != link::checksum(body)) return {link::kSendAgain};
     auto refuse = faults_.sendAgainOnBlock.find(address / link::kBlockLength);
     if (refuse != faults_.sendAgainOnBlock.end() && refuse->second > 0) {
         --refuse->second;

@@ -13,22 +13,22 @@ constexpr long kMaxFrame = 100'000'000;
 constexpr long kMaxTimes = 1'000'000;
 constexpr long kMaxBlock = (image_map::kInfoBlockAddress + image_map::kInfoBlockSize) / link::kBlockLength - 1;
 
-bool Printable(std::string_view text) {
+bool printable(std::string_view text) {
     for (char c : text)
         if (c < 0x20 || c > 0x7E) return false;
     return true;
 }
 
 // "BLOCK[:TIMES]" into a block -> times entry.
-std::string AddBlockTimes(std::map<int, int>& table, std::string_view value, const char* what) {
+std::string addBlockTimes(std::map<int, int>& table, std::string_view value, const char* what) {
     const auto colon = value.find(':');
-    const auto block = ParseOptionNumber(value.substr(0, colon), kMaxBlock);
+    const auto block = parseOptionNumber(value.substr(0, colon), kMaxBlock);
     if (!block)
         return std::string(what) + ": \"" + std::string(value) + "\" does not start with a block number 0.." +
                std::to_string(kMaxBlock) + " (address / 16)";
     long times = 1;
     if (colon != std::string_view::npos) {
-        const auto parsed = ParseOptionNumber(value.substr(colon + 1), kMaxTimes);
+        const auto parsed = parseOptionNumber(value.substr(colon + 1), kMaxTimes);
         if (!parsed || *parsed < 1)
             return std::string(what) + ": \"" + std::string(value) + "\" needs a count of 1 or more after the colon";
         times = *parsed;
@@ -37,14 +37,14 @@ std::string AddBlockTimes(std::map<int, int>& table, std::string_view value, con
     return {};
 }
 
-std::string AddFrameNumber(std::set<int>& frames, std::string_view value, const char* what) {
-    const auto n = ParseOptionNumber(value, kMaxFrame);
+std::string addFrameNumber(std::set<int>& frames, std::string_view value, const char* what) {
+    const auto n = parseOptionNumber(value, kMaxFrame);
     if (!n || *n < 1) return std::string(what) + ": \"" + std::string(value) + "\" is not a frame number (1 or more)";
     frames.insert(static_cast<int>(*n));
     return {};
 }
 
-int HexDigit(char c) {
+int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -53,7 +53,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::optional<long> ParseOptionNumber(std::string_view text, long limit) {
+std::optional<long> parseOptionNumber(std::string_view text, long limit) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
@@ -66,29 +66,29 @@ std::optional<long> ParseOptionNumber(std::string_view text, long limit) {
     return value;
 }
 
-std::string AddDeafFrame(RadioFaults& faults, std::string_view value) {
-    return AddFrameNumber(faults.deafToFrames, value, "--deaf-frame");
+std::string addDeafFrame(RadioFaults& faults, std::string_view value) {
+    return addFrameNumber(faults.deafToFrames, value, "--deaf-frame");
 }
 
-std::string AddSplitReply(RadioFaults& faults, std::string_view value) {
-    return AddFrameNumber(faults.splitReplyToFrames, value, "--split-reply");
+std::string addSplitReply(RadioFaults& faults, std::string_view value) {
+    return addFrameNumber(faults.splitReplyToFrames, value, "--split-reply");
 }
 
-std::string AddBadChecksum(RadioFaults& faults, std::string_view value) {
-    return AddBlockTimes(faults.badChecksumOnBlock, value, "--bad-chk");
+std::string addBadChecksum(RadioFaults& faults, std::string_view value) {
+    return addBlockTimes(faults.badChecksumOnBlock, value, "--bad-chk");
 }
 
-std::string AddSendAgain(RadioFaults& faults, std::string_view value) {
-    return AddBlockTimes(faults.sendAgainOnBlock, value, "--send-again");
+std::string addSendAgain(RadioFaults& faults, std::string_view value) {
+    return addBlockTimes(faults.sendAgainOnBlock, value, "--send-again");
 }
 
-std::string AddDropWrite(RadioFaults& faults, std::string_view value) {
-    return AddBlockTimes(faults.dropWriteOfBlock, value, "--drop-write");
+std::string addDropWrite(RadioFaults& faults, std::string_view value) {
+    return addBlockTimes(faults.dropWriteOfBlock, value, "--drop-write");
 }
 
-std::string AddGarbage(RadioFaults& faults, std::string_view value) {
+std::string addGarbage(RadioFaults& faults, std::string_view value) {
     const auto colon = value.find(':');
-    const auto frame = ParseOptionNumber(value.substr(0, colon), kMaxFrame);
+    const auto frame = parseOptionNumber(value.substr(0, colon), kMaxFrame);
     if (colon == std::string_view::npos || !frame || *frame < 1)
         return "--garbage: \"" + std::string(value) + "\" is not FRAME:HEXBYTES (for example 3:FF00)";
     std::string_view hex = value.substr(colon + 1);
@@ -98,8 +98,8 @@ std::string AddGarbage(RadioFaults& faults, std::string_view value) {
             ++i;
             continue;
         }
-        const int hi = HexDigit(hex[i]);
-        const int lo = i + 1 < hex.size() ? HexDigit(hex[i + 1]) : -1;
+        const int hi = hexDigit(hex[i]);
+        const int lo = i + 1 < hex.size() ? hexDigit(hex[i + 1]) : -1;
         if (hi < 0 || lo < 0)
             return "--garbage: \"" + std::string(hex) + "\" is not a list of bytes in two hexadecimal digits each";
         bytes.push_back(static_cast<uint8_t>(hi << 4 | lo));
@@ -111,29 +111,29 @@ std::string AddGarbage(RadioFaults& faults, std::string_view value) {
     return {};
 }
 
-std::string CheckPassword(std::string_view password) {
+std::string checkPassword(std::string_view password) {
     if (password.size() > static_cast<std::size_t>(link::kPasswordLength))
         return "--password: the radio keeps at most " + std::to_string(link::kPasswordLength) + " characters";
-    if (!Printable(password)) return "--password: use printable ASCII characters only";
+    if (!printable(password)) return "--password: use printable ASCII characters only";
     return {};
 }
 
-std::string SetModel(RadioIdentity& identity, std::string_view model) {
-    if (model.empty() || model.size() > static_cast<std::size_t>(link::kIdentModelLength) || !Printable(model))
+std::string setModelName(RadioIdentity& identity, std::string_view model) {
+    if (model.empty() || model.size() > static_cast<std::size_t>(link::kIdentModelLength) || !printable(model))
         return "--model: give 1 to " + std::to_string(link::kIdentModelLength) + " printable ASCII characters";
     identity.modelName = std::string(model);
     return {};
 }
 
-std::string SetBand(RadioIdentity& identity, std::string_view band) {
-    const auto code = ParseOptionNumber(band, 255);
+std::string setBand(RadioIdentity& identity, std::string_view band) {
+    const auto code = parseOptionNumber(band, 255);
     if (!code) return "--band: \"" + std::string(band) + "\" is not a band code 0..255";
     identity.bandCode = static_cast<uint8_t>(*code);
     return {};
 }
 
-std::string SetVersion(RadioIdentity& identity, std::string_view version) {
-    if (version.size() != static_cast<std::size_t>(link::kIdentVersionLength) || !Printable(version))
+std::string setVersion(RadioIdentity& identity, std::string_view version) {
+    if (version.size() != static_cast<std::size_t>(link::kIdentVersionLength) || !printable(version))
         return "--version: give " + std::to_string(link::kIdentVersionLength) +
                " printable ASCII characters (for example V102)";
     identity.version = std::string(version);

@@ -21,20 +21,20 @@
 namespace tovel::sim {
 
 // A whole number in 0..limit, decimal or 0x hexadecimal.
-std::optional<long> ParseOptionNumber(std::string_view text, long limit);
+std::optional<long> parseOptionNumber(std::string_view text, long limit);
 
-std::string AddDeafFrame(RadioFaults& faults, std::string_view value);
-std::string AddBadChecksum(RadioFaults& faults, std::string_view value);
-std::string AddSendAgain(RadioFaults& faults, std::string_view value);
-std::string AddDropWrite(RadioFaults& faults, std::string_view value);
-std::string AddGarbage(RadioFaults& faults, std::string_view value);
-std::string AddSplitReply(RadioFaults& faults, std::string_view value);
+std::string addDeafFrame(RadioFaults& faults, std::string_view value);
+std::string addBadChecksum(RadioFaults& faults, std::string_view value);
+std::string addSendAgain(RadioFaults& faults, std::string_view value);
+std::string addDropWrite(RadioFaults& faults, std::string_view value);
+std::string addGarbage(RadioFaults& faults, std::string_view value);
+std::string addSplitReply(RadioFaults& faults, std::string_view value);
 
 // The radio's password: up to 4 printable ASCII characters (0x00 and 0xFF would end it).
-std::string CheckPassword(std::string_view password);
+std::string checkPassword(std::string_view password);
 // Model name up to 7 characters, band code 0..255, version text of 4 characters.
-std::string SetModel(RadioIdentity& identity, std::string_view model);
-std::string SetBand(RadioIdentity& identity, std::string_view band);
-std::string SetVersion(RadioIdentity& identity, std::string_view version);
+std::string setModelName(RadioIdentity& identity, std::string_view model);
+std::string setBand(RadioIdentity& identity, std::string_view band);
+std::string setVersion(RadioIdentity& identity, std::string_view version);
 
 }  // namespace tovel::sim

@@ -4,7 +4,7 @@
 
 namespace tovel::sim {
 
-Nanos ByteTime(int baud) {
+Nanos byteDuration(int baud) {
     if (baud <= 0) return 0;
     // Rounded to the nearest nanosecond; the error stays far below a microsecond
     // over a whole memory transfer.
@@ -63,7 +63,7 @@ link::Bytes LineSchedule::takeDelivered(Nanos now) {
     return out;
 }
 
-int DeliverToRadio(LineSchedule& line, EmulatedRadio& radio, Nanos now, const HeardByte& heard) {
+int deliverToRadio(LineSchedule& line, EmulatedRadio& radio, Nanos now, const HeardByte& heard) {
     int count = 0;
     while (line.nextArrival() && *line.nextArrival() <= now) {
         const TimedByte b = line.takeArrival();

@@ -24,10 +24,10 @@ inline constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
 inline constexpr Nanos kNanosPerSecond = 1'000'000'000;
 
 // Time of one byte on the line: 1041667 ns at 9600 baud.
-Nanos ByteTime(int baud);
+Nanos byteDuration(int baud);
 
 struct LineTiming {
-    Nanos byteTime = ByteTime(9600);
+    Nanos byteTime = byteDuration(9600);
     Nanos replyDelay = 0;           // the radio's time to think before its reply starts
     Nanos splitPause = 40'000'000;  // between the parts of a split reply
 };
@@ -81,6 +81,6 @@ private:
 // does not shift the replies). heard, when set, sees each byte and the radio's
 // answer to it. Returns the number of bytes handed over.
 using HeardByte = std::function<void(const TimedByte& byte, const LineOutput& out)>;
-int DeliverToRadio(LineSchedule& line, EmulatedRadio& radio, Nanos now, const HeardByte& heard = {});
+int deliverToRadio(LineSchedule& line, EmulatedRadio& radio, Nanos now, const HeardByte& heard = {});
 
 }  // namespace tovel::sim

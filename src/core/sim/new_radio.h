@@ -12,9 +12,9 @@
 namespace tovel::sim {
 
 // "TV" + yymmdd + "17": ten characters, so the password bytes behind it stay apart.
-std::string SerialNumberFor(const CivilDate& made);
+std::string serialNumberFor(const CivilDate& made);
 
 // programFolder is where Init/ with the templates would be.
-RadioState NewRadioState(const std::filesystem::path& programFolder, const CivilDate& today);
+RadioState newRadioState(const std::filesystem::path& programFolder, const CivilDate& today);
 
 }  // namespace tovel::sim

@@ -36,9 +36,9 @@ inline constexpr int kStateHeaderSize = 20;
 inline constexpr int kStateFileSize =
     kStateHeaderSize + image_map::kImageSize + image_map::kInfoBlockSize + 4;
 
-uint32_t Crc32(std::span<const uint8_t> bytes);
+uint32_t crc32(std::span<const uint8_t> bytes);
 
-std::vector<uint8_t> EncodeState(const RadioState& state);
+std::vector<uint8_t> encodeState(const RadioState& state);
 
 struct StateRead {
     enum class Status { Loaded, Missing, Damaged } status = Status::Missing;
@@ -47,14 +47,14 @@ struct StateRead {
 };
 
 // Bytes of a state file. problem says what is wrong without naming a file.
-StateRead DecodeState(std::span<const uint8_t> bytes);
+StateRead decodeState(std::span<const uint8_t> bytes);
 
 // Missing when the file does not exist; Damaged when it exists but cannot be
 // read or taken, with a problem text that names the file and what is wrong.
-StateRead ReadStateFile(const std::filesystem::path& path);
+StateRead readStateFile(const std::filesystem::path& path);
 
 // Writes atomically (temporary file, then rename); creates the folder when
 // needed. Returns an empty text on success, else what went wrong, naming the file.
-std::string WriteStateFile(const std::filesystem::path& path, const RadioState& state);
+std::string writeStateFile(const std::filesystem::path& path, const RadioState& state);
 
 }  // namespace tovel::sim

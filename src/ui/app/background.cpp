@@ -4,7 +4,7 @@
 
 namespace tovel {
 
-QImage TiledBackground(const QImage& picture, QSize size) {
+QImage tiledBackground(const QImage& picture, QSize size) {
     const int w = picture.width() - 2;
     const int h = picture.height() - 2;
     if (picture.isNull() || w <= 0 || h <= 0 || size.isEmpty()) return {};

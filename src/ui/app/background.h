@@ -9,6 +9,6 @@
 namespace tovel {
 
 // A null image when the picture has no inner part (or none was given).
-QImage TiledBackground(const QImage& picture, QSize size);
+QImage tiledBackground(const QImage& picture, QSize size);
 
 }  // namespace tovel

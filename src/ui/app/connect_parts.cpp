@@ -11,10 +11,10 @@ namespace tovel {
 //   program.registerCommand(command_name::kReadFromRadio, [](frmMain& main) { ... });
 //   program.setInitialSetup(...);
 // Until then their menu entries, buttons and tree nodes stay disabled.
-void ConnectParts(Program& program) {
-    ConnectChannelWindows(program);
-    ConnectFeatureWindows(program);
-    ConnectPortWindows(program);
+void connectParts(Program& program) {
+    connectChannelWindows(program);
+    connectFeatureWindows(program);
+    connectPortWindows(program);
 }
 
 }  // namespace tovel

@@ -14,7 +14,7 @@
 namespace tovel {
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text) {
+QLabel* addLabel(QWidget* parent, const char* name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setWordWrap(true);
@@ -30,20 +30,20 @@ frmAbout::frmAbout(Program& program, QWidget* parent) : QDialog(parent) {
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(RadioPicture(72));
+    icon->setPixmap(radioPicture(72));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    QLabel* title = AddLabel(this, "lblTitle", program.text(text_id::kAboutTitle));
+    QLabel* title = addLabel(this, "lblTitle", program.text(text_id::kAboutTitle));
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     title->setFont(big);
-    QLabel* version = AddLabel(this, "lblVersion", program.text(text_id::kAboutVersion));
-    QLabel* description = AddLabel(this, "lblDescription", program.text(text_id::kAboutDescription));
+    QLabel* version = addLabel(this, "lblVersion", program.text(text_id::kAboutVersion));
+    QLabel* description = addLabel(this, "lblDescription", program.text(text_id::kAboutDescription));
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    QLabel* disclaimer = AddLabel(this, "lblDisclaimer", program.text(text_id::kAboutDisclaimer));
+    QLabel* disclaimer = addLabel(this, "lblDisclaimer", program.text(text_id::kAboutDisclaimer));
     QFont small = disclaimer->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     disclaimer->setFont(small);

@@ -29,7 +29,7 @@ namespace tovel {
 namespace {
 
 // Menu entries that open a window of a later part, and those that run one of its commands.
-const std::map<QString, QString>& WindowOfEntry() {
+const std::map<QString, QString>& windowOfEntry() {
     static const std::map<QString, QString> entries{
         {QStringLiteral("mnuChannelInfo"), window_name::kChannelGrid},
         {QStringLiteral("mnuOptFeature"), window_name::kOptFeatures},
@@ -40,7 +40,7 @@ const std::map<QString, QString>& WindowOfEntry() {
     return entries;
 }
 
-const std::map<QString, QString>& CommandOfEntry() {
+const std::map<QString, QString>& commandOfEntry() {
     static const std::map<QString, QString> entries{
         {QStringLiteral("MnuLocalInfo"), command_name::kReadRadioInfo},
         {QStringLiteral("mnuReadFromRadio"), command_name::kReadFromRadio},
@@ -58,7 +58,7 @@ const std::map<QString, QString>& CommandOfEntry() {
 
 frmMain::frmMain(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(QIcon(RadioPicture(64)));
+    setWindowIcon(QIcon(radioPicture(64)));
     buildMenus();
     buildToolBar();
     buildNavigationPane();
@@ -88,7 +88,7 @@ frmMain::~frmMain() = default;
 void frmMain::load() {
     actions_.at(QStringLiteral("mnuToneTips"))->setVisible(program_.settings().factoryMode);
     splitter_->dragged = [this](int x) { dragSplitter(x); };
-    WindowGeometry g = LoadMainGeometry(program_.userSettings());
+    WindowGeometry g = loadMainGeometry(program_.userSettings());
     setGeometry(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
                 g.height / kTwipsPerPixel);
     refreshCaptions();
@@ -106,10 +106,10 @@ void frmMain::load() {
 
 void frmMain::refreshCaptions() {
     const auto& session = program_.session();
-    const QString displayName = Qs(ModelDisplayName(session.modelFamily));
+    const QString displayName = qs(ModelDisplayName(session.modelFamily));
     filter_ = program_.text(text_id::kFileFilter) + QStringLiteral(" (*.dat)");
-    panels_[2]->setText(Qs(PortPanelText(Std(program_.text(text_id::kStatusPort)), program_.settings().comPort)));
-    panels_[1]->setText(Qs(ModelBandPanelText(Std(displayName), session.bandText)));
+    panels_[2]->setText(qs(portPanelText(toStd(program_.text(text_id::kStatusPort)), program_.settings().comPort)));
+    panels_[1]->setText(qs(modelBandPanelText(toStd(displayName), session.bandText)));
     ShowMainTxt();
     LoadBKPic();
     for (auto& [name, menu] : menus_) menu->setTitle(program_.text(menu->property("textId").toInt()));
@@ -122,9 +122,9 @@ void frmMain::refreshCaptions() {
 void frmMain::ShowMainTxt() {
     const auto& session = program_.session();
     const std::string displayName = ModelDisplayName(session.modelFamily);
-    setWindowTitle(Qs(MainWindowTitle(Std(program_.text(text_id::kAppTitle)), displayName, session.bandText,
-                                      Std(program_.text(text_id::kTitleFile)), session.documentPath)));
-    paneLabel_->setText(Qs(displayName));
+    setWindowTitle(qs(mainWindowTitle(toStd(program_.text(text_id::kAppTitle)), displayName, session.bandText,
+                                      toStd(program_.text(text_id::kTitleFile)), session.documentPath)));
+    paneLabel_->setText(qs(displayName));
     if (tree_->topLevelItemCount() > 0) tree_->topLevelItem(0)->setText(0, paneLabel_->text());
 }
 
@@ -137,12 +137,12 @@ void frmMain::LoadTree() {
     tree_->clear();
     auto* root = new QTreeWidgetItem(tree_, QStringList(paneLabel_->text()));
     root->setData(0, Qt::UserRole, QStringLiteral("N0"));
-    root->setIcon(0, ArtworkIcon(QStringLiteral("N0")));
-    for (const auto& node : NavigationNodes(program_.settings().factoryMode)) {
+    root->setIcon(0, artworkIcon(QStringLiteral("N0")));
+    for (const auto& node : navigationNodes(program_.settings().factoryMode)) {
         auto* item = new QTreeWidgetItem(root, QStringList(program_.text(node.textId)));
         item->setData(0, Qt::UserRole, QString::fromLatin1(node.key));
         item->setData(0, Qt::UserRole + 1, QString::fromLatin1(node.opens));
-        item->setIcon(0, ArtworkIcon(QString::fromLatin1(node.key)));
+        item->setIcon(0, artworkIcon(QString::fromLatin1(node.key)));
     }
     root->setExpanded(true);
     tree_->setCurrentItem(nullptr);
@@ -150,22 +150,22 @@ void frmMain::LoadTree() {
 }
 
 void frmMain::LoadBKPic() {
-    const QString path = Qs((program_.settings().programFolder / "PIC" /
+    const QString path = qs((program_.settings().programFolder / "PIC" /
                              ("BK_" + std::to_string(program_.settings().uiLanguage) + ".jpg"))
                                 .string());
     if (path != picturePath_) {
         picturePath_ = path;
         picture_ = QImage(path);
     }
-    QImage background = TiledBackground(picture_, mdi_->viewport()->size());
+    QImage background = tiledBackground(picture_, mdi_->viewport()->size());
     if (background.isNull()) mdi_->setBackground(palette().brush(QPalette::Dark));
     else mdi_->setBackground(QBrush(background));
 }
 
-void frmMain::LoadNewDoc() { program_.commands().NewWithoutQuestions(); }
+void frmMain::LoadNewDoc() { program_.commands().newWithoutQuestions(); }
 
 void frmMain::LoadNewDoc2() {
-    CreateNewDocument(program_.documents());
+    createNewDocument(program_.documents());
     refreshCaptions();
     ShowChildWindow(window_name::kChannelGrid);
     ShowMainTxt();
@@ -240,9 +240,9 @@ void frmMain::runCommand(const QString& commandName) {
 }
 
 void frmMain::updateCommandStates() {
-    for (const auto& [entry, window] : WindowOfEntry())
+    for (const auto& [entry, window] : windowOfEntry())
         actions_.at(entry)->setEnabled(program_.windowFactory(window) != nullptr);
-    for (const auto& [entry, command] : CommandOfEntry())
+    for (const auto& [entry, command] : commandOfEntry())
         actions_.at(entry)->setEnabled(program_.command(command) != nullptr);
     if (tree_->topLevelItemCount() == 0) return;
     QTreeWidgetItem* root = tree_->topLevelItem(0);
@@ -258,17 +258,17 @@ void frmMain::updateCommandStates() {
 
 void frmMain::onMenu(const QString& name) {
     auto& commands = program_.commands();
-    if (auto it = WindowOfEntry().find(name); it != WindowOfEntry().end()) ShowChildWindow(it->second);
+    if (auto it = windowOfEntry().find(name); it != windowOfEntry().end()) ShowChildWindow(it->second);
     else if (name == QLatin1String("MnuLocalInfo")) ReadRMGDataFromRadio();
-    else if (auto command = CommandOfEntry().find(name); command != CommandOfEntry().end()) runCommand(command->second);
-    else if (name == QLatin1String("mnuFileNew")) commands.New();
+    else if (auto command = commandOfEntry().find(name); command != commandOfEntry().end()) runCommand(command->second);
+    else if (name == QLatin1String("mnuFileNew")) commands.startNewDocument();
     else if (name == QLatin1String("mnuFileOpen")) commands.Open();
     else if (name == QLatin1String("mnuFileSave")) commands.Save();
-    else if (name == QLatin1String("mnuFileSaveAs")) commands.SaveAs();
+    else if (name == QLatin1String("mnuFileSaveAs")) commands.saveAs();
     else if (name == QLatin1String("mnuFileExit")) close();
     else if (name == QLatin1String("mnuModelInfo")) showModelDialog();
     else if (name == QLatin1String("mnuLanguage")) showLanguageDialog();
-    else if (name == QLatin1String("MnuInit")) commands.InitialiseSettings();
+    else if (name == QLatin1String("MnuInit")) commands.initialiseSettings();
     else if (name == QLatin1String("mnuTreeView")) showNavigationPane(actions_.at(name)->isChecked());
     else if (name == QLatin1String("mnuViewToolbar")) toolBar_->setVisible(actions_.at(name)->isChecked());
     else if (name == QLatin1String("mnuViewStatusBar")) statusBar()->setVisible(actions_.at(name)->isChecked());
@@ -283,7 +283,7 @@ void frmMain::onToolButton(const QString& key) {
     else if (key == QLatin1String("OpenFile")) commands.Open();
     else if (key == QLatin1String("SaveFile")) commands.Save();
     else if (key == QLatin1String("About")) showAbout();
-    else if (auto command = CommandOfEntry().find(key); command != CommandOfEntry().end()) runCommand(command->second);
+    else if (auto command = commandOfEntry().find(key); command != commandOfEntry().end()) runCommand(command->second);
     // "Print" does nothing.
 }
 
@@ -303,7 +303,7 @@ void frmMain::showNavigationPane(bool visible) {
 
 void frmMain::dragSplitter(int x) {
     const int inner = centralWidget()->width();
-    if (auto width = PaneWidthAfterDrag(pane_->width(), x, kMinimumPaneTwips / kTwipsPerPixel, inner))
+    if (auto width = paneWidthAfterDrag(pane_->width(), x, kMinimumPaneTwips / kTwipsPerPixel, inner))
         pane_->setFixedWidth(*width);
 }
 
@@ -348,11 +348,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     const QRect g = geometry();
-    StoreMainGeometry(program_.userSettings(),
+    storeMainGeometry(program_.userSettings(),
                       {g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.width() * kTwipsPerPixel,
                        g.height() * kTwipsPerPixel},
                       isMinimized());
-    if (!program_.commands().ConfirmExit()) {
+    if (!program_.commands().confirmExit()) {
         event->ignore();
         return;
     }

@@ -158,7 +158,7 @@ void frmMain::buildToolBar() {
             continue;
         }
         const QString key = QString::fromLatin1(button.key);
-        QAction* action = toolBar_->addAction(ArtworkIcon(key), QString());
+        QAction* action = toolBar_->addAction(artworkIcon(key), QString());
         action->setObjectName(key);
         action->setProperty("tooltipId", button.tooltipId);
         connect(action, &QAction::triggered, this, [this, key] { onToolButton(key); });
@@ -202,7 +202,7 @@ void frmMain::buildNavigationPane() {
     closeBar->setObjectName(QStringLiteral("Toolbar1"));
     closeBar->setIconSize(QSize(14, 14));
     closeBar->setStyleSheet(QStringLiteral("QToolBar { border: none; background: transparent; }"));
-    QAction* hide = closeBar->addAction(ArtworkIcon(QStringLiteral("Close")), QString());
+    QAction* hide = closeBar->addAction(artworkIcon(QStringLiteral("Close")), QString());
     hide->setObjectName(QStringLiteral("Toolbar1_Delete"));
     hide->setProperty("key", QStringLiteral("删除"));
     hide->setToolTip(QStringLiteral("关闭"));

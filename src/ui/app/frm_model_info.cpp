@@ -34,12 +34,12 @@ FrmModelInfo::FrmModelInfo(Program& program, QWidget* parent) : QDialog(parent),
     model_->setMinimumWidth(200);
     band_->setMinimumWidth(200);
 
-    for (const auto& name : ModelChoices()) model_->addItem(Qs(name));
-    SelectComboByText(model_, Qs(ModelDisplayName(program.session().modelFamily)));
+    for (const auto& name : modelChoices()) model_->addItem(qs(name));
+    SelectComboByText(model_, qs(ModelDisplayName(program.session().modelFamily)));
     fillBands();
     connect(model_, &QComboBox::currentIndexChanged, this, [this] { fillBands(); });
-    EnterMovesFocus(model_);
-    EnterMovesFocus(band_);
+    enterMovesFocus(model_);
+    enterMovesFocus(band_);
 
     auto* fields = new QGridLayout;
     fields->addWidget(modelLabel, 0, 0);
@@ -50,22 +50,22 @@ FrmModelInfo::FrmModelInfo(Program& program, QWidget* parent) : QDialog(parent),
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(10);
-    layout->addLayout(OkCancelRow(this, program.texts(), [this] { onOk(); }));
+    layout->addLayout(okCancelRow(this, program.texts(), [this] { onOk(); }));
 }
 
 void FrmModelInfo::fillBands() {
     band_->clear();
-    for (const auto& band : BandChoices(Std(model_->currentText()))) band_->addItem(Qs(band));
+    for (const auto& band : bandChoices(toStd(model_->currentText()))) band_->addItem(qs(band));
     if (band_->count() > 0) band_->setCurrentIndex(0);
-    band_->setEditText(Qs(program_.session().bandText));
+    band_->setEditText(qs(program_.session().bandText));
 }
 
 void FrmModelInfo::onOk() {
     // The dialog closes in every case, before a new document replaces the old.
-    const bool replace = ConfirmModelChoice(program_.session(), program_.messages(), Std(model_->currentText()),
-                                            Std(band_->currentText()));
+    const bool replace = confirmModelChoice(program_.session(), program_.messages(), toStd(model_->currentText()),
+                                            toStd(band_->currentText()));
     accept();
-    if (replace) program_.commands().NewWithoutQuestions();
+    if (replace) program_.commands().newWithoutQuestions();
 }
 
 }  // namespace tovel

@@ -24,8 +24,8 @@ FrmSetLanguage::FrmSetLanguage(Program& program, QWidget* parent) : QDialog(pare
     combo_->addItem(program.text(text_id::kLanguageEnglish));
     combo_->addItem(program.text(text_id::kLanguageChinese));
     combo_->setMinimumWidth(180);
-    SelectComboByIndex(combo_, LanguageEntryOf(program.settings()));
-    EnterMovesFocus(combo_);
+    SelectComboByIndex(combo_, languageEntryOf(program.settings()));
+    enterMovesFocus(combo_);
 
     auto* fields = new QHBoxLayout;
     fields->addWidget(label);
@@ -33,12 +33,12 @@ FrmSetLanguage::FrmSetLanguage(Program& program, QWidget* parent) : QDialog(pare
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(10);
-    layout->addLayout(OkCancelRow(this, program.texts(), [this] { onOk(); }));
+    layout->addLayout(okCancelRow(this, program.texts(), [this] { onOk(); }));
     setMinimumWidth(320);
 }
 
 void FrmSetLanguage::onOk() {
-    ChooseLanguage(program_.settings(), ComboIndexOr(combo_, 0));
+    chooseLanguage(program_.settings(), ComboIndexOr(combo_, 0));
     accept();
 }
 

@@ -13,7 +13,7 @@
 
 namespace tovel {
 
-QString frmSplash::PictureName(int uiLanguage) {
+QString frmSplash::pictureName(int uiLanguage) {
     if (uiLanguage == kEnglish) return QStringLiteral("StartE.jpg");
     if (uiLanguage == kChinese) return QStringLiteral("StartC.jpg");
     return {};
@@ -32,8 +32,8 @@ frmSplash::frmSplash(Program& program, QWidget* parent)
     layout->addWidget(logo_);
 
     QPixmap picture;
-    const QString name = PictureName(program.settings().uiLanguage);
-    if (!name.isEmpty()) picture.load(Qs((program.settings().programFolder / Std(name)).string()));
+    const QString name = pictureName(program.settings().uiLanguage);
+    if (!name.isEmpty()) picture.load(qs((program.settings().programFolder / toStd(name)).string()));
     if (!picture.isNull()) logo_->setPixmap(picture);
     else logo_->setMinimumSize(480, 300);  // no picture: an empty frame for the same time
     logo_->setStyleSheet(QStringLiteral("QLabel#picLogo { background: #1d2b3a; }"));

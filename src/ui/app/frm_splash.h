@@ -16,7 +16,7 @@ public:
     explicit frmSplash(Program& program, QWidget* parent = nullptr);
 
     // "StartE.jpg" for language 1, "StartC.jpg" for 2, empty for any other.
-    static QString PictureName(int uiLanguage);
+    static QString pictureName(int uiLanguage);
 
     // Timer1 fired or the picture was clicked: the main window takes over.
     void handOver();

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kSize = 32;
 
-void DrawRadio(QPainter& p, QRectF body) {
+void drawRadio(QPainter& p, QRectF body) {
     // Antenna, body, display, knob and speaker grille.
     p.setPen(QPen(QColor(60, 60, 60), body.width() * 0.06, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(body.right() - body.width() * 0.18, body.top()),
@@ -35,7 +35,7 @@ void DrawRadio(QPainter& p, QRectF body) {
     }
 }
 
-void DrawArrow(QPainter& p, QPointF from, QPointF to, QColor colour) {
+void drawArrow(QPainter& p, QPointF from, QPointF to, QColor colour) {
     p.setPen(QPen(colour, 3.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(from, to);
     QLineF line(to, from);
@@ -49,7 +49,7 @@ void DrawArrow(QPainter& p, QPointF from, QPointF to, QColor colour) {
     p.drawLine(wing2);
 }
 
-void DrawPage(QPainter& p, QRectF r) {
+void drawPage(QPainter& p, QRectF r) {
     QPainterPath page;
     double fold = r.width() * 0.3;
     page.moveTo(r.topLeft());
@@ -70,7 +70,7 @@ void DrawPage(QPainter& p, QRectF r) {
     p.drawPath(corner);
 }
 
-void DrawLines(QPainter& p, QRectF r, int count, QColor colour) {
+void drawLines(QPainter& p, QRectF r, int count, QColor colour) {
     p.setPen(QPen(colour, 1.6));
     for (int i = 0; i < count; ++i) {
         double y = r.top() + (i + 1) * r.height() / (count + 1);
@@ -78,7 +78,7 @@ void DrawLines(QPainter& p, QRectF r, int count, QColor colour) {
     }
 }
 
-void DrawFolder(QPainter& p) {
+void drawFolder(QPainter& p) {
     p.setPen(QPen(QColor(150, 110, 20), 1.4));
     p.setBrush(QColor(240, 195, 80));
     QPainterPath back;
@@ -100,7 +100,7 @@ void DrawFolder(QPainter& p) {
     p.drawPath(front);
 }
 
-void DrawDisk(QPainter& p) {
+void drawDisk(QPainter& p) {
     p.setPen(QPen(QColor(20, 50, 110), 1.4));
     p.setBrush(QColor(50, 100, 190));
     p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
@@ -112,7 +112,7 @@ void DrawDisk(QPainter& p) {
     p.drawRect(QRectF(18, 6, 3, 6));
 }
 
-void DrawPrinter(QPainter& p) {
+void drawPrinter(QPainter& p) {
     p.setPen(QPen(QColor(70, 70, 80), 1.4));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(9, 4, 14, 10));
@@ -120,13 +120,13 @@ void DrawPrinter(QPainter& p) {
     p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
     p.setBrush(Qt::white);
     p.drawRect(QRectF(9, 19, 14, 9));
-    DrawLines(p, QRectF(11, 20, 10, 7), 2, QColor(120, 120, 130));
+    drawLines(p, QRectF(11, 20, 10, 7), 2, QColor(120, 120, 130));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(80, 200, 90));
     p.drawEllipse(QRectF(24, 15, 3, 3));
 }
 
-void DrawPort(QPainter& p) {
+void drawPort(QPainter& p) {
     QPainterPath shell;
     shell.moveTo(3, 9);
     shell.lineTo(29, 9);
@@ -142,7 +142,7 @@ void DrawPort(QPainter& p) {
     for (int i = 0; i < 4; ++i) p.drawEllipse(QRectF(8.6 + i * 4.2, 17, 2.6, 2.6));
 }
 
-void DrawInfo(QPainter& p, QRectF r) {
+void drawInfo(QPainter& p, QRectF r) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 110, 200));
     p.drawEllipse(r);
@@ -154,13 +154,13 @@ void DrawInfo(QPainter& p, QRectF r) {
     p.drawText(r, Qt::AlignCenter, QStringLiteral("i"));
 }
 
-void DrawCross(QPainter& p) {
+void drawCross(QPainter& p) {
     p.setPen(QPen(QColor(90, 90, 95), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(9, 9), QPointF(23, 23));
     p.drawLine(QPointF(23, 9), QPointF(9, 23));
 }
 
-void DrawTable(QPainter& p) {
+void drawTable(QPainter& p) {
     p.setPen(QPen(QColor(60, 90, 140), 1.2));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(4, 6, 24, 20));
@@ -170,7 +170,7 @@ void DrawTable(QPainter& p) {
     for (int x : {12, 20}) p.drawLine(QPointF(x, 11), QPointF(x, 26));
 }
 
-void DrawSliders(QPainter& p) {
+void drawSliders(QPainter& p) {
     p.setPen(QPen(QColor(90, 95, 105), 2));
     for (int x : {9, 16, 23}) p.drawLine(QPointF(x, 5), QPointF(x, 27));
     p.setPen(QPen(QColor(40, 40, 45), 1));
@@ -180,14 +180,14 @@ void DrawSliders(QPainter& p) {
     p.drawRect(QRectF(20, 20, 6, 4));
 }
 
-void DrawReset(QPainter& p) {
+void drawReset(QPainter& p) {
     p.setPen(QPen(QColor(30, 140, 70), 3, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(6, 6, 20, 20), 100 * 16, 290 * 16);
-    DrawArrow(p, QPointF(11, 4), QPointF(14, 6.5), QColor(30, 140, 70));
+    drawArrow(p, QPointF(11, 4), QPointF(14, 6.5), QColor(30, 140, 70));
 }
 
-void DrawNote(QPainter& p) {
+void drawNote(QPainter& p) {
     p.setPen(QPen(QColor(120, 60, 170), 2.4));
     p.drawLine(QPointF(13, 24), QPointF(13, 7));
     p.drawLine(QPointF(13, 7), QPointF(25, 5));
@@ -200,55 +200,55 @@ void DrawNote(QPainter& p) {
 
 }  // namespace
 
-QPixmap RadioPicture(int size) {
+QPixmap radioPicture(int size) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / double(kSize), size / double(kSize));
-    DrawRadio(p, QRectF(2, 13, 28, 15));
+    drawRadio(p, QRectF(2, 13, 28, 15));
     return pixmap;
 }
 
-QIcon ArtworkIcon(const QString& key) {
+QIcon artworkIcon(const QString& key) {
     QPixmap pixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     if (key == QLatin1String("NewFile")) {
-        DrawPage(p, QRectF(7, 3, 18, 26));
-        DrawLines(p, QRectF(10, 12, 12, 14), 3, QColor(160, 170, 190));
+        drawPage(p, QRectF(7, 3, 18, 26));
+        drawLines(p, QRectF(10, 12, 12, 14), 3, QColor(160, 170, 190));
     } else if (key == QLatin1String("OpenFile")) {
-        DrawFolder(p);
+        drawFolder(p);
     } else if (key == QLatin1String("SaveFile")) {
-        DrawDisk(p);
+        drawDisk(p);
     } else if (key == QLatin1String("Print")) {
-        DrawPrinter(p);
+        drawPrinter(p);
     } else if (key == QLatin1String("ReadRadio")) {
-        DrawRadio(p, QRectF(1, 17, 22, 13));
-        DrawArrow(p, QPointF(26, 17), QPointF(26, 3), QColor(30, 150, 60));
+        drawRadio(p, QRectF(1, 17, 22, 13));
+        drawArrow(p, QPointF(26, 17), QPointF(26, 3), QColor(30, 150, 60));
     } else if (key == QLatin1String("WriteRadio")) {
-        DrawRadio(p, QRectF(1, 17, 22, 13));
-        DrawArrow(p, QPointF(26, 3), QPointF(26, 17), QColor(210, 70, 40));
+        drawRadio(p, QRectF(1, 17, 22, 13));
+        drawArrow(p, QPointF(26, 3), QPointF(26, 17), QColor(210, 70, 40));
     } else if (key == QLatin1String("CommSet")) {
-        DrawPort(p);
+        drawPort(p);
     } else if (key == QLatin1String("About") || key == QLatin1String("N7")) {
-        DrawInfo(p, QRectF(4, 4, 24, 24));
+        drawInfo(p, QRectF(4, 4, 24, 24));
     } else if (key == QLatin1String("Close")) {
-        DrawCross(p);
+        drawCross(p);
     } else if (key == QLatin1String("N0")) {
-        DrawRadio(p, QRectF(2, 14, 28, 14));
+        drawRadio(p, QRectF(2, 14, 28, 14));
     } else if (key == QLatin1String("N1")) {
-        DrawTable(p);
+        drawTable(p);
     } else if (key == QLatin1String("N2")) {
-        DrawSliders(p);
+        drawSliders(p);
     } else if (key == QLatin1String("N13")) {
-        DrawReset(p);
+        drawReset(p);
     } else if (key == QLatin1String("N12")) {
-        DrawNote(p);
+        drawNote(p);
     } else if (key == QLatin1String("N6")) {
-        DrawPage(p, QRectF(7, 3, 18, 26));
-        DrawLines(p, QRectF(10, 10, 12, 16), 4, QColor(40, 110, 200));
+        drawPage(p, QRectF(7, 3, 18, 26));
+        drawLines(p, QRectF(10, 10, 12, 16), 4, QColor(40, 110, 200));
     }
     p.end();
     return QIcon(pixmap);

@@ -9,8 +9,8 @@ namespace tovel {
 
 // Toolbar keys ("NewFile", "OpenFile", "SaveFile", "Print", "ReadRadio",
 // "CommSet", "WriteRadio", "About"), "Close", and tree keys ("N0".."N13").
-QIcon ArtworkIcon(const QString& key);
+QIcon artworkIcon(const QString& key);
 // The radio drawn at size x size pixels (application icon, about box).
-QPixmap RadioPicture(int size);
+QPixmap radioPicture(int size);
 
 }  // namespace tovel

@@ -11,7 +11,7 @@
 namespace tovel {
 namespace {
 
-QMessageBox::StandardButtons ButtonsOf(Buttons buttons) {
+QMessageBox::StandardButtons buttonsOf(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok: return QMessageBox::Ok;
         case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
@@ -22,7 +22,7 @@ QMessageBox::StandardButtons ButtonsOf(Buttons buttons) {
     return QMessageBox::Ok;
 }
 
-QMessageBox::Icon IconOf(Icon icon) {
+QMessageBox::Icon iconOf(Icon icon) {
     switch (icon) {
         case Icon::None: return QMessageBox::NoIcon;
         case Icon::Information: return QMessageBox::Information;
@@ -35,24 +35,24 @@ QMessageBox::Icon IconOf(Icon icon) {
 }
 
 // Core composes line breaks as CR LF.
-QString DisplayText(const std::string& text) { return Qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString displayText(const std::string& text) { return qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() { return QApplication::activeWindow(); }
 
 }  // namespace
 
-QMessageBox* BuildMessageBox(const Question& question, const QString& appTitle, QWidget* parent) {
+QMessageBox* buildMessageBox(const Question& question, const QString& appTitle, QWidget* parent) {
     auto* box = new QMessageBox(parent);
     box->setObjectName(QStringLiteral("MessageBox"));
-    box->setWindowTitle(question.title.empty() ? appTitle : Qs(question.title));
-    box->setText(DisplayText(question.text));
-    box->setIcon(IconOf(question.icon));
-    box->setStandardButtons(ButtonsOf(question.buttons));
+    box->setWindowTitle(question.title.empty() ? appTitle : qs(question.title));
+    box->setText(displayText(question.text));
+    box->setIcon(iconOf(question.icon));
+    box->setStandardButtons(buttonsOf(question.buttons));
     box->setProperty("textId", question.textId);
     return box;
 }
 
-Answer AnswerOfButton(int standardButton, Buttons buttons) {
+Answer answerOfButton(int standardButton, Buttons buttons) {
     switch (standardButton) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;
@@ -66,23 +66,23 @@ Answer AnswerOfButton(int standardButton, Buttons buttons) {
 }
 
 Answer MessageBoxPrompt::ask(const Question& question) {
-    QMessageBox* box = BuildMessageBox(question, title_ ? title_() : QString(), DialogParent());
+    QMessageBox* box = buildMessageBox(question, title_ ? title_() : QString(), dialogParent());
     int button = box->exec();
     delete box;
-    return AnswerOfButton(button, question.buttons);
+    return answerOfButton(button, question.buttons);
 }
 
 std::optional<std::string> MessageBoxPrompt::chooseFile(const FileChoice& choice) {
-    QFileDialog dialog(DialogParent());
+    QFileDialog dialog(dialogParent());
     dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
     dialog.setWindowTitle(title_ ? title_() : QString());
-    dialog.setNameFilter(Qs(choice.filterText));
+    dialog.setNameFilter(qs(choice.filterText));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (choice.mode == FileMode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(QStringLiteral("dat"));
-        if (!choice.presetPath.empty()) dialog.selectFile(Qs(choice.presetPath));
+        if (!choice.presetPath.empty()) dialog.selectFile(qs(choice.presetPath));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -92,12 +92,12 @@ std::optional<std::string> MessageBoxPrompt::chooseFile(const FileChoice& choice
 }
 
 std::optional<std::string> MessageBoxPrompt::askText(const TextRequest& request) {
-    QInputDialog dialog(DialogParent());
-    dialog.setWindowTitle(request.title.empty() ? (title_ ? title_() : QString()) : Qs(request.title));
-    dialog.setLabelText(DisplayText(request.text));
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(request.title.empty() ? (title_ ? title_() : QString()) : qs(request.title));
+    dialog.setLabelText(displayText(request.text));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(request.secret ? QLineEdit::Password : QLineEdit::Normal);
-    dialog.setTextValue(Qs(request.initialText));
+    dialog.setTextValue(qs(request.initialText));
     if (request.maxLength > 0)
         if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(request.maxLength);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -14,9 +14,9 @@ namespace tovel {
 
 // The message box for a question, not yet shown: appTitle unless the
 // question carries its own title.
-QMessageBox* BuildMessageBox(const Question& question, const QString& appTitle, QWidget* parent);
+QMessageBox* buildMessageBox(const Question& question, const QString& appTitle, QWidget* parent);
 // The answer for the button a message box was closed with.
-Answer AnswerOfButton(int standardButton, Buttons buttons);
+Answer answerOfButton(int standardButton, Buttons buttons);
 
 class MessageBoxPrompt : public Prompt {
 public:

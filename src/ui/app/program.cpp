@@ -18,9 +18,9 @@ namespace {
 // The name the per-user store is kept under when the language table has no title.
 constexpr const char* kFallbackTitle = "Tovel CPS";
 
-Settings FoldersOf(const ProgramOptions& options) {
+Settings foldersOf(const ProgramOptions& options) {
     Settings settings;
-    SetFolders(settings, options.programFolder);
+    setFolders(settings, options.programFolder);
     if (options.installationRoot) settings.installationRoot = *options.installationRoot;
     return settings;
 }
@@ -32,9 +32,9 @@ Program::Program(ProgramOptions options)
       ownPrompt_(options_.prompt ? nullptr
                                  : std::make_unique<MessageBoxPrompt>([this] { return text(text_id::kAppTitle); })),
       prompt_(options_.prompt ? options_.prompt : ownPrompt_.get()),
-      settings_(FoldersOf(options_)),
+      settings_(foldersOf(options_)),
       texts_(settings_.languageFolder(), settings_.languageFile),
-      versions_(VersionRules::OwnOnly()),
+      versions_(VersionRules::ownOnly()),
       messages_(*prompt_, texts_.lookup()),
       channels_(session_, messages_),
       documents_{session_, messages_, versions_, settings_.programFolder},
@@ -44,24 +44,24 @@ Program::~Program() { main_.reset(); }
 
 bool Program::start() {
     // Version management: the versions we accept besides our own.
-    versions_ = VersionRules::Load(settings_.versionFile());
+    versions_ = VersionRules::loadFrom(settings_.versionFile());
     session_.initialSettings = false;
-    settings_.factoryMode = options_.factoryMode.value_or(ReadFactoryMode(settings_.programFolder));
+    settings_.factoryMode = options_.factoryMode.value_or(readFactoryMode(settings_.programFolder));
 
     auto initialSetup = [this](Settings& settings) {
         // The dialog's instructions come from the language of the locale.
         texts_.setFileName(settings.languageFile);
         return initialSetup_ ? initialSetup_(settings) : false;
     };
-    if (!PrepareStartupSettings(settings_, options_.environment, initialSetup)) return false;
+    if (!prepareStartupSettings(settings_, options_.environment, initialSetup)) return false;
     syncLanguageFile();
 
-    CreateNewDocument(documents_);
+    createNewDocument(documents_);
 
     applicationTitle_ = text(text_id::kAppTitle);
     if (applicationTitle_.isEmpty()) applicationTitle_ = QString::fromLatin1(kFallbackTitle);
     settings_.useOffset = true;
-    channels_.SetUseOffset(true);
+    channels_.setUseOffset(true);
     return true;
 }
 

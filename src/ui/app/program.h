@@ -36,7 +36,7 @@ struct ProgramOptions {
     // Holds language/mysetup.ini and Version.ini; the parent of the program
     // folder when not given.
     std::optional<std::filesystem::path> installationRoot;
-    Environment environment = ProcessEnvironment();
+    Environment environment = processEnvironment();
     // The per-user settings store lives under this organisation and the
     // application title.
     QString settingsOrganisation = QStringLiteral("Tovel");
@@ -127,6 +127,6 @@ private:
 
 // Connects the windows and commands of the later parts (channel grid,
 // editors, radio link) to the program. Each part adds its registration here.
-void ConnectParts(Program& program);
+void connectParts(Program& program);
 
 }  // namespace tovel

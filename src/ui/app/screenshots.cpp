@@ -34,13 +34,13 @@
 namespace tovel {
 namespace {
 
-bool SaveMenus(frmMain& main, const QString& prefix) {
+bool saveMenus(frmMain& main, const QString& prefix) {
     bool ok = true;
     for (QAction* entry : main.menuBar()->actions()) {
         QMenu* menu = entry->menu();
         if (!menu) continue;
         menu->popup(main.mapToGlobal(QPoint(0, 0)));
-        LetWindowsSettle();
+        letWindowsSettle();
         ok = menu->grab().save(prefix + menu->objectName() + ".png") && ok;
         std::printf("%s\n", qPrintable(prefix + menu->objectName() + ".png"));
         menu->hide();
@@ -50,7 +50,7 @@ bool SaveMenus(frmMain& main, const QString& prefix) {
 
 // The port dialogs on example devices, so that the pictures do not depend
 // on the serial ports of the computer that draws them.
-bool SavePortDialogs(Program& program, frmMain& main, const QString& prefix) {
+bool savePortDialogs(Program& program, frmMain& main, const QString& prefix) {
     const PortTable ports(
         [] {
             return std::vector<SerialDevice>{{"/dev/ttyUSB0", "CP2102 USB to UART Bridge Controller"},
@@ -60,15 +60,15 @@ bool SavePortDialogs(Program& program, frmMain& main, const QString& prefix) {
         program.settings().mySetupFile());
     bool ok = true;
     FrmSetComm comm(program.settings(), program.texts(), ports, &main);
-    ok = SaveWindowPicture(&comm, prefix + "FrmSetComm.png") && ok;
+    ok = saveWindowPicture(&comm, prefix + "FrmSetComm.png") && ok;
     comm.hide();
     QtSerialPort port;  // never opened here
     LoadFrmLink link(program.settings(), program.texts(), program.messages(), ports, port, &main);
-    ok = SaveWindowPicture(&link, prefix + "LoadFrmLink.png") && ok;
+    ok = saveWindowPicture(&link, prefix + "LoadFrmLink.png") && ok;
     auto* list = link.findChild<QComboBox*>(QStringLiteral("Combo1"));
     list->showPopup();
-    LetWindowsSettle();
-    ok = SaveWindowPicture(list->view()->window(), prefix + "LoadFrmLink_Combo1.png", false) && ok;
+    letWindowsSettle();
+    ok = saveWindowPicture(list->view()->window(), prefix + "LoadFrmLink_Combo1.png", false) && ok;
     list->hidePopup();
     link.hide();
     return ok;
@@ -76,7 +76,7 @@ bool SavePortDialogs(Program& program, frmMain& main, const QString& prefix) {
 
 // The radio-feature windows as the main window opens them; in factory mode
 // only the optional features, the one window that differs there.
-bool SaveFeatureWindows(frmMain& main, const QString& prefix, bool factory) {
+bool saveFeatureWindows(frmMain& main, const QString& prefix, bool factory) {
     bool ok = true;
     QStringList names{window_name::kOptFeatures};
     if (!factory) names << window_name::kResetMode << window_name::kEmbeddedMessage;
@@ -88,19 +88,19 @@ bool SaveFeatureWindows(frmMain& main, const QString& prefix, bool factory) {
             ok = false;
             continue;
         }
-        ok = SaveWindowPicture(window, prefix + name + ".png") && ok;
+        ok = saveWindowPicture(window, prefix + name + ".png") && ok;
     }
     main.CloseCurAllWindows();
     return ok;
 }
 
-bool RenderVariant(const QString& folder, const std::filesystem::path& programFolder, int language,
+bool renderVariant(const QString& folder, const std::filesystem::path& programFolder, int language,
                    bool factory) {
     QTemporaryDir root;
     if (!root.isValid()) return false;
     const std::filesystem::path rootPath = root.path().toStdString();
-    WriteProfileString(rootPath / "language" / "mysetup.ini", "language", "IsFirstRun", "0");
-    WriteProfileString(rootPath / "language" / "mysetup.ini", "language", "CurrentLanguage",
+    writeProfileString(rootPath / "language" / "mysetup.ini", "language", "IsFirstRun", "0");
+    writeProfileString(rootPath / "language" / "mysetup.ini", "language", "CurrentLanguage",
                        std::to_string(language));
 
     UnattendedPrompt prompt(Answer::Cancel);  // the choice that changes nothing
@@ -112,33 +112,33 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
     options.factoryMode = factory;
     Program program(std::move(options));
     if (!program.start()) return false;
-    ConnectParts(program);
+    connectParts(program);
 
     const QString prefix =
         folder + "/" + (language == kChinese ? "zh" : "en") + (factory ? "_factory_" : "_");
     bool ok = true;
     if (!factory) {
         auto* splash = new frmSplash(program);
-        ok = SaveWindowPicture(splash, prefix + "frmSplash.png", false) && ok;
+        ok = saveWindowPicture(splash, prefix + "frmSplash.png", false) && ok;
         delete splash;
     }
     frmMain& main = program.showMainWindow();
     main.setGeometry(40, 40, 1000, 700);
-    ok = SaveWindowPicture(&main, prefix + "frmMain.png") && ok;
-    ok = SaveFeatureWindows(main, prefix, factory) && ok;
+    ok = saveWindowPicture(&main, prefix + "frmMain.png") && ok;
+    ok = saveFeatureWindows(main, prefix, factory) && ok;
     if (factory) return ok;
 
-    ok = SaveMenus(main, prefix) && ok;
+    ok = saveMenus(main, prefix) && ok;
     frmAbout about(program, &main);
-    ok = SaveWindowPicture(&about, prefix + "frmAbout.png") && ok;
+    ok = saveWindowPicture(&about, prefix + "frmAbout.png") && ok;
     about.hide();
     FrmSetLanguage language_(program, &main);
-    ok = SaveWindowPicture(&language_, prefix + "FrmSetLanguage.png") && ok;
+    ok = saveWindowPicture(&language_, prefix + "FrmSetLanguage.png") && ok;
     language_.hide();
     FrmModelInfo model(program, &main);
-    ok = SaveWindowPicture(&model, prefix + "FrmModelInfo.png") && ok;
+    ok = saveWindowPicture(&model, prefix + "FrmModelInfo.png") && ok;
     model.hide();
-    ok = SavePortDialogs(program, main, prefix) && ok;
+    ok = savePortDialogs(program, main, prefix) && ok;
     struct Box {
         int id;
         Buttons buttons;
@@ -148,10 +148,10 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
     for (const Box& box : {Box{text_id::kSaveChanges, Buttons::YesNoCancel, Icon::Warning, 0},
                            Box{text_id::kConfirmNew, Buttons::OkCancel, Icon::Warning, 0},
                            Box{text_id::kModelChange, Buttons::OkCancel, Icon::Warning, text_id::kModelChangeTitle}}) {
-        Question question{box.id, Std(program.text(box.id)), box.title ? Std(program.text(box.title)) : "",
+        Question question{box.id, toStd(program.text(box.id)), box.title ? toStd(program.text(box.title)) : "",
                           box.buttons, box.icon};
-        std::unique_ptr<QMessageBox> message(BuildMessageBox(question, program.text(text_id::kAppTitle), &main));
-        ok = SaveWindowPicture(message.get(), prefix + QStringLiteral("MessageBox_%1.png").arg(box.id)) && ok;
+        std::unique_ptr<QMessageBox> message(buildMessageBox(question, program.text(text_id::kAppTitle), &main));
+        ok = saveWindowPicture(message.get(), prefix + QStringLiteral("MessageBox_%1.png").arg(box.id)) && ok;
     }
     main.hide();
     return ok;
@@ -159,10 +159,10 @@ bool RenderVariant(const QString& folder, const std::filesystem::path& programFo
 
 }  // namespace
 
-QStringList SimplifiedChineseFamilies() { return QFontDatabase::families(QFontDatabase::SimplifiedChinese); }
+QStringList simplifiedChineseFamilies() { return QFontDatabase::families(QFontDatabase::SimplifiedChinese); }
 
-int RunScreenshots(const QString& folder, const std::filesystem::path& programFolder) {
-    if (SimplifiedChineseFamilies().isEmpty()) {
+int runScreenshots(const QString& folder, const std::filesystem::path& programFolder) {
+    if (simplifiedChineseFamilies().isEmpty()) {
         std::fprintf(stderr,
                      "tovel-cps: no Simplified Chinese font is installed, so the Chinese windows cannot be "
                      "drawn. Install one (for example the Debian package fonts-noto-cjk) and run again.\n");
@@ -177,7 +177,7 @@ int RunScreenshots(const QString& folder, const std::filesystem::path& programFo
     QApplication::setQuitOnLastWindowClosed(false);
     bool ok = true;
     for (int language : {kEnglish, kChinese})
-        for (bool factory : {false, true}) ok = RenderVariant(folder, programFolder, language, factory) && ok;
+        for (bool factory : {false, true}) ok = renderVariant(folder, programFolder, language, factory) && ok;
     return ok ? 0 : 1;
 }
 

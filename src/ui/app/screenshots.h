@@ -8,10 +8,10 @@
 namespace tovel {
 
 // The Simplified Chinese font families installed; empty when there are none.
-QStringList SimplifiedChineseFamilies();
+QStringList simplifiedChineseFamilies();
 
 // Writes the pictures into folder; the language files and pictures come from
 // programFolder. Nothing is written to the user's settings. Returns the exit status.
-int RunScreenshots(const QString& folder, const std::filesystem::path& programFolder);
+int runScreenshots(const QString& folder, const std::filesystem::path& programFolder);
 
 }  // namespace tovel

@@ -20,7 +20,7 @@
 namespace tovel {
 namespace {
 
-void SetButtonCaption(QWidget* window, const char* name, const QString& caption) {
+void setButtonCaption(QWidget* window, const char* name, const QString& caption) {
     if (auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name))) button->setText(caption);
 }
 
@@ -51,19 +51,19 @@ protected:
 
 }  // namespace
 
-QString LanguageText(const LanguageTable& texts, int id) { return Qs(texts.text(id)); }
+QString LanguageText(const LanguageTable& texts, int id) { return qs(texts.text(id)); }
 
 void SetOkCancelCaptions(QWidget* window, const LanguageTable& texts) {
-    SetButtonCaption(window, "CommandOK", LanguageText(texts, text_id::kButtonOk));
-    SetButtonCaption(window, "CommandCancel", LanguageText(texts, text_id::kButtonCancel));
+    setButtonCaption(window, "CommandOK", LanguageText(texts, text_id::kButtonOk));
+    setButtonCaption(window, "CommandCancel", LanguageText(texts, text_id::kButtonCancel));
 }
 
 void SetCloseHelpCaptions(QWidget* window, const LanguageTable& texts) {
-    SetButtonCaption(window, "CommandClose", LanguageText(texts, text_id::kButtonClose));
-    SetButtonCaption(window, "CommandHelp", LanguageText(texts, text_id::kButtonHelp));
+    setButtonCaption(window, "CommandClose", LanguageText(texts, text_id::kButtonClose));
+    setButtonCaption(window, "CommandHelp", LanguageText(texts, text_id::kButtonHelp));
 }
 
-QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
+QHBoxLayout* okCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
                          std::function<void()> onOk) {
     auto* okButton = new QPushButton(ok.caption, dialog);
     okButton->setObjectName(ok.name);
@@ -80,8 +80,8 @@ QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogBu
     return row;
 }
 
-QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk) {
-    return OkCancelRow(dialog, {QStringLiteral("CommandOK"), LanguageText(texts, text_id::kButtonOk)},
+QHBoxLayout* okCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk) {
+    return okCancelRow(dialog, {QStringLiteral("CommandOK"), LanguageText(texts, text_id::kButtonOk)},
                        {QStringLiteral("CommandCancel"), LanguageText(texts, text_id::kButtonCancel)}, std::move(onOk));
 }
 
@@ -89,7 +89,7 @@ void SetCheckFromValue(QCheckBox* box, int value) { box->setChecked(value == 1);
 
 long ComboNumberOr(const QComboBox* combo, long fallback) {
     if (combo->currentIndex() < 0) return fallback;
-    return TextToLongOr(Std(combo->currentText()), fallback);
+    return TextToLongOr(toStd(combo->currentText()), fallback);
 }
 
 int ComboIndexOr(const QComboBox* combo, int value) {
@@ -107,9 +107,9 @@ void SelectComboByIndex(QComboBox* combo, int index) {
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
 }
 
-void EnterMovesFocus(QWidget* control) { control->installEventFilter(new EnterToTab(control)); }
+void enterMovesFocus(QWidget* control) { control->installEventFilter(new EnterToTab(control)); }
 
-void ReportFailure(Messenger& messages, std::string_view procedure) {
+void reportFailure(Messenger& messages, std::string_view procedure) {
     messages.showLiteral(std::string(procedure), Buttons::Ok, Icon::Critical);
 }
 

@@ -21,10 +21,10 @@ namespace tovel {
 class LanguageTable;
 class Messenger;
 
-inline QString Qs(std::string_view text) {
+inline QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline std::string Std(const QString& text) { return text.toStdString(); }
+inline std::string toStd(const QString& text) { return text.toStdString(); }
 
 // The text of id, as a QString.
 QString LanguageText(const LanguageTable& texts, int id);
@@ -43,10 +43,10 @@ struct DialogButton {
 // The foot of a dialog: OK, the default button, and Cancel at the right of a
 // row. OK calls onOk; Cancel rejects the dialog. The caller adds the row to
 // the dialog's layout.
-QHBoxLayout* OkCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
+QHBoxLayout* okCancelRow(QDialog* dialog, const DialogButton& ok, const DialogButton& cancel,
                          std::function<void()> onOk);
 // The same with CommandOK and CommandCancel, captioned 9017 and 9018.
-QHBoxLayout* OkCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk);
+QHBoxLayout* okCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk);
 
 // Values above 1 are taken as 0.
 void SetCheckFromValue(QCheckBox* box, int value);
@@ -61,21 +61,21 @@ void SelectComboByIndex(QComboBox* combo, int index);
 
 // Enter or Return in the control moves the focus to the next control, as Tab
 // does, and is consumed.
-void EnterMovesFocus(QWidget* control);
+void enterMovesFocus(QWidget* control);
 
 // An unexpected failure inside a procedure: a message box whose text names
 // the window and the procedure ("frmCommChInfo_EnterGridEdit").
-void ReportFailure(Messenger& messages, std::string_view procedure);
+void reportFailure(Messenger& messages, std::string_view procedure);
 
 // Runs step. When it fails, ReportFailure names the procedure, the rest of the
 // step is abandoned and the window stays usable; the result is then false.
 template <class Step>
-bool Guarded(Messenger& messages, std::string_view procedure, Step&& step) {
+bool guarded(Messenger& messages, std::string_view procedure, Step&& step) {
     try {
         std::forward<Step>(step)();
         return true;
     } catch (const std::exception&) {
-        ReportFailure(messages, procedure);
+        reportFailure(messages, procedure);
         return false;
     }
 }

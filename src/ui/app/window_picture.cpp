@@ -11,13 +11,13 @@
 
 namespace tovel {
 
-void LetWindowsSettle() {
+void letWindowsSettle() {
     QEventLoop loop;
     QTimer::singleShot(100, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-QImage TitledPicture(QWidget* window) {
+QImage titledPicture(QWidget* window) {
     const QPixmap body = window->grab();
     const int strip = window->fontMetrics().height() + 10;
     QImage image(body.width(), body.height() + strip, QImage::Format_RGB32);
@@ -32,10 +32,10 @@ QImage TitledPicture(QWidget* window) {
     return image;
 }
 
-bool SaveWindowPicture(QWidget* window, const QString& file, bool titled) {
+bool saveWindowPicture(QWidget* window, const QString& file, bool titled) {
     window->show();
-    LetWindowsSettle();
-    if (!(titled ? TitledPicture(window) : window->grab().toImage()).save(file)) {
+    letWindowsSettle();
+    if (!(titled ? titledPicture(window) : window->grab().toImage()).save(file)) {
         std::fprintf(stderr, "%s: cannot write %s\n", qPrintable(QCoreApplication::applicationName()),
                      qPrintable(file));
         return false;

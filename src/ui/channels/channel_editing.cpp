@@ -11,7 +11,7 @@ namespace tovel {
 
 QString ChannelEditing::text(int id) const { return LanguageText(texts, id); }
 
-void ChannelEditing::ShowEditor() {
+void ChannelEditing::showEditor() {
     if (FrmCHInfoEdit* open = editor.get()) {
         if (auto* frame = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
             if (frame->mdiArea()) frame->mdiArea()->setActiveSubWindow(frame);
@@ -30,12 +30,12 @@ void ChannelEditing::ShowEditor() {
     window->show();
 }
 
-QString FormatTypedFrequency(const QString& typed) {
-    const auto value = ParseNumber(Std(typed));
-    return value ? Qs(FormatFixed(*value, 5)) : typed;
+QString formatTypedFrequency(const QString& typed) {
+    const auto value = parseNumber(toStd(typed));
+    return value ? qs(formatFixed(*value, 5)) : typed;
 }
 
-void CloseChildWindow(QWidget* window) {
+void closeChildWindow(QWidget* window) {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) frame->close();
     else window->close();
 }

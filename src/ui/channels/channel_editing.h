@@ -59,7 +59,7 @@ public:
 
     // Opens the channel editor, or gives the open one the focus. Without a
     // main window (showEditorWindow empty) the editor opens as a window of its own.
-    void ShowEditor();
+    void showEditor();
 
     // Hooks into the main window; each may be empty.
     std::function<QWidget*()> showEditorWindow;  // ShowChildWindow("FrmCHInfoEdit")
@@ -73,12 +73,12 @@ public:
 
 // A typed frequency as the fields show and store it: "#0.00000" when it is a
 // number, as typed otherwise (the band check then reports it).
-QString FormatTypedFrequency(const QString& typed);
+QString formatTypedFrequency(const QString& typed);
 
 // Closes a window: its MDI frame when it has one, else the window itself.
-void CloseChildWindow(QWidget* window);
+void closeChildWindow(QWidget* window);
 
 // Twips (1/1440 inch) as pixels at 96 dots per inch.
-constexpr int TwipsToPixels(int twips) { return (twips + 7) / 15; }
+constexpr int twipsToPixels(int twips) { return (twips + 7) / 15; }
 
 }  // namespace tovel

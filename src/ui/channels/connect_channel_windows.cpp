@@ -13,7 +13,7 @@
 
 namespace tovel {
 
-void ConnectChannelWindows(Program& program) {
+void connectChannelWindows(Program& program) {
     // The edit state the two windows share lives as long as the program.
     auto editing = std::make_shared<ChannelEditing>(program.session(), program.channels(), program.texts(),
                                                     program.messages(), program.settings());

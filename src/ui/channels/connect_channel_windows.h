@@ -10,6 +10,6 @@ class Program;
 
 inline const QString kChannelEditorWindow = QStringLiteral("FrmCHInfoEdit");
 
-void ConnectChannelWindows(Program& program);
+void connectChannelWindows(Program& program);
 
 }  // namespace tovel

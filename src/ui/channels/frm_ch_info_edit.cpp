@@ -19,8 +19,8 @@ namespace tovel {
 namespace {
 
 // Field id of check box Check1(i) and of picker Combo2(i).
-int CheckFieldId(int index) { return index == 0 ? field::kScanSkip : index + 30; }
-int PickerFieldId(int index) {
+int checkFieldId(int index) { return index == 0 ? field::kScanSkip : index + 30; }
+int pickerFieldId(int index) {
     if (index == 0) return field::kRxTone;
     if (index == 1) return field::kTxTone;
     if (index == 6) return field::kBusyLockout;
@@ -32,7 +32,7 @@ int PickerFieldId(int index) {
 FrmCHInfoEdit::FrmCHInfoEdit(ChannelEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmCHInfoEdit"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Guarded(editing_.messages, fixed_text::kEditorFormLoad, [this] {
+    guarded(editing_.messages, fixed_text::kEditorFormLoad, [this] {
         buildControls();
         help_->hide();
         WandToSave = true;
@@ -74,7 +74,7 @@ void FrmCHInfoEdit::ChangShowCHs(int group) {
 }
 
 void FrmCHInfoEdit::SetGridEditData(bool isGridChange) {
-    Guarded(editing_.messages, fixed_text::kEditorSetGridEditData, [&] {
+    guarded(editing_.messages, fixed_text::kEditorSetGridEditData, [&] {
         WandToSave = false;
         if (isGridChange) {
             group_->setCurrentIndex(editing_.editGroup);
@@ -88,9 +88,9 @@ void FrmCHInfoEdit::SetGridEditData(bool isGridChange) {
             }
             if (position_->currentIndex() < 0) position_->setCurrentIndex(0);
             editing_.currentRow = selectedPosition();
-            if (FrmCommChInfo* grid = editing_.grid.get()) grid->FollowEditRow();
+            if (FrmCommChInfo* grid = editing_.grid.get()) grid->followEditRow();
         }
-        const bool fixedPlan = FixedPlanGroup(selectedGroup());
+        const bool fixedPlan = fixedPlanGroup(selectedGroup());
         for (QWidget* w : repeaterRow_) w->setVisible(!fixedPlan);
         if (selectedChannel()) showChannel();
         else showNoChannel();
@@ -114,23 +114,23 @@ void FrmCHInfoEdit::showNoChannel() {
 
 void FrmCHInfoEdit::showChannel() {
     ChannelRecord& ch = *selectedChannel();
-    const QString rx = Qs(ShownText(editing_.messages, StoreToFreText(ch.rxFrequency.trimmed(), editing_.session.band)));
+    const QString rx = qs(shownText(editing_.messages, StoreToFreText(ch.rxFrequency.trimmed(), editing_.session.band)));
     rx_->setText(rx);
     rx_->setEnabled(!(ch.channelNumber <= kLastFixedPlanChannel && !rx.isEmpty()));
     for (auto& [i, picker] : pickers_) picker->setEnabled(true);
     for (auto& [i, box] : checks_) {
         box->setEnabled(true);
-        SetCheckFromValue(box, FieldValue(ch, CheckFieldId(i)));
+        SetCheckFromValue(box, fieldValue(ch, checkFieldId(i)));
     }
     if (ch.channelNumber == kVfoChannel) {
         checks_.at(0)->setChecked(true);
         checks_.at(0)->setEnabled(false);
     }
-    for (int i : {0, 1, 18, 13, 17}) SelectComboByIndex(pickers_.at(i), FieldValue(ch, PickerFieldId(i)));
+    for (int i : {0, 1, 18, 13, 17}) SelectComboByIndex(pickers_.at(i), fieldValue(ch, pickerFieldId(i)));
     pickers_.at(13)->setEnabled(ch.amFmLock == 0);
     pickers_.at(17)->setEnabled(ch.repeaterEnable != 0);
 
-    const EditorChoices choices = ApplyEditorRules(ch);
+    const EditorChoices choices = applyEditorRules(ch);
     fillLevelPicker(pickers_.at(6), busyList_, choices.busyLockout, ch.busyLockout);
     fillLevelPicker(pickers_.at(14), amList_, choices.amPower, ch.amPowerLevel);
     fillLevelPicker(pickers_.at(15), fmList_, choices.fmPower, ch.fmPowerLevel);
@@ -155,15 +155,15 @@ void FrmCHInfoEdit::ShowRB() {
     const bool wand = WandToSave;
     WandToSave = false;
     picker->clear();
-    for (int entry : RogerBeepChoices(editing_.record())) picker->addItem(beepList_->itemText(entry), entry);
+    for (int entry : rogerBeepChoices(editing_.record())) picker->addItem(beepList_->itemText(entry), entry);
     SelectComboByText(picker, beepList_->currentText());
     WandToSave = wand;
 }
 
 void FrmCHInfoEdit::onCheckClicked(int index, bool checked) {
     if (!WandToSave) return;
-    Guarded(editing_.messages, fixed_text::kEditorCheck1Click, [&] {
-        editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), CheckFieldId(index), checked ? "1" : "0");
+    guarded(editing_.messages, fixed_text::kEditorCheck1Click, [&] {
+        editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), checkFieldId(index), checked ? "1" : "0");
     });
 }
 
@@ -177,8 +177,8 @@ void FrmCHInfoEdit::onPickerActivated(int index) {
         value = picker->currentData().toInt();
         fullList->setCurrentIndex(value);
     }
-    Guarded(editing_.messages, fixed_text::kEditorCombo2Click, [&] {
-        editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), PickerFieldId(index), std::to_string(value));
+    guarded(editing_.messages, fixed_text::kEditorCombo2Click, [&] {
+        editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), pickerFieldId(index), std::to_string(value));
     });
 }
 
@@ -186,9 +186,9 @@ void FrmCHInfoEdit::storeFrequency(bool onlyWhenTyped) {
     if (storing_ || (onlyWhenTyped && !rx_->isModified())) return;
     storing_ = true;
     rx_->setModified(false);
-    Guarded(editing_.messages, fixed_text::kEditorText1LostFocus, [&] {
+    guarded(editing_.messages, fixed_text::kEditorText1LostFocus, [&] {
         editing_.store.SetChannelValue(selectedGroup(), selectedPosition(), field::kRxFrequency,
-                                       Std(FormatTypedFrequency(rx_->text())));
+                                       toStd(formatTypedFrequency(rx_->text())));
         SetGridEditData(false);
     });
     storing_ = false;

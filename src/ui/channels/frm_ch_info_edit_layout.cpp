@@ -25,7 +25,7 @@ QCheckBox* FrmCHInfoEdit::addCheck(int index, const QString& caption) {
     box->setObjectName(QStringLiteral("Check1_%1").arg(index));
     checks_[index] = box;
     connect(box, &QCheckBox::clicked, this, [this, index](bool checked) { onCheckClicked(index, checked); });
-    InstallKeyRule(box, [](QKeyEvent* key) { return IsEnterKey(key); });
+    installKeyRule(box, [](QKeyEvent* key) { return isEnterKey(key); });
     return box;
 }
 
@@ -39,7 +39,7 @@ QComboBox* FrmCHInfoEdit::addPicker(int index) {
     pickers_[index] = picker;
     pickerLabels_[index] = label;
     connect(picker, &QComboBox::activated, this, [this, index] { onPickerActivated(index); });
-    EnterMovesFocus(picker);
+    enterMovesFocus(picker);
     return picker;
 }
 
@@ -77,9 +77,9 @@ void FrmCHInfoEdit::buildControls() {
     rx_ = new QLineEdit(frame_);
     rx_->setObjectName(QStringLiteral("Text1"));
     rx_->setMaxLength(10);
-    FilterTypedChars(rx_, [](char32_t c) -> char32_t { return FrequencyCharAccepted(c, false) ? c : 0; });
-    InstallKeyRule(rx_, [this](QKeyEvent* key) {
-        if (!IsEnterKey(key)) return false;
+    filterTypedChars(rx_, [](char32_t c) -> char32_t { return frequencyCharAccepted(c, false) ? c : 0; });
+    installKeyRule(rx_, [this](QKeyEvent* key) {
+        if (!isEnterKey(key)) return false;
         storeFrequency(false);
         focusNextChild();
         return true;
@@ -161,11 +161,11 @@ void FrmCHInfoEdit::buildControls() {
     buttons->addWidget(close_);
     outer->addLayout(buttons);
 
-    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
     connect(group_, &QComboBox::activated, this, [this] { SetGridEditData(false); });
     connect(position_, &QComboBox::activated, this, [this] { SetGridEditData(false); });
-    EnterMovesFocus(group_);
-    EnterMovesFocus(position_);
+    enterMovesFocus(group_);
+    enterMovesFocus(position_);
 }
 
 void FrmCHInfoEdit::ChangShowByLanguage() {
@@ -184,10 +184,10 @@ void FrmCHInfoEdit::ChangShowByLanguage() {
     for (const auto& [i, id] : labelTexts) pickerLabels_.at(i)->setText(editing_.text(id));
     pickerLabels_.at(17)->setText(QStringLiteral("Rep"));
 
-    const std::string noTone = Std(editing_.text(text_id::kEditorOff));
+    const std::string noTone = toStd(editing_.text(text_id::kEditorOff));
     for (int i : {0, 1}) {
         pickers_.at(i)->clear();
-        for (const std::string& tone : ToneListTexts(noTone)) pickers_.at(i)->addItem(Qs(tone));
+        for (const std::string& tone : toneListTexts(noTone)) pickers_.at(i)->addItem(qs(tone));
     }
     auto fill = [this](QComboBox* combo, std::initializer_list<QString> entries) {
         combo->clear();

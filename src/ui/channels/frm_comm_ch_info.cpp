@@ -64,7 +64,7 @@ const std::array<std::vector<int>, 4> kPickerEntries = {
 FrmCommChInfo::FrmCommChInfo(ChannelEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("frmCommChInfo"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Guarded(editing_.messages, fixed_text::kGridFormLoad, [this] {
+    guarded(editing_.messages, fixed_text::kGridFormLoad, [this] {
         buildControls();
         help_->hide();
         groupPicker_->blockSignals(true);
@@ -173,22 +173,22 @@ void FrmCommChInfo::buildControls() {
     resize(sizeHint());
 
     connect(groupPicker_, &QComboBox::currentIndexChanged, this, [this](int g) {
-        if (g >= 0) ShowGroup(g);
+        if (g >= 0) showGroup(g);
     });
     connect(groupName_, &QLineEdit::textEdited, this, [this](const QString& t) { onGroupNameEdited(t); });
-    FilterTypedChars(groupName_, [](char32_t c) -> char32_t {
-        const auto taken = GroupNameChar(c);
+    filterTypedChars(groupName_, [](char32_t c) -> char32_t {
+        const auto taken = groupNameChar(c);
         return taken ? static_cast<char32_t>(*taken) : 0;
     });
-    EnterMovesFocus(groupName_);
+    enterMovesFocus(groupName_);
     connect(groupValid_, &QCheckBox::clicked, this, [this](bool checked) { onValidClicked(checked); });
     for (int i = 0; i < 4; ++i) {
         connect(emergency_[i], &QComboBox::activated, this, [this, i](int index) { onEmergencyPicked(i, index); });
-        InstallKeyRule(emergency_[i], [](QKeyEvent* key) { return IsEnterKey(key); });
+        installKeyRule(emergency_[i], [](QKeyEvent* key) { return isEnterKey(key); });
     }
     connect(openEditor_, &QPushButton::clicked, this, [this] { onEditorButton(); });
-    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
-    connect(table_, &QTableWidget::currentCellChanged, this, [this] { EnterCell(); });
+    connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
+    connect(table_, &QTableWidget::currentCellChanged, this, [this] { enterCell(); });
     connect(table_, &QTableWidget::cellClicked, this, [this] { onCellClicked(); });
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int col) { onCellDoubleClicked(col); });
     connect(table_->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
@@ -200,14 +200,14 @@ void FrmCommChInfo::buildControls() {
 
     connect(text1_, &QLineEdit::editingFinished, this, [this] { commitCell(true); });
     connect(text2_, &QLineEdit::editingFinished, this, [this] { commitCell(true); });
-    InstallKeyRule(text1_, [this](QKeyEvent* key) { return onTextKey(key); });
-    InstallKeyRule(text2_, [this](QKeyEvent* key) { return onTextKey(key); });
-    FilterTypedChars(text1_, [this](char32_t c) -> char32_t {
-        const bool signAllowed = editCol_ == grid_column::kTx && editing_.store.UseOffset();
-        return FrequencyCharAccepted(c, signAllowed) ? c : 0;
+    installKeyRule(text1_, [this](QKeyEvent* key) { return onTextKey(key); });
+    installKeyRule(text2_, [this](QKeyEvent* key) { return onTextKey(key); });
+    filterTypedChars(text1_, [this](char32_t c) -> char32_t {
+        const bool signAllowed = editCol_ == grid_column::kTx && editing_.store.usesOffset();
+        return frequencyCharAccepted(c, signAllowed) ? c : 0;
     });
-    FilterTypedChars(text2_, [](char32_t c) -> char32_t {
-        const auto taken = ChannelNameChar(c);
+    filterTypedChars(text2_, [](char32_t c) -> char32_t {
+        const auto taken = channelNameChar(c);
         return taken ? static_cast<char32_t>(*taken) : 0;
     });
     for (int i = 0; i < 5; ++i) {
@@ -217,17 +217,17 @@ void FrmCommChInfo::buildControls() {
             if (i == 0 && (editCol_ == grid_column::kRxTone || editCol_ == grid_column::kTxTone)) commitPicker(editCol_);
             else if (i > 0) commitPicker(firstColumn);
         });
-        InstallKeyRule(pickers_[i], [this](QKeyEvent* key) { return onPickerKey(key); });
+        installKeyRule(pickers_[i], [this](QKeyEvent* key) { return onPickerKey(key); });
     }
     hideEditors();
 }
 
 QSize FrmCommChInfo::sizeHint() const {
-    return QWidget::sizeHint().expandedTo(QSize(TwipsToPixels(6800), TwipsToPixels(6400)));
+    return QWidget::sizeHint().expandedTo(QSize(twipsToPixels(6800), twipsToPixels(6400)));
 }
 
 void FrmCommChInfo::InitShowGrid() {
-    Guarded(editing_.messages, fixed_text::kGridInitShowGrid, [this] {
+    guarded(editing_.messages, fixed_text::kGridInitShowGrid, [this] {
         table_->setColumnCount(grid_column::kCount);
         table_->verticalHeader()->hide();
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -239,10 +239,10 @@ void FrmCommChInfo::InitShowGrid() {
         QHeaderView* header = table_->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Fixed);
         header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
-        header->setFixedHeight(TwipsToPixels(kHeaderTwips));
+        header->setFixedHeight(twipsToPixels(kHeaderTwips));
         header->setHighlightSections(false);
         for (int c = 0; c < grid_column::kCount; ++c) {
-            table_->setColumnWidth(c, TwipsToPixels(kColumns[c].twips));
+            table_->setColumnWidth(c, twipsToPixels(kColumns[c].twips));
             table_->setColumnHidden(c, kColumns[c].twips == 0);
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
@@ -251,12 +251,12 @@ void FrmCommChInfo::InitShowGrid() {
         const int rowHeight = std::max(pickers_[0]->sizeHint().height(), text1_->sizeHint().height());
         table_->verticalHeader()->setDefaultSectionSize(rowHeight);
         table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        table_->setFixedWidth(TwipsToPixels(kGridTwips));
+        table_->setFixedWidth(twipsToPixels(kGridTwips));
     });
 }
 
 void FrmCommChInfo::ChangShowByLanguage() {
-    Guarded(editing_.messages, fixed_text::kGridChangShowByLanguage, [this] {
+    guarded(editing_.messages, fixed_text::kGridChangShowByLanguage, [this] {
         groupValid_->setText(editing_.text(14200));
         groupLabel_->setText(editing_.text(14050));
         nameLabel_->setText(editing_.text(14051));
@@ -265,18 +265,18 @@ void FrmCommChInfo::ChangShowByLanguage() {
         emergencyLabels_[2]->setText(QStringLiteral("AM/FM 0"));
         emergencyLabels_[3]->setText(QStringLiteral("AM/FM 1"));
         setWindowTitle(editing_.text(text_id::kGridGroupLabel) + QLatin1Char(' ') +
-                       Qs(GroupLabel(editing_.record(), editing_.currentGroup())) + QStringLiteral(" ---  ") +
+                       qs(GroupLabel(editing_.record(), editing_.currentGroup())) + QStringLiteral(" ---  ") +
                        QString::number(editing_.currentRow) + QLatin1Char(']'));
         for (int c = 0; c < grid_column::kCount; ++c) {
             int id = kColumns[c].header;
-            if (c == grid_column::kTx && editing_.store.UseOffset()) id = text_id::kGridHeaderOffset;
+            if (c == grid_column::kTx && editing_.store.usesOffset()) id = text_id::kGridHeaderOffset;
             QTableWidgetItem* item = table_->horizontalHeaderItem(c);
             item->setText(editing_.text(id));
             item->setForeground(kHeaderColour);
         }
         pickers_[0]->clear();
-        for (const std::string& tone : ToneListTexts(Std(editing_.text(text_id::kGridOff))))
-            pickers_[0]->addItem(Qs(tone));
+        for (const std::string& tone : toneListTexts(toStd(editing_.text(text_id::kGridOff))))
+            pickers_[0]->addItem(qs(tone));
         for (int i = 0; i < 4; ++i) {
             pickers_[i + 1]->clear();
             for (int id : kPickerEntries[i]) pickers_[i + 1]->addItem(editing_.text(id));
@@ -290,16 +290,16 @@ void FrmCommChInfo::ChangShowByLanguage() {
     });
 }
 
-void FrmCommChInfo::UpdateCaption() {
+void FrmCommChInfo::updateCaption() {
     setWindowTitle(editing_.text(text_id::kGridCaption) + QLatin1Char(' ') +
-                   Qs(GroupLabel(editing_.record(), editing_.currentGroup())) + QStringLiteral(" ---  ") +
+                   qs(GroupLabel(editing_.record(), editing_.currentGroup())) + QStringLiteral(" ---  ") +
                    QString::number(editing_.currentRow) + QLatin1Char(']'));
 }
 
 void FrmCommChInfo::reShowAllGrid() {
     const Document& doc = editing_.session.working;
     std::unordered_map<int, const ChannelRecord*> byNumber;
-    const int used = ChannelsInUse(doc);
+    const int used = channelsInUse(doc);
     for (int i = 0; i < used; ++i) byNumber.emplace(doc.slots[i].channelNumber, &doc.slots[i]);
     const int base = GroupBase(shownGroup_);
     refreshing_ = true;
@@ -311,14 +311,14 @@ void FrmCommChInfo::reShowAllGrid() {
 }
 
 void FrmCommChInfo::reShowGrid(int channelNumber) {
-    const bool shown = Guarded(editing_.messages, fixed_text::kGridReShowGrid, [&] {
+    const bool shown = guarded(editing_.messages, fixed_text::kGridReShowGrid, [&] {
         const int row = channelNumber - GroupBase(shownGroup_);
         if (row < 1 || row > table_->rowCount()) return;
         Document& doc = editing_.session.working;
         ChannelRecord* channel = nullptr;
         if (const auto position = FindChannel(doc, channelNumber)) {
             channel = &doc.slots[*position];
-            ApplyBusyLockoutRule(*channel);
+            applyBusyLockoutRule(*channel);
         }
         refreshing_ = true;
         writeRow(row, channel);
@@ -336,14 +336,14 @@ void FrmCommChInfo::writeRow(int row, const ChannelRecord* channel) {
     const BandLimits& band = editing_.session.band;
     Messenger& messages = editing_.messages;
     const std::string rx = channel->rxFrequency.trimmed();
-    setCellText(row, grid_column::kRx, Qs(ShownText(messages, StoreToFreText(rx, band))));
+    setCellText(row, grid_column::kRx, qs(shownText(messages, StoreToFreText(rx, band))));
     setCellText(row, grid_column::kTx,
-                Qs(ShownText(messages, GridTxText(rx, channel->offsetFrequency.trimmed(), channel->shiftDirection,
-                                                  editing_.store.UseOffset(), band))));
+                qs(shownText(messages, GridTxText(rx, channel->offsetFrequency.trimmed(), channel->shiftDirection,
+                                                  editing_.store.usesOffset(), band))));
     // The picker columns show their picker's entry at the stored value.
     for (int col = grid_column::kRxTone; col < grid_column::kLast; ++col) {
-        if (FindChannelField(col)->member)
-            setCellText(row, col, pickerOfColumn(col)->itemText(FieldValue(*channel, col)));
+        if (findChannelField(col)->member)
+            setCellText(row, col, pickerOfColumn(col)->itemText(fieldValue(*channel, col)));
     }
 }
 

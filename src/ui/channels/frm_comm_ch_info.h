@@ -44,7 +44,7 @@ public:
     // Refills the emergency pickers of the shown group.
     void ReshowByCh();
     // The edit row follows the position the channel editor shows.
-    void FollowEditRow();
+    void followEditRow();
 
     // True when the current row has a receive frequency; otherwise the cursor
     // goes to column 1 of that row.
@@ -68,8 +68,8 @@ private:
     void buildControls();
     void InitShowGrid();
     void ChangShowByLanguage();
-    void UpdateCaption();
-    void ShowGroup(int group);
+    void updateCaption();
+    void showGroup(int group);
     void SetShowEditData();
     void writeRow(int row, const ChannelRecord* channel);
     QString cellText(int row, int col) const;
@@ -79,7 +79,7 @@ private:
     void onEmergencyPicked(int which, int index);
 
     // The cells and their editors (frm_comm_ch_info_cells.cpp)
-    void EnterCell();
+    void enterCell();
     void onCellClicked();
     void onCellDoubleClicked(int col);
     void onScroll(int topRow);

@@ -25,11 +25,11 @@ using namespace grid_column;
 
 // The typed transmit text as the cell shows it: a sign kept in front of the
 // absolute value.
-QString FormatSigned(const QString& typed) {
-    const double value = ParseNumber(Std(typed)).value_or(0);
-    const QString magnitude = Qs(FormatFixed(value < 0 ? -value : value, 5));
+QString formatSigned(const QString& typed) {
+    const double value = parseNumber(toStd(typed)).value_or(0);
+    const QString magnitude = qs(formatFixed(value < 0 ? -value : value, 5));
     if (typed.startsWith(QLatin1Char('+')) || typed.startsWith(QLatin1Char('-'))) return typed.left(1) + magnitude;
-    return Qs(FormatFixed(value, 5));
+    return qs(formatFixed(value, 5));
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ int FrmCommChInfo::firstVisibleRow() const {
 }
 
 void FrmCommChInfo::moveCurrentCell(int row, int col) {
-    if (row == currentRow() && col == currentCol()) EnterCell();  // no cell change to report
+    if (row == currentRow() && col == currentCol()) enterCell();  // no cell change to report
     else table_->setCurrentCell(row - 1, col);
 }
 
@@ -51,11 +51,11 @@ void FrmCommChInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (firstActivation_) {
         firstActivation_ = false;
-        EnterCell();
+        enterCell();
     }
 }
 
-void FrmCommChInfo::EnterCell() {
+void FrmCommChInfo::enterCell() {
     topRow_ = firstVisibleRow();
     if (refreshing_ || !ready_) return;
     if (skipNextEntry_) {
@@ -70,8 +70,8 @@ void FrmCommChInfo::EnterCell() {
     const int col = currentCol();
     if (row < 1 || col < 0) return;
     editing_.currentRow = row;
-    SetCurrentGroup(editing_.record(), groupPicker_->currentIndex());
-    UpdateCaption();
+    setCurrentGroup(editing_.record(), groupPicker_->currentIndex());
+    updateCaption();
     commitCell(true);  // the cell being left
     table_->setFocus();
     if (forcedMove_) {
@@ -79,7 +79,7 @@ void FrmCommChInfo::EnterCell() {
     } else {
         if (col > kRx && col < kLast && !FlexConcludeRx()) return;
         // The receive frequency of an existing channel of the fixed plans stays.
-        if (col == kRx && !cellText(row, kTx).isEmpty() && FixedPlanGroup(shownGroup_)) {
+        if (col == kRx && !cellText(row, kTx).isEmpty() && fixedPlanGroup(shownGroup_)) {
             forcedMove_ = true;
             moveCurrentCell(row, kRxTone);
             return;
@@ -98,7 +98,7 @@ bool FrmCommChInfo::FlexConcludeRx() {
 }
 
 void FrmCommChInfo::EnterGridEdit() {
-    Guarded(editing_.messages, fixed_text::kGridEnterGridEdit, [this] {
+    guarded(editing_.messages, fixed_text::kGridEnterGridEdit, [this] {
         const int row = currentRow();
         const int col = currentCol();
         editing_.currentRow = row;
@@ -109,13 +109,13 @@ void FrmCommChInfo::EnterGridEdit() {
 }
 
 void FrmCommChInfo::SetShowEditData() {
-    const bool shown = Guarded(editing_.messages, fixed_text::kGridSetShowEditData, [this] {
+    const bool shown = guarded(editing_.messages, fixed_text::kGridSetShowEditData, [this] {
         int row = editing_.currentRow;
         if (row < 1 || row > table_->rowCount()) row = 1;
         int col = editing_.currentCol < 0 ? kRx : editing_.currentCol;
         // The rules of entering a cell, without taking the focus.
         if (col > kRx && col < kLast && cellText(row, kRx).isEmpty()) col = kRx;
-        else if (col == kRx && !cellText(row, kTx).isEmpty() && FixedPlanGroup(shownGroup_)) col = kRxTone;
+        else if (col == kRx && !cellText(row, kTx).isEmpty() && fixedPlanGroup(shownGroup_)) col = kRxTone;
         refreshing_ = true;
         table_->setCurrentCell(row - 1, col);
         refreshing_ = false;
@@ -123,12 +123,12 @@ void FrmCommChInfo::SetShowEditData() {
         editing_.currentCol = col;
         hideEditors();
         placeEditor(row, col, false);
-        UpdateCaption();
+        updateCaption();
     });
     if (!shown) refreshing_ = false;
 }
 
-void FrmCommChInfo::FollowEditRow() {
+void FrmCommChInfo::followEditRow() {
     if (editing_.currentRow == editRow_ && editing_.currentRow == currentRow()) return;
     commitCell(true);
     SetShowEditData();
@@ -155,7 +155,7 @@ void FrmCommChInfo::placeEditor(int row, int col, bool takeFocus) {
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setGeometry(cell);
         const QString text = cellText(row, col);
-        line->setText(col == kName ? Qs(TrimBlanks(Std(text))) : text);
+        line->setText(col == kName ? qs(trimBlanks(toStd(text))) : text);
         line->setModified(false);
         line->show();
         line->raise();
@@ -216,19 +216,19 @@ void FrmCommChInfo::commitCell(bool onlyWhenTyped) {
     line->setModified(false);
     const int group = editing_.editGroup;
     const int row = editRow_;
-    Guarded(editing_.messages, fixed_text::kGridSetGridData, [&] {
+    guarded(editing_.messages, fixed_text::kGridSetGridData, [&] {
         if (editCol_ == kRx) {
-            const QString shown = FormatTypedFrequency(typed);
+            const QString shown = formatTypedFrequency(typed);
             setCellText(row, kRx, shown);
-            editing_.store.SetChannelValue(group, row, kRx, Std(shown));
+            editing_.store.SetChannelValue(group, row, kRx, toStd(shown));
         } else if (editCol_ == kTx) {
-            if (IsNumeric(Std(typed))) {
-                setCellText(row, kTx, FormatSigned(typed));
-                editing_.store.SetChannelValue(group, row, kTx, Std(typed));
+            if (isNumeric(toStd(typed))) {
+                setCellText(row, kTx, formatSigned(typed));
+                editing_.store.SetChannelValue(group, row, kTx, toStd(typed));
             }
         } else if (editCol_ == kName) {
             setCellText(row, kName, typed);
-            editing_.store.SetChannelValue(group, row, kName, Std(typed));
+            editing_.store.SetChannelValue(group, row, kName, toStd(typed));
         }
     });
     committing_ = false;
@@ -238,14 +238,14 @@ void FrmCommChInfo::commitPicker(int col) {
     QComboBox* picker = pickerOfColumn(col);
     const int index = picker ? picker->currentIndex() : -1;
     if (index < 0 || !editorVisible()) return;
-    Guarded(editing_.messages, fixed_text::kGridSetGridData, [&] {
+    guarded(editing_.messages, fixed_text::kGridSetGridData, [&] {
         setCellText(editRow_, col, picker->currentText());
         editing_.store.SetChannelValue(editing_.editGroup, editRow_, col, std::to_string(index));
     });
 }
 
 bool FrmCommChInfo::onTextKey(QKeyEvent* key) {
-    if (!IsEnterKey(key)) return false;
+    if (!isEnterKey(key)) return false;
     const int col = editCol_;
     if (col >= kRx && col <= kName) commitCell(false);
     if (col == kRx && text1_->text().isEmpty()) GridNextLine();
@@ -254,7 +254,7 @@ bool FrmCommChInfo::onTextKey(QKeyEvent* key) {
 }
 
 bool FrmCommChInfo::onPickerKey(QKeyEvent* key) {
-    if (!IsEnterKey(key)) return false;
+    if (!isEnterKey(key)) return false;
     const int col = editCol_;
     if (col == kRx && text1_->text().isEmpty()) {
         GridNextLine();
@@ -262,8 +262,8 @@ bool FrmCommChInfo::onPickerKey(QKeyEvent* key) {
         GridNextCol();
     } else if (col == kLast && !editing_.editor.get()) {
         const int picker = std::max(1, col - 4);
-        Guarded(editing_.messages, fixed_text::GridComboKeyPress(picker),
-                [this] { editing_.ShowEditor(); });
+        guarded(editing_.messages, fixed_text::gridComboKeyPress(picker),
+                [this] { editing_.showEditor(); });
     }
     return true;
 }
@@ -288,17 +288,17 @@ void FrmCommChInfo::GridNextCol() {
 void FrmCommChInfo::onCellClicked() {
     // The clicks of a double-click do not enter the cell again.
     if (lastDoubleClick_.isValid() && lastDoubleClick_.elapsed() < 1000) return;
-    EnterCell();
+    enterCell();
 }
 
 void FrmCommChInfo::onCellDoubleClicked(int col) {
     lastDoubleClick_.start();
-    if (col == kLast) editing_.ShowEditor();
+    if (col == kLast) editing_.showEditor();
 }
 
 void FrmCommChInfo::onEditorButton() {
     commitCell(true);
-    editing_.ShowEditor();
+    editing_.showEditor();
 }
 
 void FrmCommChInfo::onScroll(int topRow) {

@@ -22,7 +22,7 @@ const QColor kEditorLinkBack(220, 220, 220);
 
 }  // namespace
 
-void FrmCommChInfo::ShowGroup(int group) {
+void FrmCommChInfo::showGroup(int group) {
     commitCell(true);  // a value typed for the group being left
     const bool rebuild = shownGroup_ != group && (shownGroup_ < 0 || shownGroup_ >= kVfoGroup || group >= kVfoGroup);
     refreshing_ = true;
@@ -47,17 +47,17 @@ void FrmCommChInfo::ShowGroup(int group) {
     }
     refreshing_ = false;
     shownGroup_ = group;
-    SetCurrentGroup(editing_.record(), group);
+    setCurrentGroup(editing_.record(), group);
     editing_.editGroup = group;
-    UpdateCaption();
+    updateCaption();
 
     const DocumentRecord& record = editing_.record();
     const bool named = group < kNamedGroups;
     groupValid_->setVisible(group != kMemoryGroup);
-    groupValid_->setChecked(GroupValid(record, group));
-    if (named) groupName_->setText(Qs(record.groupNames[group].trimmed()));
+    groupValid_->setChecked(isGroupValid(record, group));
+    if (named) groupName_->setText(qs(record.groupNames[group].trimmed()));
     else groupName_->setText(group == kVfoGroup ? QStringLiteral("VFO") : QStringLiteral("MEM"));
-    groupName_->setEnabled(GroupNameEditable(group));
+    groupName_->setEnabled(groupNameEditable(group));
     for (int i = 0; i < 4; ++i) {
         emergencyLabels_[i]->setVisible(named);
         emergency_[i]->setVisible(named);
@@ -90,20 +90,20 @@ void FrmCommChInfo::ReshowByCh() {
 void FrmCommChInfo::onGroupNameEdited(const QString& typed) {
     const int group = shownGroup_;
     if (group < 0 || group >= kNamedGroups) return;
-    const QString stored = Qs(StoreGroupName(editing_.record(), group, Std(typed)));
+    const QString stored = qs(storeGroupName(editing_.record(), group, toStd(typed)));
     if (stored != typed) {
         const int cursor = groupName_->cursorPosition();
         groupName_->setText(stored);
         groupName_->setCursorPosition(std::min<int>(cursor, static_cast<int>(stored.size())));
     }
-    UpdateCaption();
+    updateCaption();
     if (editing_.reShowInit) editing_.reShowInit();
 }
 
 void FrmCommChInfo::onValidClicked(bool checked) {
     const int group = shownGroup_;
     if (group < 0 || group >= kValidFlagGroups) return;
-    if (!SetGroupValid(editing_.record(), group, checked)) {
+    if (!setGroupValid(editing_.record(), group, checked)) {
         groupValid_->setChecked(true);  // one group always stays in use
         return;
     }
@@ -113,9 +113,9 @@ void FrmCommChInfo::onValidClicked(bool checked) {
 void FrmCommChInfo::onEmergencyPicked(int which, int index) {
     const int group = shownGroup_;
     if (group < 0 || group >= kNamedGroups || index < 0) return;
-    if (which < 2) SetEmergencyChannel(editing_.record(), group, which,
-                                       static_cast<int>(TextToLongOr(Std(emergency_[which]->itemText(index)), 0)));
-    else SetEmergencyMode(editing_.record(), group, which - 2, index);
+    if (which < 2) setEmergencyChannel(editing_.record(), group, which,
+                                       static_cast<int>(TextToLongOr(toStd(emergency_[which]->itemText(index)), 0)));
+    else setEmergencyMode(editing_.record(), group, which - 2, index);
 }
 
 }  // namespace tovel

@@ -18,7 +18,7 @@ protected:
         // Shortcut overrides would let Ctrl+V reach the field behind the rule's back.
         if (event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (IsClipboardKey(key)) {
+            if (isClipboardKey(key)) {
                 event->accept();
                 return true;
             }
@@ -48,13 +48,13 @@ protected:
 
 }  // namespace
 
-void InstallKeyRule(QWidget* control, std::function<bool(QKeyEvent*)> rule) {
+void installKeyRule(QWidget* control, std::function<bool(QKeyEvent*)> rule) {
     control->installEventFilter(new KeyRule(control, std::move(rule)));
 }
 
-bool IsEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-bool IsClipboardKey(const QKeyEvent* key) {
+bool isClipboardKey(const QKeyEvent* key) {
     const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
     const int k = key->key();
     if (mods == Qt::ControlModifier && (k == Qt::Key_X || k == Qt::Key_C || k == Qt::Key_V || k == Qt::Key_Insert))
@@ -63,21 +63,21 @@ bool IsClipboardKey(const QKeyEvent* key) {
     return k == Qt::Key_Cut || k == Qt::Key_Copy || k == Qt::Key_Paste;
 }
 
-char32_t TypedChar(const QKeyEvent* key) {
+char32_t typedChar(const QKeyEvent* key) {
     const QString text = key->text();
     if (text.isEmpty()) return 0;
     const auto codePoints = text.toUcs4();
     return codePoints.isEmpty() ? 0 : codePoints.front();
 }
 
-bool TypesPrintable(const QKeyEvent* key) {
+bool typesPrintable(const QKeyEvent* key) {
     // With Ctrl or Meta held a key is a shortcut (Ctrl+A selects all), not typing.
     if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
-    const char32_t c = TypedChar(key);
+    const char32_t c = typedChar(key);
     return c >= 32 && c != 127;
 }
 
-void TypingOnly(QLineEdit* field) {
+void typingOnly(QLineEdit* field) {
     field->setContextMenuPolicy(Qt::NoContextMenu);
     field->setDragEnabled(false);
     field->setAcceptDrops(false);
@@ -85,12 +85,12 @@ void TypingOnly(QLineEdit* field) {
     field->installEventFilter(new NoMousePaste(field));
 }
 
-void FilterTypedChars(QLineEdit* field, std::function<char32_t(char32_t)> accept) {
-    TypingOnly(field);
-    InstallKeyRule(field, [field, accept = std::move(accept)](QKeyEvent* key) {
-        if (IsClipboardKey(key)) return true;
-        if (!TypesPrintable(key)) return false;
-        const char32_t typed = TypedChar(key);
+void filterTypedChars(QLineEdit* field, std::function<char32_t(char32_t)> accept) {
+    typingOnly(field);
+    installKeyRule(field, [field, accept = std::move(accept)](QKeyEvent* key) {
+        if (isClipboardKey(key)) return true;
+        if (!typesPrintable(key)) return false;
+        const char32_t typed = typedChar(key);
         const char32_t taken = typed > 127 ? 0 : accept(typed);
         if (taken == 0) return true;
         if (taken != typed) {

@@ -11,24 +11,24 @@ class QWidget;
 namespace tovel {
 
 // The rule returns true when it consumed the key.
-void InstallKeyRule(QWidget* control, std::function<bool(QKeyEvent* key)> rule);
+void installKeyRule(QWidget* control, std::function<bool(QKeyEvent* key)> rule);
 
-bool IsEnterKey(const QKeyEvent* key);
+bool isEnterKey(const QKeyEvent* key);
 // Cut, copy and paste by Ctrl+X/C/V or Shift+Delete/Ctrl+Insert/Shift+Insert.
-bool IsClipboardKey(const QKeyEvent* key);
+bool isClipboardKey(const QKeyEvent* key);
 // The character a key types, 0 for keys that type nothing (Backspace, arrows).
-char32_t TypedChar(const QKeyEvent* key);
+char32_t typedChar(const QKeyEvent* key);
 // A key that types a printable character (code 32 and above, DEL aside).
-bool TypesPrintable(const QKeyEvent* key);
+bool typesPrintable(const QKeyEvent* key);
 
 // A text field that takes no clipboard, drag-and-drop, middle-button or
 // input-method text and has no context menu; only typed characters reach it.
-void TypingOnly(QLineEdit* field);
+void typingOnly(QLineEdit* field);
 
 // Filters the printable characters typed into field: `accept` gives the
 // character to insert (possibly changed, e.g. upper-cased) or 0 to refuse it.
 // Characters above code 127 and the clipboard keys are refused; other keys
 // (Backspace, arrows, Enter) pass on.
-void FilterTypedChars(QLineEdit* field, std::function<char32_t(char32_t typed)> accept);
+void filterTypedChars(QLineEdit* field, std::function<char32_t(char32_t typed)> accept);
 
 }  // namespace tovel

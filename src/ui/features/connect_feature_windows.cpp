@@ -11,7 +11,7 @@
 
 namespace tovel {
 
-void ConnectFeatureWindows(Program& program) {
+void connectFeatureWindows(Program& program) {
     // What the windows share lives as long as the program.
     auto editing = std::make_shared<FeatureEditing>(program.session(), program.channels(), program.texts(),
                                                     program.messages(), program.settings());

@@ -7,6 +7,6 @@ namespace tovel {
 
 class Program;
 
-void ConnectFeatureWindows(Program& program);
+void connectFeatureWindows(Program& program);
 
 }  // namespace tovel

@@ -15,17 +15,17 @@ namespace {
 
 // A line's bytes shown one character each (Latin-1), so that a line read from
 // a file or the radio comes back byte for byte.
-QString LineText(const std::string& bytes) {
+QString lineText(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
-std::string LineBytes(const QString& text) { return text.toLatin1().toStdString(); }
+std::string lineBytes(const QString& text) { return text.toLatin1().toStdString(); }
 
 }  // namespace
 
 FrmEmbMsg::FrmEmbMsg(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmEmbMsg"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Guarded(editing_.messages, "FrmEmbMsg_Form_Load", [this] {
+    guarded(editing_.messages, "FrmEmbMsg_Form_Load", [this] {
         buildControls();
         help_->hide();
         setWindowTitle(editing_.text(20000));
@@ -43,8 +43,8 @@ void FrmEmbMsg::buildControls() {
         line->setMaxLength(kEmbeddedLineLength);
         line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(kEmbeddedLineLength + 2, QLatin1Char('W'))));
         // Every character up to code 127 is taken; clipboard keys and higher codes are not.
-        FilterTypedChars(line, [](char32_t typed) { return typed; });
-        EnterMovesFocus(line);
+        filterTypedChars(line, [](char32_t typed) { return typed; });
+        enterMovesFocus(line);
         lines_[i] = line;
         outer->addWidget(line);
     }
@@ -57,22 +57,22 @@ void FrmEmbMsg::buildControls() {
     buttons->addWidget(help_);
     buttons->addWidget(close_);
     outer->addLayout(buttons);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
 }
 
 // Opening the window stores every line that shows text again in the stored form.
 void FrmEmbMsg::showLines() {
     DocumentRecord& record = editing_.record();
-    NormaliseEmbeddedLines(record);
+    normaliseEmbeddedLines(record);
     for (int i = 0; i < kEmbeddedLines; ++i) {
-        lines_[i]->setText(LineText(EmbeddedLineText(record, i)));
+        lines_[i]->setText(lineText(embeddedLineText(record, i)));
         connect(lines_[i], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
     }
 }
 
 void FrmEmbMsg::Text1_Change(int i) {
-    Guarded(editing_.messages, "FrmEmbMsg_Text1_Change",
-            [&] { StoreEmbeddedLine(editing_.record(), i, LineBytes(lines_[i]->text())); });
+    guarded(editing_.messages, "FrmEmbMsg_Text1_Change",
+            [&] { storeEmbeddedLine(editing_.record(), i, lineBytes(lines_[i]->text())); });
 }
 
 }  // namespace tovel

@@ -34,7 +34,7 @@ struct Caption {
     const char* literal;
 };
 
-const std::map<int, Caption>& ComboCaptions() {
+const std::map<int, Caption>& comboCaptions() {
     static const std::map<int, Caption> captions = {
         {kDisplayMode, {15024, ""}},  {kTimeoutTimer, {16005, ""}},   {kScanMode, {16500, ""}},
         {kScanResume, {16501, ""}},   {kKeyBeep, {16026, ""}},        {kTuningStep, {0, "Step"}},
@@ -46,7 +46,7 @@ const std::map<int, Caption>& ComboCaptions() {
     return captions;
 }
 
-const std::map<int, Caption>& CheckCaptions() {
+const std::map<int, Caption>& checkCaptions() {
     static const std::map<int, Caption> captions = {
         {7, {16027, ""}},  {10, {15302, ""}}, {18, {15400, ""}}, {17, {0, "Rep Enable"}}, {19, {15502, ""}},
         {20, {15503, ""}}, {21, {15504, ""}}, {22, {15505, ""}}, {23, {15508, ""}},
@@ -59,7 +59,7 @@ const std::map<int, Caption>& CheckCaptions() {
 FrmOptFeatures::FrmOptFeatures(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmOptFeatures"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Guarded(editing_.messages, "FrmOptFeatures_Form_Load", [this] {
+    guarded(editing_.messages, "FrmOptFeatures_Form_Load", [this] {
         buildControls();
         help_->hide();
         ChangShowByLanguage();
@@ -93,7 +93,7 @@ QComboBox* FrmOptFeatures::addCombo(int n, QWidget* parent) {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labels_[n] = label;
     connect(combo, &QComboBox::activated, this, [this, n] { Combo1_Click(n); });
-    EnterMovesFocus(combo);
+    enterMovesFocus(combo);
     return combo;
 }
 
@@ -102,12 +102,12 @@ QCheckBox* FrmOptFeatures::addCheck(int n, QWidget* parent) {
     box->setObjectName(QStringLiteral("Check1_%1").arg(n));
     checks_[n] = box;
     connect(box, &QCheckBox::clicked, this, [this, n] { Check1_Click(n); });
-    EnterMovesFocus(box);
+    enterMovesFocus(box);
     return box;
 }
 
 void FrmOptFeatures::buildControls() {
-    const int gap = TwipsToPixels(kLabelGapTwips);
+    const int gap = twipsToPixels(kLabelGapTwips);
     auto* outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     outer->setSpacing(kRowSpacing);
@@ -173,7 +173,7 @@ void FrmOptFeatures::buildControls() {
     // high as the window grows in factory mode.
     powerRow_ = new QWidget(frame3_);
     powerRow_->setObjectName(QStringLiteral("PowerRow"));
-    powerRow_->setFixedHeight(TwipsToPixels(kFactoryRowsTwips) - kRowSpacing);
+    powerRow_->setFixedHeight(twipsToPixels(kFactoryRowsTwips) - kRowSpacing);
     auto* powerLayout = new QHBoxLayout(powerRow_);
     powerLayout->setContentsMargins(0, 0, 0, 0);
     powerLayout->setSpacing(gap);
@@ -201,42 +201,42 @@ void FrmOptFeatures::buildControls() {
     buttons->addWidget(help_);
     buttons->addWidget(close_);
     outer->addLayout(buttons);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
 }
 
 void FrmOptFeatures::ChangShowByLanguage() {
     setWindowTitle(editing_.text(16000));
     auto caption = [this](const Caption& c) { return c.textId ? editing_.text(c.textId) : QString::fromLatin1(c.literal); };
-    for (const auto& [n, c] : ComboCaptions()) labels_.at(n)->setText(caption(c));
-    for (const auto& [n, c] : CheckCaptions()) checks_.at(n)->setText(caption(c));
+    for (const auto& [n, c] : comboCaptions()) labels_.at(n)->setText(caption(c));
+    for (const auto& [n, c] : checkCaptions()) checks_.at(n)->setText(caption(c));
 
     for (auto& [n, combo] : combos_) {
         combo->clear();
-        for (const ListEntry& entry : OptFeatureEntries(n))
-            combo->addItem(entry.textId ? editing_.text(entry.textId) : Qs(entry.literal));
+        for (const ListEntry& entry : optFeatureEntries(n))
+            combo->addItem(entry.textId ? editing_.text(entry.textId) : qs(entry.literal));
     }
-    const std::string noTone = Std(editing_.text(15030));
+    const std::string noTone = toStd(editing_.text(15030));
     for (int n : {kDecodeTone, kEncodeTone})
-        for (const std::string& tone : ToneListTexts(noTone)) combos_.at(n)->addItem(Qs(tone));
+        for (const std::string& tone : toneListTexts(noTone)) combos_.at(n)->addItem(qs(tone));
     SetCloseHelpCaptions(this, editing_.texts);
 }
 
 void FrmOptFeatures::showStoredValues() {
     DocumentRecord& record = editing_.record();
     for (auto& [n, combo] : combos_)
-        if (const auto index = StoredIndex(record, n); index && n != kAmPower && n != kFmPower)
+        if (const auto index = storedIndex(record, n); index && n != kAmPower && n != kFmPower)
             SelectComboByIndex(combo, *index);
     for (auto& [n, box] : checks_)
-        if (const auto checked = StoredCheck(record, kCheck + n)) box->setChecked(*checked);
+        if (const auto checked = storedCheck(record, kCheck + n)) box->setChecked(*checked);
     ShowRBOpt();
 
     // A stored power level that is not allowed becomes the first allowed one at once.
     ChannelRecord& common = record.optFeatures.commonChannel;
-    fillPowerPicker(kAmPower, ApplyAmPowerRule(common), common.amPowerLevel);
-    fillPowerPicker(kFmPower, ApplyFmPowerRule(common), common.fmPowerLevel);
+    fillPowerPicker(kAmPower, applyAmPowerRule(common), common.amPowerLevel);
+    fillPowerPicker(kFmPower, applyFmPowerRule(common), common.fmPowerLevel);
 
     EnablePublic(checks_.at(7)->isChecked());
-    NormalisePowerOnMessage(record.optFeatures);
+    normalisePowerOnMessage(record.optFeatures);
 }
 
 void FrmOptFeatures::fillPowerPicker(int n, const std::vector<int>& levels, int shownLevel) {
@@ -250,8 +250,8 @@ void FrmOptFeatures::fillPowerPicker(int n, const std::vector<int>& levels, int 
 void FrmOptFeatures::ShowRBOpt() {
     const DocumentRecord& record = editing_.record();
     rogerBeep_->clear();
-    for (int entry : CommonRogerBeepChoices(record)) rogerBeep_->addItem(QString::number(entry), entry);
-    const auto shown = CommonRogerBeepShown(record);
+    for (int entry : commonRogerBeepChoices(record)) rogerBeep_->addItem(QString::number(entry), entry);
+    const auto shown = commonRogerBeepShown(record);
     rogerBeep_->setCurrentIndex(shown ? rogerBeep_->findData(*shown) : -1);
 }
 
@@ -268,7 +268,7 @@ void FrmOptFeatures::hideFactoryControls() {
 void FrmOptFeatures::SaveOptFeat(int id) {
     DocumentRecord& record = editing_.record();
     if (id == kPowerOnMessage) {
-        NormalisePowerOnMessage(record.optFeatures);
+        normalisePowerOnMessage(record.optFeatures);
         return;
     }
     if (id >= kCheck) {
@@ -282,26 +282,26 @@ void FrmOptFeatures::SaveOptFeat(int id) {
     // The power pickers and the roger-beep choice carry their stored value with each entry.
     const bool valueCarried = id == kAmPower || id == kFmPower || id == kRogerBeepEntry;
     const int value = valueCarried ? combo->currentData().toInt() : combo->currentIndex();
-    if (id == kDecodeTone) SetCommonDecodeTone(record.optFeatures.commonChannel, value);
+    if (id == kDecodeTone) setCommonDecodeTone(record.optFeatures.commonChannel, value);
     else tovel::SaveOptFeat(record, id, value);
 }
 
 void FrmOptFeatures::Combo1_Click(int n) {
     if (loading_) return;
-    Guarded(editing_.messages, "FrmOptFeatures_Combo1_Click", [&] {
+    guarded(editing_.messages, "FrmOptFeatures_Combo1_Click", [&] {
         SaveOptFeat(n);
-        if (n == kDecodeTone) showBusyLockoutTexts(BusyLockoutTexts(combos_.at(n)->currentIndex() != 0));
+        if (n == kDecodeTone) showBusyLockoutTexts(busyLockoutTexts(combos_.at(n)->currentIndex() != 0));
     });
 }
 
 void FrmOptFeatures::Check1_Click(int n) {
     if (loading_) return;
-    Guarded(editing_.messages, "FrmOptFeatures_Check1_Click", [&] {
+    guarded(editing_.messages, "FrmOptFeatures_Check1_Click", [&] {
         SaveOptFeat(kCheck + n);
         ChannelRecord& common = editing_.record().optFeatures.commonChannel;
         if (n == 7) EnablePublic(checks_.at(n)->isChecked());
-        else if (n == 19 || n == 20) fillPowerPicker(kAmPower, ApplyAmPowerRule(common), common.amPowerLevel);
-        else if (n >= 21 && n <= 23) fillPowerPicker(kFmPower, ApplyFmPowerRule(common), common.fmPowerLevel);
+        else if (n == 19 || n == 20) fillPowerPicker(kAmPower, applyAmPowerRule(common), common.amPowerLevel);
+        else if (n >= 21 && n <= 23) fillPowerPicker(kFmPower, applyFmPowerRule(common), common.fmPowerLevel);
     });
 }
 

@@ -24,7 +24,7 @@ constexpr int kChannelCombo = 24;
 FrmResetMode::FrmResetMode(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
     setObjectName(QStringLiteral("FrmResetMode"));
     setAttribute(Qt::WA_DeleteOnClose);
-    Guarded(editing_.messages, "FrmResetMode_Form_Load", [this] {
+    guarded(editing_.messages, "FrmResetMode_Form_Load", [this] {
         buildControls();
         help_->hide();
         ChangShowByLanguage();
@@ -36,14 +36,14 @@ void FrmResetMode::buildControls() {
     auto* outer = new QVBoxLayout(this);
     outer->setSizeConstraint(QLayout::SetFixedSize);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(TwipsToPixels(kLabelGapTwips));
+    grid->setHorizontalSpacing(twipsToPixels(kLabelGapTwips));
     auto combo = [this](int n) {
         auto* c = new QComboBox(this);
         c->setObjectName(QStringLiteral("Combo1_%1").arg(n));
         c->setMaxVisibleItems(20);
         c->setMinimumContentsLength(8);
         connect(c, &QComboBox::activated, this, [this, n] { Combo1_Click(n); });
-        EnterMovesFocus(c);
+        enterMovesFocus(c);
         return c;
     };
     auto label = [this](int n) {
@@ -71,7 +71,7 @@ void FrmResetMode::buildControls() {
     buttons->addWidget(help_);
     buttons->addWidget(close_);
     outer->addLayout(buttons);
-    connect(close_, &QPushButton::clicked, this, [this] { CloseChildWindow(this); });
+    connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
 }
 
 void FrmResetMode::ChangShowByLanguage() {
@@ -82,13 +82,13 @@ void FrmResetMode::ChangShowByLanguage() {
 }
 
 void FrmResetMode::ReShowInit() {
-    Guarded(editing_.messages, "FrmResetMode_ReShowInit", [this] {
+    guarded(editing_.messages, "FrmResetMode_ReShowInit", [this] {
         DocumentRecord& record = editing_.record();
         tovel::ReShowInit(record);
         // Each entry carries its group number: groups of the same name stay apart.
         group_->clear();
-        for (int g : ResetModeGroups(record, ResetMode::E)) group_->addItem(Qs(ResetGroupLabel(record, g)), g);
-        group_->setCurrentIndex(group_->findData(ResetGroup(record, ResetMode::E)));
+        for (int g : resetModeGroups(record, ResetMode::E)) group_->addItem(qs(resetGroupLabel(record, g)), g);
+        group_->setCurrentIndex(group_->findData(resetGroup(record, ResetMode::E)));
         showChannels();
     });
 }
@@ -96,18 +96,18 @@ void FrmResetMode::ReShowInit() {
 void FrmResetMode::showChannels() {
     const DocumentRecord& record = editing_.record();
     channel_->clear();
-    for (int k = 1; k <= GroupSize(ResetGroup(record, ResetMode::E)); ++k) channel_->addItem(QString::number(k));
-    SelectComboByText(channel_, QString::number(ResetChannel(record, ResetMode::E)));
+    for (int k = 1; k <= GroupSize(resetGroup(record, ResetMode::E)); ++k) channel_->addItem(QString::number(k));
+    SelectComboByText(channel_, QString::number(resetChannel(record, ResetMode::E)));
 }
 
 void FrmResetMode::Combo1_Click(int n) {
-    Guarded(editing_.messages, "FrmResetMode_Combo1_Click", [&] {
+    guarded(editing_.messages, "FrmResetMode_Combo1_Click", [&] {
         DocumentRecord& record = editing_.record();
         if (n == kGroupCombo && group_->currentIndex() >= 0) {
-            ChooseResetGroup(record, ResetMode::E, group_->currentData().toInt());
+            chooseResetGroup(record, ResetMode::E, group_->currentData().toInt());
             showChannels();
         } else if (n == kChannelCombo && channel_->currentIndex() >= 0) {
-            ChooseResetChannel(record, ResetMode::E, static_cast<int>(ComboNumberOr(channel_, 0)));
+            chooseResetChannel(record, ResetMode::E, static_cast<int>(ComboNumberOr(channel_, 0)));
         }
     });
 }

@@ -15,21 +15,21 @@
 
 namespace tovel {
 
-void ConnectPortWindows(Program& program) {
+void connectPortWindows(Program& program) {
     program.setInitialSetup([&program](Settings& settings) {
-        const PortTable ports = SystemPortTable(settings.mySetupFile());
+        const PortTable ports = systemPortTable(settings.mySetupFile());
         QtSerialPort port;  // the dialog's own; closed when the dialog closes
         LoadFrmLink dialog(settings, program.texts(), program.messages(), ports, port);
         dialog.exec();
         return dialog.radioAnswered();
     });
     program.registerCommand(command_name::kPortSetting, [&program](frmMain& main) {
-        const PortTable ports = SystemPortTable(program.settings().mySetupFile());
+        const PortTable ports = systemPortTable(program.settings().mySetupFile());
         FrmSetComm dialog(program.settings(), program.texts(), ports, &main);
         if (dialog.exec() != QDialog::Accepted) return;
         // The status bar shows the port chosen, not the one before.
         if (auto* panel = main.findChild<QLabel*>(QStringLiteral("Panels_3")))
-            panel->setText(Qs(PortPanelText(Std(program.text(text_id::kStatusPort)), program.settings().comPort)));
+            panel->setText(qs(portPanelText(toStd(program.text(text_id::kStatusPort)), program.settings().comPort)));
     });
 }
 

@@ -6,6 +6,6 @@ namespace tovel {
 
 class Program;
 
-void ConnectPortWindows(Program& program);
+void connectPortWindows(Program& program);
 
 }  // namespace tovel

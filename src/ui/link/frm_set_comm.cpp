@@ -43,7 +43,7 @@ FrmSetComm::FrmSetComm(Settings& settings, const LanguageTable& texts, const Por
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addSpacing(6);
-    layout->addLayout(OkCancelRow(this, texts, [this] { onOk(); }));
+    layout->addLayout(okCancelRow(this, texts, [this] { onOk(); }));
 
     refreshPorts();
     // Ports above 16 have no choice here: none is checked, and OK keeps the port.
@@ -64,7 +64,7 @@ void FrmSetComm::refreshPorts() {
     // Enabling and showing the device leave the check as it was.
     for (int i = 0; i < kChoices; ++i) {
         options_[i]->setEnabled(settings_.windows60Flag != 0 || present[i] != nullptr);
-        ShowDevice(devices_[i], present[i]);
+        showDevice(devices_[i], present[i]);
     }
 }
 
@@ -72,7 +72,7 @@ void FrmSetComm::onOk() {
     for (int i = 0; i < kChoices; ++i) {
         if (!options_[i]->isChecked()) continue;
         settings_.comPort = i + 1;
-        WriteProfileString(settings_.mySetupFile(), "language", "comPort", std::to_string(settings_.comPort));
+        writeProfileString(settings_.mySetupFile(), "language", "comPort", std::to_string(settings_.comPort));
         break;
     }
     accept();

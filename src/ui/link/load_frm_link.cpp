@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kNameLength = 3;  // "COM" in front of the number
 
-QString InstructionText(const LanguageTable& texts) {
+QString instructionText(const LanguageTable& texts) {
     auto line = [&](int id) { return LanguageText(texts, id).trimmed(); };
     return line(text_id::kSetupLine1) + QStringLiteral("\n\n") + line(text_id::kSetupLine2) + QStringLiteral("\n") +
            line(text_id::kSetupLine3) + QStringLiteral("\n") + line(text_id::kSetupLine4) + QStringLiteral("\n") +
@@ -42,10 +42,10 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
       ports_(ports),
       probe_(port, linkWaitTimer_, endTimer_, messages, settings.noEcho) {
     setObjectName(QStringLiteral("LoadFrmLink"));
-    setWindowTitle(Qs(fixed_text::kSetupCaption));
+    setWindowTitle(qs(fixed_text::kSetupCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* label = new QLabel(Qs(fixed_text::kSetupPortLabel), this);
+    auto* label = new QLabel(qs(fixed_text::kSetupPortLabel), this);
     label->setObjectName(QStringLiteral("Label1"));
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("Combo1"));
@@ -62,7 +62,7 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     combo_->setModelColumn(0);
     combo_->setMinimumWidth(kDeviceTextWidth + 60);
     label->setBuddy(combo_);
-    EnterMovesFocus(combo_);
+    enterMovesFocus(combo_);
     device_ = new QLabel(this);
     device_->setObjectName(QStringLiteral("LabelDevice"));
     device_->setForegroundRole(QPalette::PlaceholderText);
@@ -70,7 +70,7 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     instructions_ = new QPlainTextEdit(this);
     instructions_->setObjectName(QStringLiteral("Text1"));
     instructions_->setReadOnly(true);
-    instructions_->setPlainText(InstructionText(texts));
+    instructions_->setPlainText(instructionText(texts));
     instructions_->setMinimumSize(440, 150);
 
     connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) { onEntryChosen(index); });
@@ -83,8 +83,8 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(instructions_, 1);
-    layout->addLayout(OkCancelRow(this, {QStringLiteral("Command1"), Qs(fixed_text::kSetupOk)},
-                                  {QStringLiteral("Command2"), Qs(fixed_text::kSetupCancel)}, [this] { onOk(); }));
+    layout->addLayout(okCancelRow(this, {QStringLiteral("Command1"), qs(fixed_text::kSetupOk)},
+                                  {QStringLiteral("Command2"), qs(fixed_text::kSetupCancel)}, [this] { onOk(); }));
 
     probe_.setEvents({[this] { settings_.firstRun = false; },
                       [this] {
@@ -109,7 +109,7 @@ std::vector<LoadFrmLink::Entry> LoadFrmLink::currentEntries() const {
         return entries;
     }
     for (const NumberedPort& port : ports_.ports())
-        entries.push_back({QStringLiteral("COM%1").arg(port.number), DeviceText(port)});
+        entries.push_back({QStringLiteral("COM%1").arg(port.number), deviceText(port)});
     return entries;
 }
 
@@ -153,7 +153,7 @@ void LoadFrmLink::onEntryChosen(int index) {
         device_->clear();
         return;
     }
-    const std::string name = Std(combo_->itemText(index));
+    const std::string name = toStd(combo_->itemText(index));
     settings_.comPort = static_cast<int>(TextToLongOr(name.substr(std::min(name.size(), std::size_t(kNameLength))), 1));
     const QString device = shown_[static_cast<std::size_t>(index)].device;
     device_->setToolTip(device);

@@ -7,14 +7,14 @@
 
 namespace tovel {
 
-QString DeviceText(const NumberedPort& port) {
-    QString text = Qs(port.path);
-    if (!port.description.empty()) text += QStringLiteral(" \u00B7 ") + Qs(port.description);
+QString deviceText(const NumberedPort& port) {
+    QString text = qs(port.path);
+    if (!port.description.empty()) text += QStringLiteral(" \u00B7 ") + qs(port.description);
     return text;
 }
 
-void ShowDevice(QLabel* label, const NumberedPort* port) {
-    const QString text = port ? DeviceText(*port) : QString();
+void showDevice(QLabel* label, const NumberedPort* port) {
+    const QString text = port ? deviceText(*port) : QString();
     label->setToolTip(text);
     label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, kDeviceTextWidth));
 }

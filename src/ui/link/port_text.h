@@ -11,10 +11,10 @@ struct NumberedPort;
 
 inline constexpr int kDeviceTextWidth = 360;  // pixels; longer texts are cut with "…"
 
-QString DeviceText(const NumberedPort& port);
+QString deviceText(const NumberedPort& port);
 
 // The device of port (elided to the label's width, whole in the tooltip), or
 // nothing when port is null.
-void ShowDevice(QLabel* label, const NumberedPort* port);
+void showDevice(QLabel* label, const NumberedPort* port);
 
 }  // namespace tovel

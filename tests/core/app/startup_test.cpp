@@ -11,9 +11,9 @@
 namespace tovel {
 namespace {
 
-using testing::ReadFile;
+using testing::readFile;
 using testing::TempFolder;
-using testing::WriteFile;
+using testing::writeFile;
 
 TEST(StartupFolders, InstallationRootIsTheParentOfTheProgramFolder) {
     const std::vector<std::pair<const char*, const char*>> cases = {
@@ -21,10 +21,10 @@ TEST(StartupFolders, InstallationRootIsTheParentOfTheProgramFolder) {
         {"/bin", "/"},                    {"/", "/"},
         {"bin", "bin"},                   {"tovel/bin", "tovel"},
     };
-    for (const auto& [program, root] : cases) EXPECT_EQ(InstallationRootOf(program).string(), root) << program;
+    for (const auto& [program, root] : cases) EXPECT_EQ(installationRootOf(program).string(), root) << program;
 
     Settings settings;
-    SetFolders(settings, "/opt/tovel/bin");
+    setFolders(settings, "/opt/tovel/bin");
     EXPECT_EQ(settings.mySetupFile().string(), "/opt/tovel/language/mysetup.ini");
     EXPECT_EQ(settings.versionFile().string(), "/opt/tovel/Version.ini");
     EXPECT_EQ(settings.languageFolder().string(), "/opt/tovel/bin/language");
@@ -50,7 +50,7 @@ TEST(StartupLocale, SimplifiedChineseLocalesChooseChinese) {
         {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "zh_CN.UTF-8"}}, kChinese},
     };
     for (const auto& [vars, language] : cases) {
-        LocaleLanguage chosen = LanguageFromEnvironment(EnvironmentFromMap(vars));
+        LocaleLanguage chosen = languageFromEnvironment(environmentFromMap(vars));
         std::string trace;
         for (const auto& [name, value] : vars) trace += name + "=" + value + " ";
         EXPECT_EQ(chosen.uiLanguage, language) << trace;
@@ -77,11 +77,11 @@ TEST(StartupFactoryMode, VerMainMustHoldTheAccessStringInItsFirst128Bytes) {
     };
     for (const auto& [contents, factory] : cases) {
         TempFolder folder;
-        WriteFile(folder / "VerMain.ini", contents);
-        EXPECT_EQ(ReadFactoryMode(folder.path()), factory) << '"' << contents << '"';
+        writeFile(folder / "VerMain.ini", contents);
+        EXPECT_EQ(readFactoryMode(folder.path()), factory) << '"' << contents << '"';
     }
     TempFolder empty;
-    EXPECT_FALSE(ReadFactoryMode(empty.path()));
+    EXPECT_FALSE(readFactoryMode(empty.path()));
 }
 
 // An installation root with the program in bin/ and mysetup.ini under language/.
@@ -91,13 +91,13 @@ protected:
     Settings settings;
     int setupRuns = 0;
 
-    void SetUp() override { SetFolders(settings, folder / "bin"); }
+    void SetUp() override { setFolders(settings, folder / "bin"); }
 
-    void Install(const std::string& mysetup) { WriteFile(settings.mySetupFile(), mysetup); }
-    std::string Key(const char* key) { return ReadProfileString(settings.mySetupFile(), "language", key, "<none>"); }
+    void install(const std::string& mysetup) { writeFile(settings.mySetupFile(), mysetup); }
+    std::string keyValue(const char* key) { return readProfileString(settings.mySetupFile(), "language", key, "<none>"); }
 
-    bool Start(const std::string& lang, bool radioAnswers, int portChosen = 0) {
-        return PrepareStartupSettings(settings, EnvironmentFromMap({{"LANG", lang}}), [&](Settings& s) {
+    bool startProgram(const std::string& lang, bool radioAnswers, int portChosen = 0) {
+        return prepareStartupSettings(settings, environmentFromMap({{"LANG", lang}}), [&](Settings& s) {
             ++setupRuns;
             if (portChosen) s.comPort = portChosen;
             return radioAnswers;
@@ -107,22 +107,22 @@ protected:
 
 TEST_F(StartupSequence, FirstRunCancelledEndsStartUpAndWritesNothing) {
     const std::string mysetup = "[language]\r\nIsFirstRun=1\r\ncomPort=3\r\nCurrentLanguage=1\r\n";
-    Install(mysetup);
-    EXPECT_FALSE(Start("en_US.UTF-8", false, 6));
+    install(mysetup);
+    EXPECT_FALSE(startProgram("en_US.UTF-8", false, 6));
     EXPECT_EQ(setupRuns, 1);
     EXPECT_TRUE(settings.firstRun);
-    EXPECT_EQ(ReadFile(settings.mySetupFile()), mysetup);
+    EXPECT_EQ(readFile(settings.mySetupFile()), mysetup);
 }
 
 TEST_F(StartupSequence, FirstRunAnsweredClearsTheFlagAndKeepsTheLocalesLanguage) {
-    Install("[language]\r\nIsFirstRun=True\r\ncomPort=3\r\nCurrentLanguage=1\r\n");
-    EXPECT_TRUE(Start("zh_CN.UTF-8", true, 6));
+    install("[language]\r\nIsFirstRun=True\r\ncomPort=3\r\nCurrentLanguage=1\r\n");
+    EXPECT_TRUE(startProgram("zh_CN.UTF-8", true, 6));
     EXPECT_EQ(setupRuns, 1);
     EXPECT_FALSE(settings.firstRun);
     EXPECT_EQ(settings.comPort, 6);
     EXPECT_EQ(settings.uiLanguage, kChinese);  // "CurrentLanguage" is not read on a first run
     EXPECT_EQ(settings.languageFile, "chinese.ini");
-    EXPECT_EQ(ReadFile(settings.mySetupFile()), "[language]\r\nIsFirstRun=0\r\ncomPort=6\r\nCurrentLanguage=2\r\n");
+    EXPECT_EQ(readFile(settings.mySetupFile()), "[language]\r\nIsFirstRun=0\r\ncomPort=6\r\nCurrentLanguage=2\r\n");
 }
 
 TEST_F(StartupSequence, CurrentLanguageIsKeptButOnlyOneAndTwoPickTheFile) {
@@ -140,13 +140,13 @@ TEST_F(StartupSequence, CurrentLanguageIsKeptButOnlyOneAndTwoPickTheFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " " + c.lang);
-        Install(std::string("[language]\nIsFirstRun=0\ncomPort=2\nCurrentLanguage=") + c.stored + "\n");
-        ASSERT_TRUE(Start(c.lang, true));
+        install(std::string("[language]\nIsFirstRun=0\ncomPort=2\nCurrentLanguage=") + c.stored + "\n");
+        ASSERT_TRUE(startProgram(c.lang, true));
         EXPECT_EQ(settings.uiLanguage, c.uiLanguage);
         EXPECT_EQ(settings.languageFile, c.languageFile);
-        EXPECT_EQ(settings.captionLanguage, LanguageOfLocale(c.lang).uiLanguage);
-        EXPECT_EQ(Key("CurrentLanguage"), std::to_string(c.uiLanguage));
-        EXPECT_EQ(Key("comPort"), "2");
+        EXPECT_EQ(settings.captionLanguage, languageOfLocale(c.lang).uiLanguage);
+        EXPECT_EQ(keyValue("CurrentLanguage"), std::to_string(c.uiLanguage));
+        EXPECT_EQ(keyValue("comPort"), "2");
     }
     EXPECT_EQ(setupRuns, 0);
 }
@@ -170,14 +170,14 @@ TEST_F(StartupSequence, MissingOrUnreadableValuesGiveTheDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder / "language");
-        if (c.mysetup) Install(c.mysetup);
+        if (c.mysetup) install(c.mysetup);
         settings.comPort = 9;
-        ASSERT_TRUE(Start("zh_CN.UTF-8", true));
+        ASSERT_TRUE(startProgram("zh_CN.UTF-8", true));
         EXPECT_FALSE(settings.firstRun);
         EXPECT_EQ(settings.comPort, c.comPort);
         EXPECT_EQ(settings.uiLanguage, c.uiLanguage);
-        EXPECT_EQ(Key("comPort"), std::to_string(c.comPort));
-        EXPECT_EQ(Key("CurrentLanguage"), std::to_string(c.uiLanguage));
+        EXPECT_EQ(keyValue("comPort"), std::to_string(c.comPort));
+        EXPECT_EQ(keyValue("CurrentLanguage"), std::to_string(c.uiLanguage));
     }
     EXPECT_EQ(setupRuns, 0);
 }

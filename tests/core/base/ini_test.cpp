@@ -10,13 +10,13 @@
 namespace tovel {
 namespace {
 
-using testing::ReadFile;
+using testing::readFile;
 using testing::TempFolder;
-using testing::WriteFile;
+using testing::writeFile;
 
 // A settings file as installed: BOM before the first header, comments, odd
 // spacing and case, a commented-out key, a value holding "=".
-std::string InstalledFile(const std::string& eol) {
+std::string installedFile(const std::string& eol) {
     return "\xEF\xBB\xBF[Language]" + eol +           //
            "; written by the installer" + eol +       //
            "  ComPort =  3  " + eol +                 //
@@ -36,7 +36,7 @@ struct ReadCase {
     const char* expected;
 };
 
-TEST(ReadProfileString, FollowsTheWindowsRulesWithCrLfAndLf) {
+TEST(readProfileString, FollowsTheWindowsRulesWithCrLfAndLf) {
     const std::vector<ReadCase> cases = {
         {"language", "comport", "3"},              // names without regard to case, blanks cut
         {"LANGUAGE", "isfirstrun", ""},            // present but empty: not the fallback
@@ -51,41 +51,41 @@ TEST(ReadProfileString, FollowsTheWindowsRulesWithCrLfAndLf) {
     };
     for (std::string eol : {"\r\n", "\n"}) {
         TempFolder folder;
-        WriteFile(folder / "mysetup.ini", InstalledFile(eol));
+        writeFile(folder / "mysetup.ini", installedFile(eol));
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.section) + "/" + c.key + (eol == "\n" ? " LF" : " CRLF"));
-            EXPECT_EQ(ReadProfileString(folder / "mysetup.ini", c.section, c.key, "<none>"), c.expected);
+            EXPECT_EQ(readProfileString(folder / "mysetup.ini", c.section, c.key, "<none>"), c.expected);
         }
     }
 }
 
-TEST(ReadProfileString, GivesTheFallbackWithoutAReadableFile) {
+TEST(readProfileString, GivesTheFallbackWithoutAReadableFile) {
     TempFolder folder;
-    EXPECT_EQ(ReadProfileString(folder / "absent.ini", "language", "comPort", "1"), "1");
-    EXPECT_EQ(ReadProfileString(folder / "no" / "such" / "file.ini", "language", "comPort", ""), "");
-    EXPECT_EQ(ReadProfileString(folder.path(), "language", "comPort", "x"), "x");  // a folder
-    WriteFile(folder / "empty.ini", "");
-    EXPECT_EQ(ReadProfileString(folder / "empty.ini", "language", "comPort", "x"), "x");
+    EXPECT_EQ(readProfileString(folder / "absent.ini", "language", "comPort", "1"), "1");
+    EXPECT_EQ(readProfileString(folder / "no" / "such" / "file.ini", "language", "comPort", ""), "");
+    EXPECT_EQ(readProfileString(folder.path(), "language", "comPort", "x"), "x");  // a folder
+    writeFile(folder / "empty.ini", "");
+    EXPECT_EQ(readProfileString(folder / "empty.ini", "language", "comPort", "x"), "x");
 }
 
-TEST(WriteProfileString, ReplacesInPlaceKeepingEveryOtherByte) {
+TEST(writeProfileString, ReplacesInPlaceKeepingEveryOtherByte) {
     TempFolder folder;
     const auto file = folder / "mysetup.ini";
-    WriteFile(file, InstalledFile("\r\n"));
+    writeFile(file, installedFile("\r\n"));
 
-    ASSERT_TRUE(WriteProfileString(file, "LANGUAGE", "comport", "12"));
-    ASSERT_TRUE(WriteProfileString(file, "language", "IsFirstRun", "0"));
-    ASSERT_TRUE(WriteProfileString(file, "Other", "comPort", "x=y"));
+    ASSERT_TRUE(writeProfileString(file, "LANGUAGE", "comport", "12"));
+    ASSERT_TRUE(writeProfileString(file, "language", "IsFirstRun", "0"));
+    ASSERT_TRUE(writeProfileString(file, "Other", "comPort", "x=y"));
 
-    std::string expected = InstalledFile("\r\n");
+    std::string expected = installedFile("\r\n");
     expected.replace(expected.find("  ComPort =  3  "), 16, "  ComPort =  12");
     expected.replace(expected.find("IsFirstRun="), 11, "IsFirstRun=0");
     expected.replace(expected.find("comPort=7"), 9, "comPort=x=y");
-    EXPECT_EQ(ReadFile(file), expected);
-    EXPECT_EQ(ReadProfileString(file, "other", "comport", ""), "x=y");
+    EXPECT_EQ(readFile(file), expected);
+    EXPECT_EQ(readProfileString(file, "other", "comport", ""), "x=y");
 }
 
-TEST(WriteProfileString, AppendsMissingKeysAndSectionsInTheFilesLineEnds) {
+TEST(writeProfileString, AppendsMissingKeysAndSectionsInTheFilesLineEnds) {
     struct Case {
         const char* name;
         std::string before;
@@ -107,18 +107,18 @@ TEST(WriteProfileString, AppendsMissingKeysAndSectionsInTheFilesLineEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        WriteFile(folder / "f.ini", c.before);
-        ASSERT_TRUE(WriteProfileString(folder / "f.ini", c.section, c.key, "3"));
-        EXPECT_EQ(ReadFile(folder / "f.ini"), c.after);
+        writeFile(folder / "f.ini", c.before);
+        ASSERT_TRUE(writeProfileString(folder / "f.ini", c.section, c.key, "3"));
+        EXPECT_EQ(readFile(folder / "f.ini"), c.after);
     }
 }
 
-TEST(WriteProfileString, CreatesTheFileAndItsFoldersAndLeavesNoTemporaryFile) {
+TEST(writeProfileString, CreatesTheFileAndItsFoldersAndLeavesNoTemporaryFile) {
     TempFolder folder;
     const auto file = folder / "root" / "language" / "mysetup.ini";
-    ASSERT_TRUE(WriteProfileString(file, "language", "comPort", "4"));
-    ASSERT_TRUE(WriteProfileString(file, "language", "CurrentLanguage", "2"));
-    EXPECT_EQ(ReadFile(file), "[language]\ncomPort=4\nCurrentLanguage=2\n");
+    ASSERT_TRUE(writeProfileString(file, "language", "comPort", "4"));
+    ASSERT_TRUE(writeProfileString(file, "language", "CurrentLanguage", "2"));
+    EXPECT_EQ(readFile(file), "[language]\ncomPort=4\nCurrentLanguage=2\n");
 
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
@@ -126,42 +126,42 @@ TEST(WriteProfileString, CreatesTheFileAndItsFoldersAndLeavesNoTemporaryFile) {
     EXPECT_EQ(names, std::vector<std::string>{"mysetup.ini"});
 }
 
-TEST(WriteProfileString, KeepsLongValues) {
+TEST(writeProfileString, KeepsLongValues) {
     TempFolder folder;
     std::string value(1500, 'v');
     value.back() = '!';
-    ASSERT_TRUE(WriteProfileString(folder / "f.ini", "Msg", "9033", value));
-    EXPECT_EQ(ReadProfileString(folder / "f.ini", "Msg", "9033", ""), value);
+    ASSERT_TRUE(writeProfileString(folder / "f.ini", "Msg", "9033", value));
+    EXPECT_EQ(readProfileString(folder / "f.ini", "Msg", "9033", ""), value);
 }
 
-TEST(WriteProfileString, RefusesWhatItCannotStoreAndLeavesTheFileAlone) {
+TEST(writeProfileString, RefusesWhatItCannotStoreAndLeavesTheFileAlone) {
     TempFolder folder;
     const auto file = folder / "f.ini";
     const std::string original = "[a]\r\nx=1\r\n";
-    WriteFile(file, original);
-    WriteFile(folder / "plain", "not a folder");
+    writeFile(file, original);
+    writeFile(folder / "plain", "not a folder");
 
-    EXPECT_FALSE(WriteProfileString(file, "a", "x", "two\r\nlines"));
-    EXPECT_FALSE(WriteProfileString(file, "a", "x", std::string("nul\0inside", 10)));
-    EXPECT_FALSE(WriteProfileString(file, "a]", "x", "1"));
-    EXPECT_FALSE(WriteProfileString(file, "a", "x=y", "1"));
-    EXPECT_FALSE(WriteProfileString(file, "a", ";x", "1"));
-    EXPECT_FALSE(WriteProfileString(file, "", "x", "1"));
-    EXPECT_FALSE(WriteProfileString(file, "a", " ", "1"));
-    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_FALSE(writeProfileString(file, "a", "x", "two\r\nlines"));
+    EXPECT_FALSE(writeProfileString(file, "a", "x", std::string("nul\0inside", 10)));
+    EXPECT_FALSE(writeProfileString(file, "a]", "x", "1"));
+    EXPECT_FALSE(writeProfileString(file, "a", "x=y", "1"));
+    EXPECT_FALSE(writeProfileString(file, "a", ";x", "1"));
+    EXPECT_FALSE(writeProfileString(file, "", "x", "1"));
+    EXPECT_FALSE(writeProfileString(file, "a", " ", "1"));
+    EXPECT_EQ(readFile(file), original);
 
-    EXPECT_FALSE(WriteProfileString(folder.path(), "a", "x", "1"));               // a folder
-    EXPECT_FALSE(WriteProfileString(folder / "plain" / "f.ini", "a", "x", "1"));  // parent is a file
-    EXPECT_EQ(ReadFile(folder / "plain"), "not a folder");
+    EXPECT_FALSE(writeProfileString(folder.path(), "a", "x", "1"));               // a folder
+    EXPECT_FALSE(writeProfileString(folder / "plain" / "f.ini", "a", "x", "1"));  // parent is a file
+    EXPECT_EQ(readFile(folder / "plain"), "not a folder");
 }
 
-TEST(WriteProfileString, WritesThroughALinkToTheSettingsFile) {
+TEST(writeProfileString, WritesThroughALinkToTheSettingsFile) {
     TempFolder folder;
-    WriteFile(folder / "real.ini", "[a]\nx=1\n");
+    writeFile(folder / "real.ini", "[a]\nx=1\n");
     std::filesystem::create_symlink(folder / "real.ini", folder / "link.ini");
-    ASSERT_TRUE(WriteProfileString(folder / "link.ini", "a", "x", "2"));
+    ASSERT_TRUE(writeProfileString(folder / "link.ini", "a", "x", "2"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.ini"));
-    EXPECT_EQ(ReadFile(folder / "real.ini"), "[a]\nx=2\n");
+    EXPECT_EQ(readFile(folder / "real.ini"), "[a]\nx=2\n");
 }
 
 }  // namespace

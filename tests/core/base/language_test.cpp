@@ -12,28 +12,28 @@ namespace tovel {
 namespace {
 
 using testing::TempFolder;
-using testing::WriteFile;
+using testing::writeFile;
 
-TEST(LanguageSection, EachRangeStartsAtItsLowerBound) {
+TEST(languageSection, EachRangeStartsAtItsLowerBound) {
     const std::vector<std::pair<int, const char*>> cases = {
         {INT_MIN, "OTHER"}, {-1, "OTHER"},       {0, "OTHER"},         {8999, "OTHER"},
         {9000, "Msg"},      {9999, "Msg"},       {10000, "Menu"},      {12000, "Main"},
         {14999, "ChannelInfo"}, {15000, "ChannelEdit"}, {29000, "TONETIPS"}, {30999, "GroupName"},
         {31999, "ResetMode"}, {32000, "Others"}, {INT_MAX, "Others"},
     };
-    for (const auto& [id, section] : cases) EXPECT_EQ(LanguageSection(id), section) << id;
+    for (const auto& [id, section] : cases) EXPECT_EQ(languageSection(id), section) << id;
 }
 
 class LanguageTableTest : public ::testing::Test {
 protected:
     TempFolder folder;
-    void Install(const std::string& fileName, const std::string& bytes) {
-        WriteFile(folder / "language" / fileName, bytes);
+    void install(const std::string& fileName, const std::string& bytes) {
+        writeFile(folder / "language" / fileName, bytes);
     }
 };
 
 TEST_F(LanguageTableTest, LooksTextsUpByIdWithLeadingBlanksRemoved) {
-    Install("english.ini",
+    install("english.ini",
             "[Msg]\r\n9033=   Save changes?\r\n9034=\r\n9036=\"  Quoted\"\r\n"
             "[OTHER]\r\n-5=negative\r\n5=five\r\n[Main]\r\n12000=Tovel CPS\r\n");
     LanguageTable table(folder / "language", "english.ini");
@@ -51,13 +51,13 @@ TEST_F(LanguageTableTest, LooksTextsUpByIdWithLeadingBlanksRemoved) {
 }
 
 TEST_F(LanguageTableTest, ReadsTheFileAtEveryLookupAndFollowsALanguageSwitch) {
-    Install("english.ini", "[Msg]\n9000=Old\n");
-    Install("chinese.ini", "[Msg]\n9000=\xE4\xB8\xAD\xE6\x96\x87\n");
+    install("english.ini", "[Msg]\n9000=Old\n");
+    install("chinese.ini", "[Msg]\n9000=\xE4\xB8\xAD\xE6\x96\x87\n");
     LanguageTable table(folder / "language", "english.ini");
     TextLookup lookup = table.lookup();
     EXPECT_EQ(lookup(9000), "Old");
 
-    Install("english.ini", "[Msg]\n9000=New\n");
+    install("english.ini", "[Msg]\n9000=New\n");
     EXPECT_EQ(table.text(9000), "New");
 
     table.setFileName("chinese.ini");

@@ -22,8 +22,8 @@ TEST(TextRules, NumbersAreStrictDecimals) {
                           Case{"+.5", 0.5}, Case{"5.", 5.0}, Case{"", std::nullopt},
                           Case{".", std::nullopt}, Case{"1.2.3", std::nullopt}, Case{"1e5", std::nullopt},
                           Case{"27,615", std::nullopt}, Case{"0x10", std::nullopt}, Case{"--1", std::nullopt}}) {
-        EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
-        EXPECT_EQ(IsNumeric(c.text), c.value.has_value()) << '"' << c.text << '"';
+        EXPECT_EQ(parseNumber(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(isNumeric(c.text), c.value.has_value()) << '"' << c.text << '"';
     }
     EXPECT_EQ(TextToLongOr("12", 1), 12);
     EXPECT_EQ(TextToLongOr("3.9", 1), 3);
@@ -47,10 +47,10 @@ struct CommaDecimal : std::numpunct<char> {
 TEST(TextRules, NumberTextIgnoresTheUserLocale) {
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     const BandLimits band = ParseBandLimits("25.615 - 30.105 MHz");
-    EXPECT_EQ(FormatFixed(27.615, 5), "27.61500");
-    EXPECT_EQ(FormatFixed(-0.000001, 5), "0.00000");
-    EXPECT_EQ(ShortestDecimal(25.615), "25.615");
-    EXPECT_EQ(ParseNumber("27.615"), 27.615);
+    EXPECT_EQ(formatFixed(27.615, 5), "27.61500");
+    EXPECT_EQ(formatFixed(-0.000001, 5), "0.00000");
+    EXPECT_EQ(shortestDecimal(25.615), "25.615");
+    EXPECT_EQ(parseNumber("27.615"), 27.615);
     EXPECT_DOUBLE_EQ(band.lower, 25.615);
     EXPECT_EQ(StoreToFreText("02761500", band).value, "27.61500");
     EXPECT_EQ(FreTextToStore("27.615", band), "02761500");

@@ -14,7 +14,7 @@ const BandLimits kBand = ParseBandLimits("25.615 - 30.105 MHz");
 class ChannelRulesTest : public ::testing::Test, protected testing::PromptFixture {};
 
 TEST_F(ChannelRulesTest, FrequencyNotesBecomeTheirMessagesInOrder) {
-    ShowFreqNotes(messages, {.notNumeric = 2, .outOfBand = 1});
+    showFreqNotes(messages, {.notNumeric = 2, .outOfBand = 1});
     ASSERT_EQ(prompt.asked.size(), 3u);
     for (int i : {0, 1}) {
         EXPECT_EQ(prompt.asked[i].textId, 0);
@@ -25,7 +25,7 @@ TEST_F(ChannelRulesTest, FrequencyNotesBecomeTheirMessagesInOrder) {
     EXPECT_EQ(prompt.asked[2].icon, Icon::Exclamation);
     EXPECT_EQ(prompt.asked[2].buttons, Buttons::Ok);
     prompt.clear();
-    EXPECT_EQ(ShownText(messages, {"27.61500", {}}), "27.61500");
+    EXPECT_EQ(shownText(messages, {"27.61500", {}}), "27.61500");
     EXPECT_TRUE(prompt.asked.empty());
 }
 
@@ -48,12 +48,12 @@ TEST(PowerChoices, OfferTheAllowedLevelsAndFourWattsWhenNoneIs) {
         ch.fmPower4wAllowed = c.fm4;
         ch.fmPower15wAllowed = c.fm15;
         ch.fmPower55wAllowed = c.fm55;
-        EXPECT_EQ(AmPowerChoices(ch), c.am);
-        EXPECT_EQ(FmPowerChoices(ch), c.fm);
+        EXPECT_EQ(amPowerChoices(ch), c.am);
+        EXPECT_EQ(fmPowerChoices(ch), c.fm);
     }
 }
 
-TEST(ApplyEditorRules, ALevelNoLongerAllowedBecomesTheFirstAllowed) {
+TEST(applyEditorRules, ALevelNoLongerAllowedBecomesTheFirstAllowed) {
     struct Case {
         int fm15, fm55, storedFm, shownFm;
     };
@@ -70,13 +70,13 @@ TEST(ApplyEditorRules, ALevelNoLongerAllowedBecomesTheFirstAllowed) {
         ch.fmPowerLevel = c.storedFm;
         ch.amPower15wAllowed = 1;
         ch.amPowerLevel = 0;
-        ApplyEditorRules(ch);
+        applyEditorRules(ch);
         EXPECT_EQ(ch.fmPowerLevel, c.shownFm);
         EXPECT_EQ(ch.amPowerLevel, 1);
     }
 }
 
-TEST(ApplyEditorRules, ToneLockoutNeedsTheDecidingTone) {
+TEST(applyEditorRules, ToneLockoutNeedsTheDecidingTone) {
     struct Case {
         int rxTone, txTone, reverse, busy;
         int busyAfter;
@@ -96,45 +96,45 @@ TEST(ApplyEditorRules, ToneLockoutNeedsTheDecidingTone) {
         ch.txTone = c.txTone;
         ch.reverse = c.reverse;
         ch.busyLockout = c.busy;
-        const EditorChoices choices = ApplyEditorRules(ch);
+        const EditorChoices choices = applyEditorRules(ch);
         EXPECT_EQ(ch.busyLockout, c.busyAfter);
         EXPECT_EQ(choices.busyLockout, c.offered);
     }
 }
 
-TEST(ShownChoice, StoredValueWhenOfferedElseTheFirst) {
-    EXPECT_EQ(ShownChoice({0, 1, 2}, 2), 2);
-    EXPECT_EQ(ShownChoice({1, 2}, 0), 1);
-    EXPECT_EQ(ShownChoice({}, 0), std::nullopt);
+TEST(shownChoice, StoredValueWhenOfferedElseTheFirst) {
+    EXPECT_EQ(shownChoice({0, 1, 2}, 2), 2);
+    EXPECT_EQ(shownChoice({1, 2}, 0), 1);
+    EXPECT_EQ(shownChoice({}, 0), std::nullopt);
 }
 
-TEST(RogerBeepChoices, NoneAndTheUsableEntries) {
+TEST(rogerBeepChoices, NoneAndTheUsableEntries) {
     DocumentRecord record;
     for (int entry : {2, 5, 8}) {
         record.rogerBeepPatterns[entry - 1].repeatCount = 1;
         record.rogerBeepPatterns[entry - 1].steps[3].duration = 10;
     }
     record.rogerBeepPatterns[3].repeatCount = 1;  // entry 4 repeats but has no step
-    EXPECT_EQ(RogerBeepChoices(record), (std::vector<int>{0, 2, 5, 8}));
+    EXPECT_EQ(rogerBeepChoices(record), (std::vector<int>{0, 2, 5, 8}));
 }
 
 TEST(KeyFilters, FrequencyAndChannelNameFields) {
-    for (char32_t c : {U'0', U'7', U'.'}) EXPECT_TRUE(FrequencyCharAccepted(c, false));
-    for (char32_t c : {U'+', U'-', U',', U'e', U' ', U'\u00b7'}) EXPECT_FALSE(FrequencyCharAccepted(c, false));
-    EXPECT_TRUE(FrequencyCharAccepted(U'+', true));
-    EXPECT_TRUE(FrequencyCharAccepted(U'-', true));
-    EXPECT_FALSE(FrequencyCharAccepted(U'e', true));
+    for (char32_t c : {U'0', U'7', U'.'}) EXPECT_TRUE(frequencyCharAccepted(c, false));
+    for (char32_t c : {U'+', U'-', U',', U'e', U' ', U'\u00b7'}) EXPECT_FALSE(frequencyCharAccepted(c, false));
+    EXPECT_TRUE(frequencyCharAccepted(U'+', true));
+    EXPECT_TRUE(frequencyCharAccepted(U'-', true));
+    EXPECT_FALSE(frequencyCharAccepted(U'e', true));
 
-    EXPECT_EQ(ChannelNameChar(U'q'), 'Q');
-    EXPECT_EQ(ChannelNameChar(U'4'), '4');
-    EXPECT_EQ(ChannelNameChar(U'-'), std::nullopt);
+    EXPECT_EQ(channelNameChar(U'q'), 'Q');
+    EXPECT_EQ(channelNameChar(U'4'), '4');
+    EXPECT_EQ(channelNameChar(U'-'), std::nullopt);
 }
 
-TEST(FixedPlanGroup, GroupsZeroToTwo) {
-    EXPECT_TRUE(FixedPlanGroup(0));
-    EXPECT_TRUE(FixedPlanGroup(2));
-    EXPECT_FALSE(FixedPlanGroup(3));
-    EXPECT_FALSE(FixedPlanGroup(13));
+TEST(fixedPlanGroup, GroupsZeroToTwo) {
+    EXPECT_TRUE(fixedPlanGroup(0));
+    EXPECT_TRUE(fixedPlanGroup(2));
+    EXPECT_FALSE(fixedPlanGroup(3));
+    EXPECT_FALSE(fixedPlanGroup(13));
 }
 
 struct StepCase {

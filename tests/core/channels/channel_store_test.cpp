@@ -29,10 +29,10 @@ protected:
         EXPECT_TRUE(position.has_value()) << "channel " << number;
         return doc().slots[position.value_or(0)];
     }
-    void Add(int number, const char* rx = "27.615") {
+    void addChannelAt(int number, const char* rx = "27.615") {
         ASSERT_TRUE(NewChannel(doc(), number, rx, session.band));
     }
-    void Show(int group) { doc().record.optFeatures.currentGroup = static_cast<int16_t>(group); }
+    void showGroup(int group) { doc().record.optFeatures.currentGroup = static_cast<int16_t>(group); }
 
     DocumentSession session;
     ChannelStore store{session, messages};
@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(ChannelStoreTest, TypingIntoAnEmptyPositionCreatesTheChannel) {
-    Show(5);
-    Add(3);
+    showGroup(5);
+    addChannelAt(3);
     store.SetChannelValue(5, 1, field::kRxFrequency, "27.61999");
 
     ASSERT_EQ(doc().count(), 2);
@@ -58,10 +58,10 @@ TEST_F(ChannelStoreTest, TypingIntoAnEmptyPositionCreatesTheChannel) {
 }
 
 TEST_F(ChannelStoreTest, VfoAndMemoryGroupsNumberFrom521) {
-    Show(13);
+    showGroup(13);
     store.SetChannelValue(13, 1, field::kRxFrequency, "27.0");
     store.SetChannelValue(13, 2, field::kRxFrequency, "27.0");  // group 13 has one position
-    Show(14);
+    showGroup(14);
     store.SetChannelValue(14, 1, field::kRxFrequency, "27.0");
     store.SetChannelValue(14, 8, field::kRxFrequency, "27.0");
     store.SetChannelValue(14, 9, field::kRxFrequency, "27.0");
@@ -90,7 +90,7 @@ TEST_F(ChannelStoreTest, TypedReceiveFrequencyIsCheckedAgainstTheBandOfTheShownG
         SCOPED_TRACE(std::string(c.typed) + " shown group " + std::to_string(c.shownGroup));
         prompt.clear();
         doc().record.channelCount = 0;
-        Show(c.shownGroup);
+        showGroup(c.shownGroup);
         store.SetChannelValue(c.shownGroup, 4, field::kRxFrequency, c.typed);
         EXPECT_EQ(channel(GroupBase(c.shownGroup) + 4).rxFrequency.trimmed(), c.stored);
         EXPECT_EQ(prompt.ids(), c.messages);
@@ -98,11 +98,11 @@ TEST_F(ChannelStoreTest, TypedReceiveFrequencyIsCheckedAgainstTheBandOfTheShownG
 }
 
 TEST_F(ChannelStoreTest, FixedPlanChannelsKeepTheirReceiveFrequency) {
-    Add(35, "27.355");
-    Add(120, "27.355");
-    Add(121, "27.355");
-    Add(135, "27.355");
-    Show(3);
+    addChannelAt(35, "27.355");
+    addChannelAt(120, "27.355");
+    addChannelAt(121, "27.355");
+    addChannelAt(135, "27.355");
+    showGroup(3);
     store.SetChannelValue(0, 35, field::kRxFrequency, "27.015");
     store.SetChannelValue(2, 40, field::kRxFrequency, "27.015");
     store.SetChannelValue(3, 1, field::kRxFrequency, "27.015");
@@ -114,8 +114,8 @@ TEST_F(ChannelStoreTest, FixedPlanChannelsKeepTheirReceiveFrequency) {
 }
 
 TEST_F(ChannelStoreTest, ClearingTheReceiveFrequencyDeletesAllButTheLastChannel) {
-    for (int n = 121; n <= 130; ++n) Add(n);
-    Show(3);
+    for (int n = 121; n <= 130; ++n) addChannelAt(n);
+    showGroup(3);
     store.SetChannelValue(3, 7, field::kRxFrequency, "");
     EXPECT_EQ(doc().count(), 9);
     EXPECT_FALSE(FindChannel(doc(), 127).has_value());
@@ -130,11 +130,11 @@ TEST_F(ChannelStoreTest, ClearingTheReceiveFrequencyDeletesAllButTheLastChannel)
 }
 
 TEST_F(ChannelStoreTest, EmergencyPositionsFollowTheirChannels) {
-    for (int n : {83, 92, 95, 123}) Add(n);
+    for (int n : {83, 92, 95, 123}) addChannelAt(n);
     auto& emergency = doc().record.optFeatures.emergencyChannels;
     emergency[2] = {3, 12};
     emergency[3] = {3, 9};  // channel 129 does not exist, but group 3 is not edited
-    Show(2);
+    showGroup(2);
 
     store.SetChannelValue(2, 3, field::kRxFrequency, "");
     EXPECT_EQ(emergency[2], (GroupPair{0, 12}));
@@ -148,13 +148,13 @@ TEST_F(ChannelStoreTest, EmergencyPositionsFollowTheirChannels) {
     EXPECT_EQ(emergency[2], (GroupPair{0, 0}));
 
     // Groups 13 and 14 have no emergency channels.
-    Show(13);
+    showGroup(13);
     store.CheckEmergencyChannels();
     EXPECT_EQ(emergency[3], (GroupPair{3, 9}));
 }
 
 TEST_F(ChannelStoreTest, ValuesForMissingChannelsAreDropped) {
-    Add(201);
+    addChannelAt(201);
     const Document before = doc();
     for (int id : {1, 2, 4, 5, 7, 11, 23, 29}) store.SetChannelValue(5, 2, id, id == 1 ? "" : "1");
     store.SetChannelValue(5, 1, 3, "ABC");   // the name column stores nothing
@@ -166,7 +166,7 @@ TEST_F(ChannelStoreTest, ValuesForMissingChannelsAreDropped) {
 }
 
 TEST_F(ChannelStoreTest, ToneChoicesAreCoupled) {
-    Add(201);
+    addChannelAt(201);
     ChannelRecord& ch = channel(201);
     ch.busyLockout = 2;
 
@@ -198,7 +198,7 @@ TEST_F(ChannelStoreTest, ToneChoicesAreCoupled) {
 }
 
 TEST_F(ChannelStoreTest, OptionalSignallingDropsToneLockoutWithoutDecodeTone) {
-    Add(201);
+    addChannelAt(201);
     ChannelRecord& ch = channel(201);
     ch.busyLockout = 2;
     ch.rxTone = 5;
@@ -212,9 +212,9 @@ TEST_F(ChannelStoreTest, OptionalSignallingDropsToneLockoutWithoutDecodeTone) {
 }
 
 TEST_F(ChannelStoreTest, TransmitSideAsOffsetOrAsFrequency) {
-    Add(201, "27.615");
+    addChannelAt(201, "27.615");
     ChannelRecord& ch = channel(201);
-    EXPECT_TRUE(store.UseOffset());
+    EXPECT_TRUE(store.usesOffset());
 
     store.SetChannelValue(5, 1, field::kTransmit, "+0.1");
     EXPECT_EQ(ch.offsetFrequency.trimmed(), "0010000");
@@ -226,7 +226,7 @@ TEST_F(ChannelStoreTest, TransmitSideAsOffsetOrAsFrequency) {
     EXPECT_EQ(ch.rxStepClass, 0);
     EXPECT_EQ(ch.txStepClass, 1);
 
-    store.SetUseOffset(false);
+    store.setUseOffset(false);
     store.SetChannelValue(5, 1, field::kTransmit, "27.515");
     EXPECT_EQ(ch.offsetFrequency.trimmed(), "0010000");
     EXPECT_EQ(ch.shiftDirection, 1);
@@ -242,7 +242,7 @@ TEST_F(ChannelStoreTest, TransmitSideAsOffsetOrAsFrequency) {
     ch.txStepClass = 7;
     store.SetChannelValue(5, 1, field::kTransmit, "30.10500");
     EXPECT_EQ(ch.txStepClass, 7);
-    store.SetUseOffset(true);
+    store.setUseOffset(true);
     store.SetChannelValue(5, 1, field::kTransmit, "+2.49000");
     EXPECT_EQ(ch.txStepClass, 7);
 }
@@ -294,7 +294,7 @@ TEST_F(ChannelStoreTest, PlainFieldsTakeSixteenBitNumbers) {
         {52, &ChannelRecord::repeaterEnable},
         {53, &ChannelRecord::rogerBeepLock},
     };
-    Add(201);
+    addChannelAt(201);
     ChannelRecord& ch = channel(201);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -323,7 +323,7 @@ TEST_F(ChannelStoreTest, RogerBeepEntriesAreRepaired) {
     patterns[6].repeatCount = 1;         // entry 7: no step
     const std::vector<int> entries = {1, 3, 5, 0, 9, 7};
     for (size_t i = 0; i < entries.size(); ++i) {
-        Add(201 + static_cast<int>(i));
+        addChannelAt(201 + static_cast<int>(i));
         doc().slots[i].rogerBeepEntry = static_cast<int16_t>(entries[i]);
     }
     doc().record.optFeatures.commonChannel.rogerBeepEntry = 2;
@@ -345,7 +345,7 @@ TEST_F(ChannelStoreTest, RogerBeepEntriesAreRepaired) {
 
 TEST_F(ChannelStoreTest, ClosedViewsAreNotCalled) {
     views.clear();
-    Add(201);
+    addChannelAt(201);
     store.SetChannelValue(5, 1, field::kRxFrequency, "");
     store.SetChannelValue(5, 2, field::kRxFrequency, "27.0");
     store.RepairRogerBeepEntries();

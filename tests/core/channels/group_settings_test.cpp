@@ -10,7 +10,7 @@ namespace tovel {
 namespace {
 
 // Names of groups 0..12 as a new document has them.
-DocumentRecord RecordNamed(const std::array<const char*, kNamedGroups>& names) {
+DocumentRecord recordNamed(const std::array<const char*, kNamedGroups>& names) {
     DocumentRecord record;
     for (int g = 0; g < kNamedGroups; ++g) record.groupNames[g] = names[g];
     record.groupValid.fill(1);
@@ -41,7 +41,7 @@ TEST(MakeUniqueGroupName, ChangesTheNameUntilNoOtherGroupCarriesIt) {
         {{}, "MOBILE", 5, "MOBILE"},
     };
     for (const Case& c : cases) {
-        DocumentRecord record = RecordNamed(kDefaultNames);
+        DocumentRecord record = recordNamed(kDefaultNames);
         for (const auto& [group, name] : c.names) record.groupNames[group] = name;
         EXPECT_EQ(MakeUniqueGroupName(record, c.typed, c.group), c.expected)
             << "typed \"" << c.typed << "\" for group " << c.group;
@@ -49,70 +49,70 @@ TEST(MakeUniqueGroupName, ChangesTheNameUntilNoOtherGroupCarriesIt) {
 }
 
 TEST(MakeUniqueGroupName, EndsWhenEveryCandidateIsTaken) {
-    DocumentRecord record = RecordNamed({"XA", "XB", "XC", "XD", "XE", "XF", "XG", "XH", "XI", "XJ", "XK", "XL", "Q"});
+    DocumentRecord record = recordNamed({"XA", "XB", "XC", "XD", "XE", "XF", "XG", "XH", "XI", "XJ", "XK", "XL", "Q"});
     EXPECT_EQ(MakeUniqueGroupName(record, "XA", 12), "XM");
 }
 
-TEST(StoreGroupName, StoresTheUniqueNamePaddedToSixCharacters) {
-    DocumentRecord record = RecordNamed(kDefaultNames);
-    EXPECT_EQ(StoreGroupName(record, 4, "PL"), "PM");
+TEST(storeGroupName, StoresTheUniqueNamePaddedToSixCharacters) {
+    DocumentRecord record = recordNamed(kDefaultNames);
+    EXPECT_EQ(storeGroupName(record, 4, "PL"), "PM");
     EXPECT_EQ(record.groupNames[4].raw(), "PM    ");
-    EXPECT_EQ(StoreGroupName(record, 6, ""), "");
+    EXPECT_EQ(storeGroupName(record, 6, ""), "");
     EXPECT_EQ(record.groupNames[6].raw(), "      ");
 
     const DocumentRecord before = record;
-    StoreGroupName(record, 13, "VFO");
-    StoreGroupName(record, 14, "MEM");
+    storeGroupName(record, 13, "VFO");
+    storeGroupName(record, 14, "MEM");
     EXPECT_EQ(record, before);
 }
 
-TEST(GroupNameChar, TakesLettersUpperCasedAndNothingElse) {
-    EXPECT_EQ(GroupNameChar(U'a'), 'A');
-    EXPECT_EQ(GroupNameChar(U'z'), 'Z');
-    EXPECT_EQ(GroupNameChar(U'Q'), 'Q');
+TEST(groupNameChar, TakesLettersUpperCasedAndNothingElse) {
+    EXPECT_EQ(groupNameChar(U'a'), 'A');
+    EXPECT_EQ(groupNameChar(U'z'), 'Z');
+    EXPECT_EQ(groupNameChar(U'Q'), 'Q');
     for (char32_t refused : {U'0', U'9', U'-', U' ', U'.', U'@', U'[', U'`', U'{', U'\u00e9', U'\u4e2d'})
-        EXPECT_FALSE(GroupNameChar(refused).has_value()) << static_cast<unsigned>(refused);
+        EXPECT_FALSE(groupNameChar(refused).has_value()) << static_cast<unsigned>(refused);
 }
 
-TEST(GroupNameEditable, OnlyGroupsThreeToTwelve) {
+TEST(groupNameEditable, OnlyGroupsThreeToTwelve) {
     std::vector<int> editable;
     for (int g = 0; g < 15; ++g)
-        if (GroupNameEditable(g)) editable.push_back(g);
+        if (groupNameEditable(g)) editable.push_back(g);
     EXPECT_EQ(editable, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
-TEST(SetGroupValid, TheLastGroupInUseStaysInUse) {
+TEST(setGroupValid, TheLastGroupInUseStaysInUse) {
     DocumentRecord record;
     record.groupValid.fill(0);
     record.groupValid[5] = 1;
-    EXPECT_FALSE(SetGroupValid(record, 5, false));
+    EXPECT_FALSE(setGroupValid(record, 5, false));
     EXPECT_EQ(record.groupValid[5], 1);
 
-    EXPECT_TRUE(SetGroupValid(record, 13, true));
-    EXPECT_TRUE(SetGroupValid(record, 5, false));
+    EXPECT_TRUE(setGroupValid(record, 13, true));
+    EXPECT_TRUE(setGroupValid(record, 5, false));
     EXPECT_EQ(record.groupValid[5], 0);
-    EXPECT_FALSE(SetGroupValid(record, 13, false));  // now 13 is the last one
-    EXPECT_FALSE(SetGroupValid(record, 14, true));   // group 14 has no flag
+    EXPECT_FALSE(setGroupValid(record, 13, false));  // now 13 is the last one
+    EXPECT_FALSE(setGroupValid(record, 14, true));   // group 14 has no flag
 }
 
-TEST(SetGroupValid, EModeMovesToTheFirstGroupInUseWhenItsGroupGoes) {
+TEST(setGroupValid, EModeMovesToTheFirstGroupInUseWhenItsGroupGoes) {
     DocumentRecord record;
     record.groupValid.fill(0);
     record.groupValid[2] = record.groupValid[4] = record.groupValid[7] = 1;
     record.optFeatures.modeGroupChannel = {4, 17, 4, 3, 9, 1};
 
-    ASSERT_TRUE(SetGroupValid(record, 7, false));
+    ASSERT_TRUE(setGroupValid(record, 7, false));
     EXPECT_EQ(record.optFeatures.modeGroupChannel[0], 4);  // another group: E mode stays
-    ASSERT_TRUE(SetGroupValid(record, 4, false));
+    ASSERT_TRUE(setGroupValid(record, 4, false));
     EXPECT_EQ(record.optFeatures.modeGroupChannel, (std::array<int16_t, 6>{2, 17, 4, 3, 9, 1}));
 }
 
 TEST(EmergencyChannels, OnlyNamedGroupsCarryThem) {
     DocumentRecord record;
-    SetEmergencyChannel(record, 12, 1, 17);
-    SetEmergencyMode(record, 12, 0, 1);
-    SetEmergencyChannel(record, 13, 0, 1);
-    SetEmergencyChannel(record, 3, 2, 1);
+    setEmergencyChannel(record, 12, 1, 17);
+    setEmergencyMode(record, 12, 0, 1);
+    setEmergencyChannel(record, 13, 0, 1);
+    setEmergencyChannel(record, 3, 2, 1);
     EXPECT_EQ(record.optFeatures.emergencyChannels[12], (GroupPair{0, 17}));
     EXPECT_EQ(record.optFeatures.emergencyModes[12], (GroupPair{1, 0}));
     for (int g = 0; g < 12; ++g) EXPECT_EQ(record.optFeatures.emergencyChannels[g], (GroupPair{0, 0}));

@@ -9,7 +9,7 @@ namespace {
 
 const BandLimits kBand = ParseBandLimits("25.615 - 30.105 MHz");
 
-std::vector<int> NumbersInOrder(const Document& doc) {
+std::vector<int> numbersInOrder(const Document& doc) {
     std::vector<int> numbers;
     for (int i = 0; i < doc.count(); ++i) numbers.push_back(doc.slots[i].channelNumber);
     return numbers;
@@ -90,7 +90,7 @@ TEST(ChannelList, NewChannelRefusesDuplicatesBadNumbersAndAFullTable) {
 
     // A count beyond the table (a damaged file) is never read or written past.
     doc.record.channelCount = 600;
-    EXPECT_EQ(ChannelsInUse(doc), kMaxChannels);
+    EXPECT_EQ(channelsInUse(doc), kMaxChannels);
     EXPECT_FALSE(NewChannel(doc, 12, "27.0", kBand));
     EXPECT_FALSE(FindChannel(doc, 1000).has_value());
 }
@@ -101,13 +101,13 @@ TEST(ChannelList, DeletingKeepsTheOrderOfTheOthers) {
     for (int n : numbers) ASSERT_TRUE(NewChannel(doc, n, "27.0", kBand));
 
     EXPECT_TRUE(DeleteChannelNumber(doc, 7));
-    EXPECT_EQ(NumbersInOrder(doc), (std::vector<int>{4, 9, 1, 10, 2, 8, 3, 6, 5}));
+    EXPECT_EQ(numbersInOrder(doc), (std::vector<int>{4, 9, 1, 10, 2, 8, 3, 6, 5}));
     EXPECT_FALSE(FindChannel(doc, 7).has_value());
     EXPECT_EQ(FindChannel(doc, 10), 3);
 
     EXPECT_TRUE(DeleteChannelAt(doc, 8));  // the last slot in use
     EXPECT_TRUE(DeleteChannelAt(doc, 0));
-    EXPECT_EQ(NumbersInOrder(doc), (std::vector<int>{9, 1, 10, 2, 8, 3, 6}));
+    EXPECT_EQ(numbersInOrder(doc), (std::vector<int>{9, 1, 10, 2, 8, 3, 6}));
 
     EXPECT_FALSE(DeleteChannelNumber(doc, 7));
     EXPECT_FALSE(DeleteChannelAt(doc, 7));

@@ -9,7 +9,7 @@ namespace {
 using testing::DocumentFixture;
 
 TEST_F(DocumentFixture, DefaultsFillEveryAreaInTheirOrder) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     const DocumentRecord& r = session.working.record;
     EXPECT_EQ(r.keySettings, (std::array<uint8_t, 12>{10, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(r.alertSettings, (std::array<uint8_t, 11>{1}));
@@ -54,7 +54,7 @@ TEST_F(DocumentFixture, DefaultsFillEveryAreaInTheirOrder) {
 }
 
 TEST_F(DocumentFixture, RadioInformationDefaultsCarryTodaysDate) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     const RadioInfoRecord& info = session.radioInfo;
     EXPECT_EQ(info.bandCode, 1);
     EXPECT_EQ(info.manufactureDate.trimmed(), "2026-12-12");
@@ -68,11 +68,11 @@ TEST_F(DocumentFixture, RadioInformationDefaultsCarryTodaysDate) {
 }
 
 TEST_F(DocumentFixture, DefaultsLeaveUntouchedAreasAsTheyWere) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     session.working.record.rogerBeepPatterns[5].repeatCount = 3;
     session.working.record.rogerBeepPatterns[7].steps[0] = {99, 5};
     session.working.record.rogerBeepPatterns[0].repeatCount = 7;
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     const auto& p = session.working.record.rogerBeepPatterns;
     EXPECT_EQ(p[5].repeatCount, 3);
     EXPECT_EQ(p[7].steps[0].tone, 99);

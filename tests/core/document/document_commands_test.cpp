@@ -7,8 +7,8 @@
 namespace tovel {
 namespace {
 
-using testing::ReadBytes;
-using testing::WriteBytes;
+using testing::readBytes;
+using testing::writeBytes;
 
 class DocumentCommandsTest : public testing::DocumentFixture {
 protected:
@@ -19,15 +19,15 @@ protected:
     const Registration replacing = commands.views().documentReplaced.set([this] { ++replaced; });
 
     // A titled document with an unsaved edit.
-    void ModifiedTitledDocument() {
-        CreateNewDocument(ctx);
-        ASSERT_TRUE(WriteDocumentFile(ctx, Path("doc.dat")));
+    void modifiedTitledDocument() {
+        createNewDocument(ctx);
+        ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("doc.dat")));
         session.working.record.groupNames[3] = "EDIT";
-        ASSERT_TRUE(IsDocumentModified(session));
+        ASSERT_TRUE(isDocumentModified(session));
         prompt.shown.clear();
     }
-    std::string SavedGroupName() {
-        auto bytes = ReadBytes(Path("doc.dat"));
+    std::string savedGroupName() {
+        auto bytes = readBytes(documentPathOf("doc.dat"));
         return std::string(bytes.begin() + 1660 + 18, bytes.begin() + 1660 + 24);
     }
 };
@@ -47,13 +47,13 @@ TEST_F(DocumentCommandsTest, NewFollowsTheAnswersToBothQuestions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ModifiedTitledDocument();
+        modifiedTitledDocument();
         replaced = 0;
         session.initialSettings = true;
         prompt.answers = c.answers;
-        commands.New();
+        commands.startNewDocument();
         EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kSaveChanges, text_id::kConfirmNew}));
-        EXPECT_EQ(SavedGroupName() == "EDIT  ", c.written);
+        EXPECT_EQ(savedGroupName() == "EDIT  ", c.written);
         EXPECT_EQ(replaced, c.replacedDocument ? 1 : 0);
         EXPECT_EQ(session.untitled, c.replacedDocument);
         EXPECT_EQ(session.initialSettings, !c.replacedDocument) << "cleared only by a new document";
@@ -61,72 +61,72 @@ TEST_F(DocumentCommandsTest, NewFollowsTheAnswersToBothQuestions) {
 }
 
 TEST_F(DocumentCommandsTest, YesOnAnUntitledDocumentAsksForAName) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     session.working.record.groupNames[3] = "EDIT";
     prompt.answers = {Answer::Yes, Answer::Ok};
-    prompt.files = {Path("named.dat")};
-    commands.New();
+    prompt.files = {documentPathOf("named.dat")};
+    commands.startNewDocument();
     ASSERT_EQ(prompt.fileChoices.size(), 1u);
     EXPECT_EQ(prompt.fileChoices[0].mode, FileMode::Save);
     EXPECT_EQ(prompt.fileChoices[0].presetPath, "new.dat");
     EXPECT_EQ(prompt.fileChoices[0].pattern, "*.dat");
-    EXPECT_EQ(prompt.fileChoices[0].filterText, testing::IdText(text_id::kFileFilter) + " (*.dat)");
-    EXPECT_EQ(ReadBytes(Path("named.dat")).size(), 1753u);
+    EXPECT_EQ(prompt.fileChoices[0].filterText, testing::idText(text_id::kFileFilter) + " (*.dat)");
+    EXPECT_EQ(readBytes(documentPathOf("named.dat")).size(), 1753u);
     EXPECT_FALSE(std::filesystem::exists("new.dat"));
 
     // Cancelling the name stops the command: the edit is still on screen.
     session.working.record.groupNames[3] = "AGAIN";
     prompt.shown.clear();
     prompt.answers = {Answer::Yes};
-    commands.New();
+    commands.startNewDocument();
     EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kSaveChanges});
     EXPECT_EQ(session.working.record.groupNames[3].trimmed(), "AGAIN");
 }
 
 TEST_F(DocumentCommandsTest, OpenStopsAtCancelAndKeepsThePathOfAFailedFile) {
-    ModifiedTitledDocument();
+    modifiedTitledDocument();
     prompt.answers = {Answer::Cancel};
     EXPECT_FALSE(commands.Open());
     EXPECT_TRUE(prompt.fileChoices.empty());
 
-    WriteBytes(Path("broken.dat"), std::vector<uint8_t>(10, 'x'));
+    writeBytes(documentPathOf("broken.dat"), std::vector<uint8_t>(10, 'x'));
     prompt.answers = {Answer::No};
-    prompt.files = {Path("broken.dat")};
+    prompt.files = {documentPathOf("broken.dat")};
     EXPECT_FALSE(commands.Open());
     EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kSaveChanges, text_id::kSaveChanges, text_id::kNoVersion}));
     EXPECT_EQ(windowsClosed, 1);
     // A later Save must not overwrite the file that failed to open.
-    EXPECT_EQ(session.documentPath, Path("doc.dat"));
+    EXPECT_EQ(session.documentPath, documentPathOf("doc.dat"));
 
     prompt.answers = {Answer::No};
-    prompt.files = {Path("doc.dat")};
+    prompt.files = {documentPathOf("doc.dat")};
     EXPECT_TRUE(commands.Open());
     EXPECT_EQ(replaced, 1);
     EXPECT_FALSE(session.untitled);
-    EXPECT_FALSE(IsDocumentModified(session));
+    EXPECT_FALSE(isDocumentModified(session));
 }
 
 TEST_F(DocumentCommandsTest, SaveAsksWithTheQuotedFileName) {
-    ModifiedTitledDocument();
+    modifiedTitledDocument();
     prompt.answers = {Answer::Cancel};
     EXPECT_FALSE(commands.Save());
-    EXPECT_EQ(prompt.texts.back(), "\"doc.dat\"" + testing::IdText(text_id::kConfirmSave));
-    EXPECT_EQ(SavedGroupName(), "EC    ");
+    EXPECT_EQ(prompt.texts.back(), "\"doc.dat\"" + testing::idText(text_id::kConfirmSave));
+    EXPECT_EQ(savedGroupName(), "EC    ");
     prompt.answers = {Answer::Ok};
     EXPECT_TRUE(commands.Save());
-    EXPECT_EQ(SavedGroupName(), "EDIT  ");
+    EXPECT_EQ(savedGroupName(), "EDIT  ");
 }
 
 TEST_F(DocumentCommandsTest, ExitClosesOnlyWhenNothingIsLost) {
     struct Case { std::deque<Answer> answers; bool mayClose; };
     for (const auto& c : {Case{{Answer::Cancel}, false}, Case{{Answer::No}, true},
                           Case{{Answer::Yes, Answer::Cancel}, false}, Case{{Answer::Yes, Answer::Ok}, true}}) {
-        ModifiedTitledDocument();
+        modifiedTitledDocument();
         prompt.answers = c.answers;
-        EXPECT_EQ(commands.ConfirmExit(), c.mayClose);
+        EXPECT_EQ(commands.confirmExit(), c.mayClose);
     }
     prompt.shown.clear();
-    EXPECT_TRUE(commands.ConfirmExit()) << "saved just now: no question";
+    EXPECT_TRUE(commands.confirmExit()) << "saved just now: no question";
     EXPECT_TRUE(prompt.shown.empty());
 }
 

@@ -8,21 +8,21 @@ namespace tovel {
 namespace {
 
 using testing::DocumentFixture;
-using testing::ReadBytes;
-using testing::WriteBytes;
+using testing::readBytes;
+using testing::writeBytes;
 using namespace text_id;
 
 // Little-endian helpers for building files by hand from the format tables.
-void Put16(std::vector<uint8_t>& b, std::size_t at, int v) {
+void put16(std::vector<uint8_t>& b, std::size_t at, int v) {
     b[at] = static_cast<uint8_t>(v & 0xFF);
     b[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
 }
-void PutText(std::vector<uint8_t>& b, std::size_t at, const std::string& t) {
+void putText(std::vector<uint8_t>& b, std::size_t at, const std::string& t) {
     std::copy(t.begin(), t.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 TEST_F(DocumentFixture, NewDocumentWithoutTemplateHasTheTwoDefaultChannels) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     const Document& w = session.working;
     ASSERT_EQ(w.record.channelCount, 2);
     EXPECT_EQ(w.slots[0].channelNumber, 1);
@@ -34,40 +34,40 @@ TEST_F(DocumentFixture, NewDocumentWithoutTemplateHasTheTwoDefaultChannels) {
     EXPECT_EQ(w.record.modelInfo.bandCode, 1);
     EXPECT_TRUE(session.untitled);
     EXPECT_EQ(session.documentPath, "new.dat");
-    EXPECT_FALSE(IsDocumentModified(session));
+    EXPECT_FALSE(isDocumentModified(session));
     EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(DocumentFixture, HandBuiltFileIsReadFieldByField) {
     std::vector<uint8_t> doc(1753, 0x20);
-    PutText(doc, 0, "V102");
-    Put16(doc, 4, 2);                      // channelCount
-    PutText(doc, 382, "KORVE  ");          // modelInfo.modelName
-    Put16(doc, 389, 1);                    // modelInfo.bandCode
-    Put16(doc, 399, 7);                    // optFeatures.currentGroup
-    Put16(doc, 533 + 54, 3);               // optFeatures.commonChannel.rogerBeepEntry
-    PutText(doc, 641, "HELLO");            // optFeatures.powerOnMessage
-    Put16(doc, 689, 2);                    // optFeatures.voxDelayIndex
-    PutText(doc, 709, "123");              // dtmf.idCode
-    PutText(doc, 1081 + 16, "SECOND");     // embeddedMessages[1]
-    Put16(doc, 1180 + 60 + 56, 4);         // rogerBeepPatterns[1].repeatCount
-    PutText(doc, 1660 + 6 * 12, "LAST");   // groupNames[12]
+    putText(doc, 0, "V102");
+    put16(doc, 4, 2);                      // channelCount
+    putText(doc, 382, "KORVE  ");          // modelInfo.modelName
+    put16(doc, 389, 1);                    // modelInfo.bandCode
+    put16(doc, 399, 7);                    // optFeatures.currentGroup
+    put16(doc, 533 + 54, 3);               // optFeatures.commonChannel.rogerBeepEntry
+    putText(doc, 641, "HELLO");            // optFeatures.powerOnMessage
+    put16(doc, 689, 2);                    // optFeatures.voxDelayIndex
+    putText(doc, 709, "123");              // dtmf.idCode
+    putText(doc, 1081 + 16, "SECOND");     // embeddedMessages[1]
+    put16(doc, 1180 + 60 + 56, 4);         // rogerBeepPatterns[1].repeatCount
+    putText(doc, 1660 + 6 * 12, "LAST");   // groupNames[12]
     doc[1738 + 13] = 0;                    // groupValid[13]
     doc[1752] = 1;                         // rogerBeepFunction
-    WriteBytes(Path("hand.dat"), doc);
+    writeBytes(documentPathOf("hand.dat"), doc);
 
     std::vector<uint8_t> fre(2 * 108 + 50, 0);  // a longer channel file is fine
-    Put16(fre, 0, 201);
-    PutText(fre, 6, "02761500");
-    Put16(fre, 14, 51);                    // rxTone
+    put16(fre, 0, 201);
+    putText(fre, 6, "02761500");
+    put16(fre, 14, 51);                    // rxTone
     fre[64] = 2;                           // shiftDirection
-    PutText(fre, 65, "0010000");           // offsetFrequency
-    Put16(fre, 106, 1);                    // highFmPower
-    Put16(fre, 108, 522);
-    PutText(fre, 108 + 6, "02900000");
-    WriteBytes(Path("hand.fre"), fre);
+    putText(fre, 65, "0010000");           // offsetFrequency
+    put16(fre, 106, 1);                    // highFmPower
+    put16(fre, 108, 522);
+    putText(fre, 108 + 6, "02900000");
+    writeBytes(documentPathOf("hand.fre"), fre);
 
-    ASSERT_TRUE(OpenDocumentFile(ctx, Path("hand.dat")));
+    ASSERT_TRUE(openDocumentFile(ctx, documentPathOf("hand.dat")));
     const DocumentRecord& r = session.working.record;
     EXPECT_EQ(r.channelCount, 2);
     EXPECT_EQ(r.optFeatures.currentGroup, 7);
@@ -92,56 +92,56 @@ TEST_F(DocumentFixture, HandBuiltFileIsReadFieldByField) {
     EXPECT_EQ(session.modelFamily, "KORVE");
     EXPECT_DOUBLE_EQ(session.band.lower, 25.615);
     EXPECT_FALSE(session.untitled);
-    EXPECT_FALSE(IsDocumentModified(session));
+    EXPECT_FALSE(isDocumentModified(session));
 }
 
 TEST_F(DocumentFixture, SavedDocumentReopensAndSavesByteIdentical) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     session.working.record.groupNames[4] = "ABC";
-    ASSERT_TRUE(WriteDocumentFile(ctx, Path("a.dat")));
-    EXPECT_EQ(ReadBytes(Path("a.dat")).size(), 1753u);
-    EXPECT_EQ(ReadBytes(Path("a.fre")).size(), 2u * 108);
+    ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("a.dat")));
+    EXPECT_EQ(readBytes(documentPathOf("a.dat")).size(), 1753u);
+    EXPECT_EQ(readBytes(documentPathOf("a.fre")).size(), 2u * 108);
 
     DocumentSession other;
     DocumentContext otherCtx{other, messages, versions, ctx.programFolder, ctx.today};
-    ASSERT_TRUE(OpenDocumentFile(otherCtx, Path("a.dat")));
-    ASSERT_TRUE(WriteDocumentFile(otherCtx, Path("b.dat")));
-    EXPECT_EQ(ReadBytes(Path("a.dat")), ReadBytes(Path("b.dat")));
-    EXPECT_EQ(ReadBytes(Path("a.fre")), ReadBytes(Path("b.fre")));
+    ASSERT_TRUE(openDocumentFile(otherCtx, documentPathOf("a.dat")));
+    ASSERT_TRUE(writeDocumentFile(otherCtx, documentPathOf("b.dat")));
+    EXPECT_EQ(readBytes(documentPathOf("a.dat")), readBytes(documentPathOf("b.dat")));
+    EXPECT_EQ(readBytes(documentPathOf("a.fre")), readBytes(documentPathOf("b.fre")));
 }
 
 TEST_F(DocumentFixture, FewerChannelsSavedOverMoreReopenWithTheNewCount) {
-    CreateNewDocument(ctx);
-    ASSERT_TRUE(WriteDocumentFile(ctx, Path("a.dat")));
+    createNewDocument(ctx);
+    ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("a.dat")));
     session.working.record.channelCount = 1;
     std::vector<uint8_t> longer(5000, 0xAB);
-    WriteBytes(Path("a.dat"), longer);  // whatever the file held before
-    ASSERT_TRUE(WriteDocumentFile(ctx, Path("a.dat")));
-    EXPECT_EQ(ReadBytes(Path("a.dat")).size(), 1753u);
-    ASSERT_TRUE(OpenDocumentFile(ctx, Path("a.dat")));
+    writeBytes(documentPathOf("a.dat"), longer);  // whatever the file held before
+    ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("a.dat")));
+    EXPECT_EQ(readBytes(documentPathOf("a.dat")).size(), 1753u);
+    ASSERT_TRUE(openDocumentFile(ctx, documentPathOf("a.dat")));
     EXPECT_EQ(session.working.record.channelCount, 1);
     EXPECT_EQ(session.working.slots[0].channelNumber, 1);
 }
 
 TEST_F(DocumentFixture, EmptyDocumentWritesNoChannelRecords) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     session.working.record.channelCount = 0;
     session.working.record.dataVersion = "";
-    ASSERT_TRUE(WriteDocumentFile(ctx, Path("e.dat")));
-    const auto bytes = ReadBytes(Path("e.dat"));
+    ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("e.dat")));
+    const auto bytes = readBytes(documentPathOf("e.dat"));
     EXPECT_EQ(bytes.size(), 1753u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "V102") << "our files carry our version";
-    EXPECT_EQ(ReadBytes(Path("e.fre")).size(), 0u);
-    ASSERT_TRUE(OpenDocumentFile(ctx, Path("e.dat")));
+    EXPECT_EQ(readBytes(documentPathOf("e.fre")).size(), 0u);
+    ASSERT_TRUE(openDocumentFile(ctx, documentPathOf("e.dat")));
     EXPECT_EQ(session.working.record.channelCount, 0);
 }
 
 // Every refused file leaves both copies of the document exactly as they were.
 TEST_F(DocumentFixture, RefusedFilesChangeNothingAndSayWhy) {
-    CreateNewDocument(ctx);
-    ASSERT_TRUE(WriteDocumentFile(ctx, Path("good.dat")));
-    const std::vector<uint8_t> good = ReadBytes(Path("good.dat"));
-    const std::vector<uint8_t> goodFre = ReadBytes(Path("good.fre"));
+    createNewDocument(ctx);
+    ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("good.dat")));
+    const std::vector<uint8_t> good = readBytes(documentPathOf("good.dat"));
+    const std::vector<uint8_t> goodFre = readBytes(documentPathOf("good.fre"));
     session.working.record.groupNames[5] = "EDITED";  // unsaved work must survive
 
     struct Case {
@@ -152,71 +152,71 @@ TEST_F(DocumentFixture, RefusedFilesChangeNothingAndSayWhy) {
     const std::vector<Case> cases{
         {"first byte not V", [](auto& d, auto&) { d[0] = 'X'; }, kNoVersion},
         {"letter among the digits", [](auto& d, auto&) { d[2] = 'A'; }, kNoVersion},
-        {"version not listed", [](auto& d, auto&) { PutText(d, 0, "V101"); }, kVersionRejected},
+        {"version not listed", [](auto& d, auto&) { putText(d, 0, "V101"); }, kVersionRejected},
         {"1752 bytes", [](auto& d, auto&) { d.pop_back(); }, kWrongSize},
         {"1754 bytes", [](auto& d, auto&) { d.push_back(0); }, kWrongSize},
-        {"channel count 530", [](auto& d, auto&) { Put16(d, 4, 530); }, kFileError},
-        {"negative channel count", [](auto& d, auto&) { Put16(d, 4, -1); }, kFileError},
+        {"channel count 530", [](auto& d, auto&) { put16(d, 4, 530); }, kFileError},
+        {"negative channel count", [](auto& d, auto&) { put16(d, 4, -1); }, kFileError},
         {"channel file too short", [](auto&, auto& f) { f.resize(108 + 50); }, kFileError},
-        {"channel number 0", [](auto&, auto& f) { Put16(f, 108, 0); }, kFileError},
-        {"channel number 530", [](auto&, auto& f) { Put16(f, 0, 530); }, kFileError},
-        {"channel number twice", [](auto&, auto& f) { Put16(f, 108, 1); }, kFileError},
+        {"channel number 0", [](auto&, auto& f) { put16(f, 108, 0); }, kFileError},
+        {"channel number 530", [](auto&, auto& f) { put16(f, 0, 530); }, kFileError},
+        {"channel number twice", [](auto&, auto& f) { put16(f, 108, 1); }, kFileError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto doc = good;
         auto fre = goodFre;
         c.spoil(doc, fre);
-        WriteBytes(Path("bad.dat"), doc);
-        WriteBytes(Path("bad.fre"), fre);
-        const auto before = Snapshot();
+        writeBytes(documentPathOf("bad.dat"), doc);
+        writeBytes(documentPathOf("bad.fre"), fre);
+        const auto before = snapshot();
         prompt.shown.clear();
-        FileOutcome outcome = OpenDocumentFile(ctx, Path("bad.dat"));
+        FileOutcome outcome = openDocumentFile(ctx, documentPathOf("bad.dat"));
         EXPECT_FALSE(outcome);
         EXPECT_FALSE(outcome.reason.empty());
         EXPECT_EQ(prompt.shown, std::vector<int>{c.message});
-        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(snapshot(), before);
     }
     prompt.shown.clear();
-    std::filesystem::remove(Path("bad.fre"));
-    WriteBytes(Path("bad.dat"), good);
-    EXPECT_FALSE(OpenDocumentFile(ctx, Path("bad.dat")));
+    std::filesystem::remove(documentPathOf("bad.fre"));
+    writeBytes(documentPathOf("bad.dat"), good);
+    EXPECT_FALSE(openDocumentFile(ctx, documentPathOf("bad.dat")));
     EXPECT_EQ(prompt.shown, std::vector<int>{kFileError});
     EXPECT_EQ(session.working.record.groupNames[5].trimmed(), "EDITED");
-    EXPECT_FALSE(OpenDocumentFile(ctx, Path("missing.dat")));
+    EXPECT_FALSE(openDocumentFile(ctx, documentPathOf("missing.dat")));
 }
 
 TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFilesAndTheDocumentModified) {
-    CreateNewDocument(ctx);
-    ASSERT_TRUE(WriteDocumentFile(ctx, Path("keep.dat")));
-    const auto oldDoc = ReadBytes(Path("keep.dat"));
+    createNewDocument(ctx);
+    ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("keep.dat")));
+    const auto oldDoc = readBytes(documentPathOf("keep.dat"));
     session.working.record.groupNames[3] = "NEW";
-    ASSERT_TRUE(IsDocumentModified(session));
+    ASSERT_TRUE(isDocumentModified(session));
 
-    EXPECT_FALSE(WriteDocumentFile(ctx, Path("no-such-folder/x.dat")));
+    EXPECT_FALSE(writeDocumentFile(ctx, documentPathOf("no-such-folder/x.dat")));
     EXPECT_EQ(prompt.shown, std::vector<int>{kFileError});
-    EXPECT_TRUE(IsDocumentModified(session));
+    EXPECT_TRUE(isDocumentModified(session));
 
     // A channel file that cannot be replaced fails the whole save.
-    std::filesystem::create_directory(Path("keep.fre.blocker"));
-    std::filesystem::remove(Path("keep.fre"));
-    std::filesystem::rename(Path("keep.fre.blocker"), Path("keep.fre"));
+    std::filesystem::create_directory(documentPathOf("keep.fre.blocker"));
+    std::filesystem::remove(documentPathOf("keep.fre"));
+    std::filesystem::rename(documentPathOf("keep.fre.blocker"), documentPathOf("keep.fre"));
     prompt.shown.clear();
-    EXPECT_FALSE(WriteDocumentFile(ctx, Path("keep.dat")));
+    EXPECT_FALSE(writeDocumentFile(ctx, documentPathOf("keep.dat")));
     EXPECT_EQ(prompt.shown, std::vector<int>{kFileError});
-    EXPECT_EQ(ReadBytes(Path("keep.dat")), oldDoc);
-    EXPECT_TRUE(IsDocumentModified(session));
+    EXPECT_EQ(readBytes(documentPathOf("keep.dat")), oldDoc);
+    EXPECT_TRUE(isDocumentModified(session));
 }
 
 TEST_F(DocumentFixture, ModifiedTestPairsChannelsByNumberAndTrimsTexts) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     Document& w = session.working;
     std::swap(w.slots[0], w.slots[1]);
-    EXPECT_FALSE(IsDocumentModified(session)) << "same channels in another order";
+    EXPECT_FALSE(isDocumentModified(session)) << "same channels in another order";
     w.record.groupNames[0].assign(std::string("E\0xyz", 5));
-    EXPECT_FALSE(IsDocumentModified(session)) << "text after a NUL is not read";
+    EXPECT_FALSE(isDocumentModified(session)) << "text after a NUL is not read";
     w.record.optFeatures.currentGroup = 9;
-    EXPECT_FALSE(IsDocumentModified(session)) << "the group on show is no change";
+    EXPECT_FALSE(isDocumentModified(session)) << "the group on show is no change";
 
     struct Case { const char* what; std::function<void(Document&)> edit; };
     const std::vector<Case> edits{
@@ -232,56 +232,56 @@ TEST_F(DocumentFixture, ModifiedTestPairsChannelsByNumberAndTrimsTexts) {
     for (const auto& e : edits) {
         Document before = w;
         e.edit(w);
-        EXPECT_TRUE(IsDocumentModified(session)) << e.what;
+        EXPECT_TRUE(isDocumentModified(session)) << e.what;
         w = before;
     }
 }
 
 TEST_F(DocumentFixture, TemplatesReplaceTheDefaults) {
     // A template with channels, written by the program itself.
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     session.working.record.groupNames[3] = "TPL";
     std::filesystem::create_directories(ctx.programFolder / "Init");
     const std::string tpl = (ctx.programFolder / "Init" / "KORVE_1_NEW.dat").string();
-    ASSERT_TRUE(WriteDocumentFile(ctx, tpl));
+    ASSERT_TRUE(writeDocumentFile(ctx, tpl));
 
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     EXPECT_EQ(session.working.record.groupNames[3].trimmed(), "TPL");
     EXPECT_TRUE(session.untitled);
     EXPECT_EQ(session.documentPath, "new.dat");
-    EXPECT_FALSE(IsDocumentModified(session));
+    EXPECT_FALSE(isDocumentModified(session));
 
     // Without its channel file the template still gives its settings.
-    std::filesystem::remove(ChannelFilePath(tpl));
+    std::filesystem::remove(channelFilePath(tpl));
     session.working.record.groupNames[3] = "X";
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     EXPECT_EQ(session.working.record.groupNames[3].trimmed(), "TPL");
     EXPECT_EQ(session.working.record.channelCount, 2);
-    EXPECT_FALSE(IsDocumentModified(session));
+    EXPECT_FALSE(isDocumentModified(session));
 
     // A template of the wrong size says so and leaves the defaults.
-    WriteBytes(tpl, std::vector<uint8_t>(100, 0));
+    writeBytes(tpl, std::vector<uint8_t>(100, 0));
     prompt.shown.clear();
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     EXPECT_EQ(prompt.shown, std::vector<int>{kWrongSize});
     EXPECT_EQ(session.working.record.groupNames[3].trimmed(), "EC");
 }
 
 TEST_F(DocumentFixture, PlainTemplateGivesSettingsWithoutChannels) {
-    CreateNewDocument(ctx);
+    createNewDocument(ctx);
     session.working.record.groupNames[3] = "PLAIN";
     std::filesystem::create_directories(ctx.programFolder / "Init");
     const std::string plain = (ctx.programFolder / "Init" / "KORVE_1.dat").string();
-    ASSERT_TRUE(WriteDocumentFile(ctx, plain));
-    auto bytes = ReadBytes(plain);
-    Put16(bytes, 389, 9);  // the template's own band is replaced by the document's
-    WriteBytes(plain, bytes);
+    ASSERT_TRUE(writeDocumentFile(ctx, plain));
+    auto bytes = readBytes(plain);
+    put16(bytes, 389, 9);  // the template's own band is replaced by the document's
+    writeBytes(plain, bytes);
 
-    CreateNewDocument(ctx);  // no _NEW template: the plain one without its channels
+    createNewDocument(ctx);  // no _NEW template: the plain one without its channels
     EXPECT_EQ(session.working.record.groupNames[3].trimmed(), "PLAIN");
     EXPECT_EQ(session.working.record.channelCount, 0);
     EXPECT_EQ(session.working.record.modelInfo.bandCode, 1);
-    EXPECT_FALSE(IsDocumentModified(session));
+    EXPECT_FALSE(isDocumentModified(session));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ protected:
     TempFolder folder;
     std::filesystem::path dir = folder.path();
     ScriptedPrompt prompt;
-    Messenger messages{prompt, IdText};
-    VersionRules versions = VersionRules::OwnOnly();
+    Messenger messages{prompt, idText};
+    VersionRules versions = VersionRules::ownOnly();
     DocumentSession session;
     DocumentContext ctx{session, messages, versions, dir / "program",
                         [] { return CivilDate{2026, 12, 12}; }};
@@ -27,17 +27,17 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "program");
     }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string documentPathOf(const std::string& name) const { return (dir / name).string(); }
 
     // Both copies of the document in packed form, to show that nothing changed.
-    std::vector<uint8_t> Snapshot() const {
+    std::vector<uint8_t> snapshot() const {
         std::vector<uint8_t> out(2 * (kDocumentRecordSize + kMaxChannels * kChannelRecordSize));
         uint8_t* p = out.data();
         for (const Document* d : {&session.working, &session.saved}) {
-            PackInto(d->record, p);
+            packInto(d->record, p);
             p += kDocumentRecordSize;
             for (const auto& c : d->slots) {
-                PackInto(c, p);
+                packInto(c, p);
                 p += kChannelRecordSize;
             }
         }

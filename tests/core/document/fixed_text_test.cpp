@@ -11,8 +11,8 @@ TEST(FixedText, PadsShortAndCutsLongTexts) {
     EXPECT_EQ(name.trimmed(), "PL");
     name = "ABCDEFGH";
     EXPECT_EQ(name.raw(), "ABCDEF");
-    EXPECT_EQ(NulBlank<4>().raw(), std::string("\0   ", 4));
-    EXPECT_EQ(NulBlank<4>().trimmed(), "");
+    EXPECT_EQ(nulBlank<4>().raw(), std::string("\0   ", 4));
+    EXPECT_EQ(nulBlank<4>().trimmed(), "");
 }
 
 }  // namespace

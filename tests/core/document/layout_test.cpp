@@ -11,7 +11,7 @@ namespace {
 
 // name -> absolute offset of each direct field of a record placed at base.
 template <class T>
-std::map<std::string, std::size_t> Offsets(std::size_t base = 0) {
+std::map<std::string, std::size_t> offsets(std::size_t base = 0) {
     std::map<std::string, std::size_t> out;
     T record{};
     auto visit = [&](std::size_t offset, const char* name, auto&) { out[name] = base + offset; };
@@ -36,7 +36,7 @@ TEST(PackedLayout, ChannelRecordOffsetsMatchTheFileFormat) {
         {"channelSpacing", 90}, {"optionalSignalling", 92}, {"compander", 94}, {"reverse", 96},
         {"repeaterEnable", 98}, {"repeaterOffset", 100}, {"tsqMode", 102}, {"highFmPowerLock", 104},
         {"highFmPower", 106}};
-    EXPECT_EQ(Offsets<ChannelRecord>(), expected);
+    EXPECT_EQ(offsets<ChannelRecord>(), expected);
 }
 
 TEST(PackedLayout, DocumentRecordOffsetsMatchTheFileFormat) {
@@ -46,8 +46,8 @@ TEST(PackedLayout, DocumentRecordOffsetsMatchTheFileFormat) {
         {"keySettings", 1145}, {"alertSettings", 1157}, {"scanSettings", 1168},
         {"rogerBeepPatterns", 1180}, {"groupNames", 1660}, {"groupValid", 1738},
         {"rogerBeepFunction", 1752}};
-    EXPECT_EQ(Offsets<DocumentRecord>(), expected);
-    EXPECT_EQ((Offsets<ModelInfo>(382)), (OffsetTable{{"modelName", 382}, {"bandCode", 389}}));
+    EXPECT_EQ(offsets<DocumentRecord>(), expected);
+    EXPECT_EQ((offsets<ModelInfo>(382)), (OffsetTable{{"modelName", 382}, {"bandCode", 389}}));
 }
 
 TEST(PackedLayout, OptFeaturesOffsetsMatchTheFileFormat) {
@@ -63,20 +63,20 @@ TEST(PackedLayout, OptFeaturesOffsetsMatchTheFileFormat) {
         {"wiredClone", 677}, {"tailEliminationNoSignal", 679}, {"frequencyEditable", 681},
         {"totRekeySeconds", 683}, {"totResetSeconds", 685}, {"voxLevel", 687},
         {"voxDelayIndex", 689}};
-    EXPECT_EQ(Offsets<OptFeatures>(391), expected);
+    EXPECT_EQ(offsets<OptFeatures>(391), expected);
 }
 
 TEST(PackedLayout, SubRecordSizesMatchTheFileFormat) {
-    EXPECT_EQ(PackedSize<BroadcastPreset>(), 10u);
-    EXPECT_EQ(PackedSize<TestFrequency>(), 16u);
-    EXPECT_EQ(PackedSize<ModelInfo>(), 9u);
-    EXPECT_EQ(PackedSize<DtmfCode>(), 18u);
+    EXPECT_EQ(packedSize<BroadcastPreset>(), 10u);
+    EXPECT_EQ(packedSize<TestFrequency>(), 16u);
+    EXPECT_EQ(packedSize<ModelInfo>(), 9u);
+    EXPECT_EQ(packedSize<DtmfCode>(), 18u);
     const OffsetTable dtmf{
         {"dtmfRate", 691}, {"firstDigitTime", 693}, {"firstDigitDelay", 695}, {"starHashTime", 697},
         {"dKeySetting", 699}, {"dtmfSideTone", 701}, {"callAlertMode", 703}, {"groupCode", 705},
         {"autoResetTime", 707}, {"idCode", 709}, {"idCodeLength", 719}, {"pttIdBotCode", 721},
         {"pttIdEotCode", 739}, {"stunCode", 757}, {"killCode", 775}, {"dtmfCodes", 793}};
-    EXPECT_EQ(Offsets<DtmfSettings>(691), dtmf);
+    EXPECT_EQ(offsets<DtmfSettings>(691), dtmf);
 }
 
 TEST(PackedLayout, IntegersAreLittleEndianTwosComplement) {
@@ -86,7 +86,7 @@ TEST(PackedLayout, IntegersAreLittleEndianTwosComplement) {
     c.shiftDirection = 2;
     c.offsetFrequency = "0010000";
     std::array<uint8_t, kChannelRecordSize> bytes{};
-    PackInto(c, bytes.data());
+    packInto(c, bytes.data());
     EXPECT_EQ(bytes[0], 0x11);
     EXPECT_EQ(bytes[1], 0x02);
     EXPECT_EQ(bytes[50], 0xFE);
@@ -94,7 +94,7 @@ TEST(PackedLayout, IntegersAreLittleEndianTwosComplement) {
     EXPECT_EQ(bytes[64], 2);
     EXPECT_EQ(std::string(bytes.begin() + 65, bytes.begin() + 72), "0010000");
     ChannelRecord back;
-    UnpackFrom(back, bytes.data());
+    unpackFrom(back, bytes.data());
     EXPECT_EQ(back, c);
 }
 

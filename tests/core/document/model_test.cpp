@@ -52,7 +52,7 @@ protected:
 TEST_F(VersionIni, PairsComeFromTheFirmSection) {
     Write("[Version]\nCurrentVersion=V1.02\nSoftVersionCount=1\nFirmVersionCount=2\n"
           "[Soft]\nVersion0=V1.02\n[Firm]\nFirm0=V102V101\nFirm1=V102-V102  \n");
-    VersionRules rules = VersionRules::Load(file);
+    VersionRules rules = VersionRules::loadFrom(file);
     EXPECT_TRUE(rules.IsCompatibleVersion("V102", "V101"));
     EXPECT_TRUE(rules.IsCompatibleVersion("V102", "V102"));
     EXPECT_FALSE(rules.IsCompatibleVersion("V102", "V100"));
@@ -61,25 +61,25 @@ TEST_F(VersionIni, PairsComeFromTheFirmSection) {
 
 TEST_F(VersionIni, OwnVersionMustBeListedToBeAccepted) {
     Write("[Version]\nSoftVersionCount=0\nFirmVersionCount=1\n[Firm]\nFirm0=V102V101\n");
-    EXPECT_FALSE(VersionRules::Load(file).IsCompatibleVersion("V102", "V102"));
+    EXPECT_FALSE(VersionRules::loadFrom(file).IsCompatibleVersion("V102", "V102"));
 }
 
 TEST_F(VersionIni, MissingFileOrBadCountsAcceptOnlyOurOwnVersion) {
-    EXPECT_TRUE(VersionRules::Load(file).IsCompatibleVersion("V102", "V102"));
+    EXPECT_TRUE(VersionRules::loadFrom(file).IsCompatibleVersion("V102", "V102"));
     Write("[Version]\nSoftVersionCount=x\nFirmVersionCount=\n");
-    VersionRules rules = VersionRules::Load(file);
+    VersionRules rules = VersionRules::loadFrom(file);
     EXPECT_TRUE(rules.IsCompatibleVersion("V102", "V102"));
     EXPECT_FALSE(rules.IsCompatibleVersion("V102", "V101"));
 }
 
 TEST(Versions, MessageNamesBothVersionsDotted) {
-    using testing::IdText;
-    auto lookup = [](int id) { return IdText(id); };
-    const std::string own = "\r\n" + IdText(text_id::kVersionOfProgram) + " V1.02";
+    using testing::idText;
+    auto lookup = [](int id) { return idText(id); };
+    const std::string own = "\r\n" + idText(text_id::kVersionOfProgram) + " V1.02";
     EXPECT_EQ(VersionMessage("V102", "V205", 1, lookup),
-              IdText(text_id::kVersionRejected) + "\r\n" + IdText(text_id::kVersionOfFile) + " V2.05" + own);
+              idText(text_id::kVersionRejected) + "\r\n" + idText(text_id::kVersionOfFile) + " V2.05" + own);
     EXPECT_EQ(VersionMessage("V102", "V205", 0, lookup),
-              IdText(text_id::kVersionRejected) + "\r\n" + IdText(text_id::kVersionOfRadio) + " V2.05" + own);
+              idText(text_id::kVersionRejected) + "\r\n" + idText(text_id::kVersionOfRadio) + " V2.05" + own);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace tovel {
 namespace {
 
-std::string Line(const DocumentRecord& record, int line) { return record.embeddedMessages[line].raw(); }
+std::string messageLine(const DocumentRecord& record, int line) { return record.embeddedMessages[line].raw(); }
 
 TEST(EmbeddedLine, ShortLinesEndInOneNulAndBlanksFullLinesStandAsTheyAre) {
     struct Case {
@@ -25,9 +25,9 @@ TEST(EmbeddedLine, ShortLinesEndInOneNulAndBlanksFullLinesStandAsTheyAre) {
     };
     for (const Case& c : cases) {
         DocumentRecord record;
-        StoreEmbeddedLine(record, 2, c.typed);
-        EXPECT_EQ(Line(record, 2), c.stored) << c.what;
-        EXPECT_EQ(Line(record, 1), std::string(16, ' ')) << "other lines untouched";
+        storeEmbeddedLine(record, 2, c.typed);
+        EXPECT_EQ(messageLine(record, 2), c.stored) << c.what;
+        EXPECT_EQ(messageLine(record, 1), std::string(16, ' ')) << "other lines untouched";
     }
 }
 
@@ -37,11 +37,11 @@ TEST(EmbeddedLine, ShowsTheTextUpToItsFirstNulWithoutTrailingBlanks) {
     record.embeddedMessages[1].assign("HELLO           ");
     record.embeddedMessages[2].assign(std::string("\0               ", 16));
     record.embeddedMessages[3].assign("ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(EmbeddedLineText(record, 0), "AB");
-    EXPECT_EQ(EmbeddedLineText(record, 1), "HELLO");
-    EXPECT_EQ(EmbeddedLineText(record, 2), "");
-    EXPECT_EQ(EmbeddedLineText(record, 3), "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(EmbeddedLineText(record, 4), "");
+    EXPECT_EQ(embeddedLineText(record, 0), "AB");
+    EXPECT_EQ(embeddedLineText(record, 1), "HELLO");
+    EXPECT_EQ(embeddedLineText(record, 2), "");
+    EXPECT_EQ(embeddedLineText(record, 3), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(embeddedLineText(record, 4), "");
 }
 
 TEST(EmbeddedLine, OpeningTheWindowRewritesLinesThatShowTextAndLeavesEmptyOnes) {
@@ -50,12 +50,12 @@ TEST(EmbeddedLine, OpeningTheWindowRewritesLinesThatShowTextAndLeavesEmptyOnes) 
     record.embeddedMessages[1].assign("HELLO           ");
     record.embeddedMessages[2].assign(std::string(16, ' '));
     record.embeddedMessages[3].assign("\xB0\xA1\xB0\xA2 MHz" + std::string(7, ' '));
-    EXPECT_TRUE(NormaliseEmbeddedLines(record));
-    EXPECT_EQ(Line(record, 0), std::string("AB\0             ", 16));
-    EXPECT_EQ(Line(record, 1), std::string("HELLO\0          ", 16));
-    EXPECT_EQ(Line(record, 2), std::string(16, ' ')) << "an empty line stays as it is";
-    EXPECT_EQ(Line(record, 3), std::string("\xB0\xA1\xB0\xA2 MHz\0       ", 16)) << "bytes above 127 are kept";
-    EXPECT_FALSE(NormaliseEmbeddedLines(record)) << "the stored form is stable";
+    EXPECT_TRUE(normaliseEmbeddedLines(record));
+    EXPECT_EQ(messageLine(record, 0), std::string("AB\0             ", 16));
+    EXPECT_EQ(messageLine(record, 1), std::string("HELLO\0          ", 16));
+    EXPECT_EQ(messageLine(record, 2), std::string(16, ' ')) << "an empty line stays as it is";
+    EXPECT_EQ(messageLine(record, 3), std::string("\xB0\xA1\xB0\xA2 MHz\0       ", 16)) << "bytes above 127 are kept";
+    EXPECT_FALSE(normaliseEmbeddedLines(record)) << "the stored form is stable";
 }
 
 }  // namespace

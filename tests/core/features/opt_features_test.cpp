@@ -12,7 +12,7 @@ namespace {
 using namespace opt_control;
 
 TEST(TimeoutTimer, ShowsTheNearestEntryOfFifteenSecondsAndStoresIndexTimesFifteen) {
-    const std::vector<ListEntry> entries = OptFeatureEntries(kTimeoutTimer);
+    const std::vector<ListEntry> entries = optFeatureEntries(kTimeoutTimer);
     ASSERT_EQ(entries.size(), 41u);
     EXPECT_EQ(entries[0], (ListEntry{16040, ""}));
     EXPECT_EQ(entries[1].literal, "15");
@@ -25,7 +25,7 @@ TEST(TimeoutTimer, ShowsTheNearestEntryOfFifteenSecondsAndStoresIndexTimesFiftee
     for (const Case c : {Case{0, 0}, {4, 0}, {8, 1}, {600, 40}, {605, 40}, {608, 41}, {610, 41}, {-8, -1}}) {
         DocumentRecord record;
         record.optFeatures.timeoutTimerSeconds = static_cast<int16_t>(c.seconds);
-        EXPECT_EQ(StoredIndex(record, kTimeoutTimer), c.shown) << c.seconds;
+        EXPECT_EQ(storedIndex(record, kTimeoutTimer), c.shown) << c.seconds;
         EXPECT_EQ(record.optFeatures.timeoutTimerSeconds, c.seconds) << "showing keeps the stored value";
     }
     DocumentRecord record;
@@ -85,14 +85,14 @@ TEST(SaveOptFeat, EachControlStoresIntoItsOwnField) {
     EXPECT_EQ(record, before);
 }
 
-TEST(StoredCheck, OnlyOneShowsChecked) {
+TEST(storedCheck, OnlyOneShowsChecked) {
     DocumentRecord record;
     for (const auto& [value, checked] : {std::pair{0, false}, {1, true}, {2, false}, {-1, false}}) {
         record.optFeatures.commonDataEnabled = static_cast<int16_t>(value);
-        EXPECT_EQ(StoredCheck(record, kCommonData), checked) << value;
+        EXPECT_EQ(storedCheck(record, kCommonData), checked) << value;
     }
-    EXPECT_EQ(StoredCheck(record, kDisplayMode), std::nullopt);
-    EXPECT_EQ(StoredIndex(record, kCommonData), std::nullopt);
+    EXPECT_EQ(storedCheck(record, kDisplayMode), std::nullopt);
+    EXPECT_EQ(storedIndex(record, kCommonData), std::nullopt);
 }
 
 TEST(PowerRules, AStoredLevelThatIsNotOfferedBecomesTheFirstOffered) {
@@ -119,8 +119,8 @@ TEST(PowerRules, AStoredLevelThatIsNotOfferedBecomesTheFirstOffered) {
         common.fmPower15wAllowed = c.fm15;
         common.fmPower55wAllowed = c.fm55;
         common.fmPowerLevel = c.fmStored;
-        EXPECT_EQ(ApplyAmPowerRule(common), c.am) << c.what;
-        EXPECT_EQ(ApplyFmPowerRule(common), c.fm) << c.what;
+        EXPECT_EQ(applyAmPowerRule(common), c.am) << c.what;
+        EXPECT_EQ(applyFmPowerRule(common), c.fm) << c.what;
         EXPECT_EQ(common.amPowerLevel, c.amShown) << c.what;
         EXPECT_EQ(common.fmPowerLevel, c.fmShown) << c.what;
     }
@@ -137,15 +137,15 @@ TEST(CommonDecodeTone, DecodeOffTurnsSquelchOnToneBackAndTouchesNothingElse) {
         common.txTone = 0;
         common.busyLockout = 2;
         common.squelchMode = static_cast<int16_t>(c.squelchBefore);
-        EXPECT_EQ(SetCommonDecodeTone(common, c.tone), c.changed);
+        EXPECT_EQ(setCommonDecodeTone(common, c.tone), c.changed);
         EXPECT_EQ(common.rxTone, c.tone);
         EXPECT_EQ(common.squelchMode, c.squelchAfter);
         EXPECT_EQ(common.txTone, 0) << "the encode tone does not follow";
         EXPECT_EQ(common.busyLockout, 2) << "busy lockout keeps its value";
     }
-    EXPECT_EQ(BusyLockoutTextsAtLoad(), (std::vector<int>{15030, 15031, 15033}));
-    EXPECT_EQ(BusyLockoutTexts(true), (std::vector<int>{15030, 15031, 15032}));
-    EXPECT_EQ(BusyLockoutTexts(false), (std::vector<int>{15030, 15031}));
+    EXPECT_EQ(busyLockoutTextsAtLoad(), (std::vector<int>{15030, 15031, 15033}));
+    EXPECT_EQ(busyLockoutTexts(true), (std::vector<int>{15030, 15031, 15032}));
+    EXPECT_EQ(busyLockoutTexts(false), (std::vector<int>{15030, 15031}));
 }
 
 TEST(PowerOnMessage, IsCutAtItsFirstNulAndPaddedWithBlanks) {
@@ -164,22 +164,22 @@ TEST(PowerOnMessage, IsCutAtItsFirstNulAndPaddedWithBlanks) {
     for (const Case& c : cases) {
         OptFeatures features;
         features.powerOnMessage.assign(c.stored);
-        EXPECT_EQ(NormalisePowerOnMessage(features), c.stored != c.normal);
+        EXPECT_EQ(normalisePowerOnMessage(features), c.stored != c.normal);
         EXPECT_EQ(features.powerOnMessage.raw(), c.normal);
     }
 }
 
 TEST(CommonRogerBeep, OffersTheUsablePatternsAndShowsTheStoredOneWhenUsable) {
     DocumentSession session;
-    ApplyDefaults(session, CivilDate{2026, 12, 12});
+    applyDefaults(session, CivilDate{2026, 12, 12});
     DocumentRecord& record = session.working.record;
     for (auto& pattern : record.rogerBeepPatterns) pattern = RogerBeepPattern{};
     auto makeUsable = [&](int entry) {
         record.rogerBeepPatterns[entry - 1].repeatCount = 1;
         record.rogerBeepPatterns[entry - 1].steps[3].duration = 10;
     };
-    EXPECT_TRUE(CommonRogerBeepChoices(record).empty());
-    EXPECT_EQ(CommonRogerBeepShown(record), std::nullopt);
+    EXPECT_TRUE(commonRogerBeepChoices(record).empty());
+    EXPECT_EQ(commonRogerBeepShown(record), std::nullopt);
     makeUsable(3);
     makeUsable(5);
     struct Case {
@@ -187,8 +187,8 @@ TEST(CommonRogerBeep, OffersTheUsablePatternsAndShowsTheStoredOneWhenUsable) {
     };
     for (const Case c : {Case{5, 5}, {3, 3}, {1, 3}, {0, 3}, {9, 3}}) {
         record.optFeatures.commonChannel.rogerBeepEntry = static_cast<int16_t>(c.stored);
-        EXPECT_EQ(CommonRogerBeepChoices(record), (std::vector<int>{3, 5}));
-        EXPECT_EQ(CommonRogerBeepShown(record), c.shown) << c.stored;
+        EXPECT_EQ(commonRogerBeepChoices(record), (std::vector<int>{3, 5}));
+        EXPECT_EQ(commonRogerBeepShown(record), c.shown) << c.stored;
         EXPECT_EQ(record.optFeatures.commonChannel.rogerBeepEntry, c.stored) << "showing stores nothing";
     }
 }

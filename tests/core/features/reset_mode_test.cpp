@@ -11,28 +11,28 @@ namespace {
 
 class ResetModeTest : public ::testing::Test {
 protected:
-    ResetModeTest() { ApplyDefaults(session, CivilDate{2026, 12, 12}); }
+    ResetModeTest() { applyDefaults(session, CivilDate{2026, 12, 12}); }
     DocumentRecord& record() { return session.working.record; }
-    void InUse(std::initializer_list<int> groups) {
+    void setGroupsInUse(std::initializer_list<int> groups) {
         record().groupValid.fill(0);
         for (int g : groups) record().groupValid[g] = 1;
     }
-    void SetPairs(std::array<int16_t, 6> pairs) { record().optFeatures.modeGroupChannel = pairs; }
-    std::array<int16_t, 6> Pairs() { return record().optFeatures.modeGroupChannel; }
+    void setPairs(std::array<int16_t, 6> pairs) { record().optFeatures.modeGroupChannel = pairs; }
+    std::array<int16_t, 6> modePairs() { return record().optFeatures.modeGroupChannel; }
 
     DocumentSession session;
 };
 
 TEST_F(ResetModeTest, LabelsAreTheGroupNamesThenVfoAndMem) {
-    EXPECT_EQ(ResetGroupLabel(record(), 0), "E");
-    EXPECT_EQ(ResetGroupLabel(record(), 5), "U-EU");
-    EXPECT_EQ(ResetGroupLabel(record(), 13), "VFO");
-    EXPECT_EQ(ResetGroupLabel(record(), 14), "MEM");
-    EXPECT_EQ(ResetGroupLabel(record(), 15), "");
-    InUse({0, 2, 13});
-    EXPECT_EQ(ResetModeGroups(record(), ResetMode::E), (std::vector<int>{0, 2, 13}));
-    EXPECT_EQ(ResetModeGroups(record(), ResetMode::Normal), (std::vector<int>{0, 2, 13}));
-    EXPECT_EQ(ResetModeGroups(record(), ResetMode::Extended), (std::vector<int>{8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(resetGroupLabel(record(), 0), "E");
+    EXPECT_EQ(resetGroupLabel(record(), 5), "U-EU");
+    EXPECT_EQ(resetGroupLabel(record(), 13), "VFO");
+    EXPECT_EQ(resetGroupLabel(record(), 14), "MEM");
+    EXPECT_EQ(resetGroupLabel(record(), 15), "");
+    setGroupsInUse({0, 2, 13});
+    EXPECT_EQ(resetModeGroups(record(), ResetMode::E), (std::vector<int>{0, 2, 13}));
+    EXPECT_EQ(resetModeGroups(record(), ResetMode::Normal), (std::vector<int>{0, 2, 13}));
+    EXPECT_EQ(resetModeGroups(record(), ResetMode::Extended), (std::vector<int>{8, 9, 10, 11, 12, 13}));
 }
 
 TEST_F(ResetModeTest, ShowingThePairsStoresWhatTheListsCanShow) {
@@ -53,35 +53,35 @@ TEST_F(ResetModeTest, ShowingThePairsStoresWhatTheListsCanShow) {
     for (const Case& c : cases) {
         record().groupValid.fill(0);
         for (int g : c.inUse) record().groupValid[g] = 1;
-        SetPairs(c.before);
+        setPairs(c.before);
         ReShowInit(record());
-        EXPECT_EQ(Pairs(), c.after) << c.what;
+        EXPECT_EQ(modePairs(), c.after) << c.what;
     }
 }
 
 TEST_F(ResetModeTest, AGroupIsChosenByNumberEvenWhenAnotherCarriesItsName) {
     // Groups 2 and 4 are both named "PL", groups 0, 7 and 12 "E".
-    SetPairs({0, 12, 0, 1, 9, 1});
-    ChooseResetGroup(record(), ResetMode::E, 4);
-    EXPECT_EQ(ResetGroup(record(), ResetMode::E), 4);
-    EXPECT_EQ(ResetChannel(record(), ResetMode::E), 12);
-    ChooseResetGroup(record(), ResetMode::Extended, 12);
+    setPairs({0, 12, 0, 1, 9, 1});
+    chooseResetGroup(record(), ResetMode::E, 4);
+    EXPECT_EQ(resetGroup(record(), ResetMode::E), 4);
+    EXPECT_EQ(resetChannel(record(), ResetMode::E), 12);
+    chooseResetGroup(record(), ResetMode::Extended, 12);
     ReShowInit(record());
-    EXPECT_EQ(ResetGroup(record(), ResetMode::E), 4) << "showing keeps the chosen group";
-    EXPECT_EQ(ResetGroup(record(), ResetMode::Extended), 12);
+    EXPECT_EQ(resetGroup(record(), ResetMode::E), 4) << "showing keeps the chosen group";
+    EXPECT_EQ(resetGroup(record(), ResetMode::Extended), 12);
 }
 
 TEST_F(ResetModeTest, ChoosingAChannelStoresItsPosition) {
-    SetPairs({13, 1, 0, 1, 9, 1});
-    ChooseResetChannel(record(), ResetMode::E, 1);
-    EXPECT_EQ(ResetChannel(record(), ResetMode::E), 1);
-    ChooseResetChannel(record(), ResetMode::E, 2);
-    EXPECT_EQ(ResetChannel(record(), ResetMode::E), 0) << "VFO has no channel 2";
-    ChooseResetGroup(record(), ResetMode::Normal, 14);
-    ChooseResetChannel(record(), ResetMode::Normal, 8);
-    EXPECT_EQ(ResetChannel(record(), ResetMode::Normal), 8);
-    ChooseResetGroup(record(), ResetMode::Normal, 3);
-    EXPECT_EQ(ResetChannel(record(), ResetMode::Normal), 8) << "group 3 has a channel 8 too";
+    setPairs({13, 1, 0, 1, 9, 1});
+    chooseResetChannel(record(), ResetMode::E, 1);
+    EXPECT_EQ(resetChannel(record(), ResetMode::E), 1);
+    chooseResetChannel(record(), ResetMode::E, 2);
+    EXPECT_EQ(resetChannel(record(), ResetMode::E), 0) << "VFO has no channel 2";
+    chooseResetGroup(record(), ResetMode::Normal, 14);
+    chooseResetChannel(record(), ResetMode::Normal, 8);
+    EXPECT_EQ(resetChannel(record(), ResetMode::Normal), 8);
+    chooseResetGroup(record(), ResetMode::Normal, 3);
+    EXPECT_EQ(resetChannel(record(), ResetMode::Normal), 8) << "group 3 has a channel 8 too";
 }
 
 }  // namespace

@@ -31,12 +31,12 @@ TEST(BandLimitsTest, ReadsLimitsAndFallsBackPerSide) {
 }
 
 TEST(FrequencyCountTest, RoundsToTenHertzHalvesToEven) {
-    EXPECT_EQ(FrequencyCount(27.615), 2761500);
-    EXPECT_EQ(FrequencyCount(30.105), 3010500);
-    EXPECT_EQ(FrequencyCount(25.61499), 2561499);
-    EXPECT_EQ(FrequencyCount(0.000015), 2);  // 1.5 counts
-    EXPECT_EQ(FrequencyCount(0.000025), 2);  // 2.5 counts
-    EXPECT_EQ(FrequencyCount(0.000005), 0);  // 0.5 counts
+    EXPECT_EQ(frequencyCount(27.615), 2761500);
+    EXPECT_EQ(frequencyCount(30.105), 3010500);
+    EXPECT_EQ(frequencyCount(25.61499), 2561499);
+    EXPECT_EQ(frequencyCount(0.000015), 2);  // 1.5 counts
+    EXPECT_EQ(frequencyCount(0.000025), 2);  // 2.5 counts
+    EXPECT_EQ(frequencyCount(0.000005), 0);  // 0.5 counts
 }
 
 TEST(FrequencyTest, StoredReceiveTextToDisplay) {
@@ -89,7 +89,7 @@ TEST(FrequencyTest, StoredReceiveTextSurvivesDisplayAndBack) {
         std::string s = std::to_string(count);
         return std::string(8 - s.size(), '0') + s;
     };
-    for (int64_t count = FrequencyCount(kBand.lower); count <= FrequencyCount(kBand.upper); ++count) {
+    for (int64_t count = frequencyCount(kBand.lower); count <= frequencyCount(kBand.upper); ++count) {
         const std::string s = eightDigits(count);
         const auto shown = StoreToFreText(s, kBand);
         ASSERT_TRUE(shown.notes.empty());

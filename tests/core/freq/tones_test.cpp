@@ -19,7 +19,7 @@ TEST(Tones, CodesAtTheEdgesOfEachBlock) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(ToneToCode(c.index), c.code);
-        EXPECT_EQ(ToneText(c.index, "OFF"), c.text);
+        EXPECT_EQ(toneText(c.index, "OFF"), c.text);
     }
 }
 
@@ -34,7 +34,7 @@ TEST(Tones, CodeToToneInvertsToneToCodeForTheWholeList) {
 }
 
 TEST(Tones, ListHoldsEveryTextOnceWithTheLanguageTextFirst) {
-    const auto texts = ToneListTexts("Off (lang)");
+    const auto texts = toneListTexts("Off (lang)");
     ASSERT_EQ(texts.size(), static_cast<size_t>(kToneCount));
     EXPECT_EQ(texts[0], "Off (lang)");
     EXPECT_EQ(texts[2], "69.3");

@@ -11,13 +11,13 @@
 namespace tovel {
 namespace {
 
-using image_bytes::Fill;
-using image_bytes::Put;
-using image_bytes::PutSlot;
-using image_bytes::PutText;
+using image_bytes::fillBytes;
+using image_bytes::putBits;
+using image_bytes::putSlot;
+using image_bytes::putText;
 
 // The channel fields an image slot carries.
-void CopyCarried(const ChannelRecord& from, ChannelRecord& to) {
+void copyCarried(const ChannelRecord& from, ChannelRecord& to) {
     to.channelNumber = from.channelNumber;
     to.isEmpty = from.isEmpty;
     to.scanSkip = from.scanSkip;
@@ -46,10 +46,10 @@ void CopyCarried(const ChannelRecord& from, ChannelRecord& to) {
 class ImageDecode : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fill(image, 0x0000, 0x23FF, 0xFF);  // no slot programmed
-        Fill(image, 0x2908, 0x2921, 0xFF);  // no emergency channels
+        fillBytes(image, 0x0000, 0x23FF, 0xFF);  // no slot programmed
+        fillBytes(image, 0x2908, 0x2921, 0xFF);  // no emergency channels
     }
-    std::vector<int> DecodedNumbers() const {
+    std::vector<int> decodedNumbers() const {
         std::vector<int> numbers;
         for (int i = 0; i < session.working.count(); ++i) numbers.push_back(session.working.slots[i].channelNumber);
         return numbers;
@@ -59,25 +59,25 @@ protected:
 };
 
 TEST_F(ImageDecode, ChannelsComeFromTheirSlotsInAscendingOrder) {
-    PutSlot(image, 0x0010, 5123);  // channel 1: page 0, slot 1
-    PutSlot(image, 0x0020, 5124);  // channel 2: programmed but no presence bit
-    PutSlot(image, 0x01E0, 5130);  // channel 30: page 0, slot 30
-    PutSlot(image, 0x0210, 5131);  // channel 31: page 1, slot 1
-    PutSlot(image, 0x22A0, 5520);  // channel 520: page 17, slot 10
-    PutSlot(image, 0x22B0, 5521);  // channel 521: page 17, slot 11
-    PutSlot(image, 0x2330, 5529);  // channel 529: page 17, slot 19
-    Put(image, 0x2810, {0x01});        // presence: 1
-    Put(image, 0x2813, {0x60});        // presence: 30 (bit 29), 31 (bit 30)
-    Put(image, 0x2850, {0x80});        // presence: 520 (bit 519)
-    Put(image, 0x2860, {0x01});        // scan: 1
-    Put(image, 0x2863, {0x40});        // scan: 31 (30 is skipped)
-    Put(image, 0x28A0, {0x80});        // scan: 520
-    Put(image, 0x28A1, {0x80});        // scan: 529 (bit 527)
+    putSlot(image, 0x0010, 5123);  // channel 1: page 0, slot 1
+    putSlot(image, 0x0020, 5124);  // channel 2: programmed but no presence bit
+    putSlot(image, 0x01E0, 5130);  // channel 30: page 0, slot 30
+    putSlot(image, 0x0210, 5131);  // channel 31: page 1, slot 1
+    putSlot(image, 0x22A0, 5520);  // channel 520: page 17, slot 10
+    putSlot(image, 0x22B0, 5521);  // channel 521: page 17, slot 11
+    putSlot(image, 0x2330, 5529);  // channel 529: page 17, slot 19
+    putBits(image, 0x2810, {0x01});        // presence: 1
+    putBits(image, 0x2813, {0x60});        // presence: 30 (bit 29), 31 (bit 30)
+    putBits(image, 0x2850, {0x80});        // presence: 520 (bit 519)
+    putBits(image, 0x2860, {0x01});        // scan: 1
+    putBits(image, 0x2863, {0x40});        // scan: 31 (30 is skipped)
+    putBits(image, 0x28A0, {0x80});        // scan: 520
+    putBits(image, 0x28A1, {0x80});        // scan: 529 (bit 527)
     session.working.record.channelCount = 3;
 
-    DecodeImage(image, session);
+    decodeImage(image, session);
 
-    ASSERT_EQ(DecodedNumbers(), (std::vector<int>{1, 30, 31, 520, 521, 529}));
+    ASSERT_EQ(decodedNumbers(), (std::vector<int>{1, 30, 31, 520, 521, 529}));
     struct Expected { const char* rx; int scanSkip; };
     const Expected expected[] = {{"02561500", 0}, {"02565000", 1}, {"02565500", 0},
                                  {"02760000", 0}, {"02760500", 1}, {"02764500", 0}};
@@ -91,22 +91,22 @@ TEST_F(ImageDecode, ChannelsComeFromTheirSlotsInAscendingOrder) {
 }
 
 TEST_F(ImageDecode, WithoutPresenceBitsOnlyChannels521To529Remain) {
-    for (int address = 0x22B0; address <= 0x2330; address += 16) PutSlot(image, address, 5523);
-    PutSlot(image, 0x0010, 5523);      // channel 1 without its presence bit
-    Fill(image, 0x2860, 0x28A2, 0xFF);  // every scan bit set
+    for (int address = 0x22B0; address <= 0x2330; address += 16) putSlot(image, address, 5523);
+    putSlot(image, 0x0010, 5523);      // channel 1 without its presence bit
+    fillBytes(image, 0x2860, 0x28A2, 0xFF);  // every scan bit set
 
-    DecodeImage(image, session);
+    decodeImage(image, session);
 
-    ASSERT_EQ(DecodedNumbers(), (std::vector<int>{521, 522, 523, 524, 525, 526, 527, 528, 529}));
+    ASSERT_EQ(decodedNumbers(), (std::vector<int>{521, 522, 523, 524, 525, 526, 527, 528, 529}));
     EXPECT_EQ(session.working.slots[0].scanSkip, 1);  // the VFO channel has no scan bit
     for (int i = 1; i < 9; ++i) EXPECT_EQ(session.working.slots[i].scanSkip, 0);
 }
 
 TEST_F(ImageDecode, UnprogrammedSlotIsNoChannelEvenWithItsPresenceBit) {
-    PutSlot(image, 0x0010, 5523);
-    Put(image, 0x2810, {0x03});  // channels 1 and 2 present, but slot 2 (0x0020) is all 0xFF
-    DecodeImage(image, session);
-    EXPECT_EQ(DecodedNumbers(), (std::vector<int>{1}));
+    putSlot(image, 0x0010, 5523);
+    putBits(image, 0x2810, {0x03});  // channels 1 and 2 present, but slot 2 (0x0020) is all 0xFF
+    decodeImage(image, session);
+    EXPECT_EQ(decodedNumbers(), (std::vector<int>{1}));
 }
 
 TEST_F(ImageDecode, FieldsTheImageDoesNotCarryKeepWhatTheirTablePositionHeld) {
@@ -129,16 +129,16 @@ TEST_F(ImageDecode, FieldsTheImageDoesNotCarryKeepWhatTheirTablePositionHeld) {
     }
     session.working.record.channelCount = 4;
     const Document before = session.working;
-    PutSlot(image, 0x0070, 5523);  // channel 7
-    PutSlot(image, 0x2330, 5529);  // channel 529
-    Put(image, 0x2810, {0x40});
+    putSlot(image, 0x0070, 5523);  // channel 7
+    putSlot(image, 0x2330, 5529);  // channel 529
+    putBits(image, 0x2810, {0x40});
 
-    DecodeImage(image, session);
+    decodeImage(image, session);
 
-    ASSERT_EQ(DecodedNumbers(), (std::vector<int>{7, 529}));
+    ASSERT_EQ(decodedNumbers(), (std::vector<int>{7, 529}));
     for (int i = 0; i < 2; ++i) {
         ChannelRecord expected = before.slots[i];
-        CopyCarried(session.working.slots[i], expected);
+        copyCarried(session.working.slots[i], expected);
         EXPECT_EQ(session.working.slots[i], expected);
         EXPECT_EQ(session.working.slots[i].offsetFrequency.raw(), "0010000");
         EXPECT_EQ(session.working.slots[i].rxTone, 0);  // carried: replaced
@@ -165,30 +165,30 @@ TEST_F(ImageDecode, RecordTakesOnlyTheFieldsWithAnImageLocation) {
     rec.rogerBeepPatterns[6].repeatCount = 9;
     const DocumentRecord before = rec;
 
-    Put(image, 0x28B0, {2, 4, 1, 3, 1, 1, 5, 1, 1, 7});  // options; roger-beep function 7
-    Put(image, 0x28D4, {0x01, 0x40, 0x02, 0x05, 0x00, 0x00, 0x86, 0x34, 0x60});  // common channel
-    Put(image, 0x2900, {0x02, 0x04, 0xFF, 0xFF, 0x0D, 0x00});  // mode group/channel
-    Put(image, 0x290B, {0x09});  // group 3, emergency 0: position 10
-    Put(image, 0x2909, {0x28});  // group 1, emergency 0: position 41 does not exist
-    Put(image, 0x2921, {0x27});  // group 12, emergency 1: position 40
-    Put(image, 0x292B, {0x01});  // group 3, emergency 0: FM
-    Put(image, 0x2941, {0x80});  // group 12, emergency 1: any non-zero is FM
-    PutText(image, 0x29A0, std::string("HELLO\0X", 7));
-    PutText(image, 0x29B0, "ABCDEFGHIJKLMNOP");  // no terminator
-    Put(image, 0x29C0, {0xFF, 'Z'});
-    Put(image, 0x29D0, {0xE9, 't', 0xE9, 0xFF});  // bytes above 127 are kept
-    PutText(image, 0x29E0, "KORVE");
-    Put(image, 0x29E7, {0x01});
-    PutText(image, 0x2B10, "PL    ");
-    Put(image, 0x2B16, {0xFF, 0xFF});
-    PutText(image, 0x2B18, std::string("U\0XYZ", 5));
-    PutText(image, 0x2B70, "ABCDEFGH");  // group 12: at most 6 characters
-    Put(image, 0x2B80, {0x05, 0x20});    // groups 0, 2 and 13
-    Put(image, 0x2A30, {200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F,        // pattern 2 tones
+    putBits(image, 0x28B0, {2, 4, 1, 3, 1, 1, 5, 1, 1, 7});  // options; roger-beep function 7
+    putBits(image, 0x28D4, {0x01, 0x40, 0x02, 0x05, 0x00, 0x00, 0x86, 0x34, 0x60});  // common channel
+    putBits(image, 0x2900, {0x02, 0x04, 0xFF, 0xFF, 0x0D, 0x00});  // mode group/channel
+    putBits(image, 0x290B, {0x09});  // group 3, emergency 0: position 10
+    putBits(image, 0x2909, {0x28});  // group 1, emergency 0: position 41 does not exist
+    putBits(image, 0x2921, {0x27});  // group 12, emergency 1: position 40
+    putBits(image, 0x292B, {0x01});  // group 3, emergency 0: FM
+    putBits(image, 0x2941, {0x80});  // group 12, emergency 1: any non-zero is FM
+    putText(image, 0x29A0, std::string("HELLO\0X", 7));
+    putText(image, 0x29B0, "ABCDEFGHIJKLMNOP");  // no terminator
+    putBits(image, 0x29C0, {0xFF, 'Z'});
+    putBits(image, 0x29D0, {0xE9, 't', 0xE9, 0xFF});  // bytes above 127 are kept
+    putText(image, 0x29E0, "KORVE");
+    putBits(image, 0x29E7, {0x01});
+    putText(image, 0x2B10, "PL    ");
+    putBits(image, 0x2B16, {0xFF, 0xFF});
+    putText(image, 0x2B18, std::string("U\0XYZ", 5));
+    putText(image, 0x2B70, "ABCDEFGH");  // group 12: at most 6 characters
+    putBits(image, 0x2B80, {0x05, 0x20});    // groups 0, 2 and 13
+    putBits(image, 0x2A30, {200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F,        // pattern 2 tones
                         10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF,         // durations
                         3, 50, 0xFF, 0xFF});                                  // repeat, interval
 
-    DecodeImage(image, session);
+    decodeImage(image, session);
 
     DocumentRecord expected = before;
     OptFeatures& opt = expected.optFeatures;
@@ -243,9 +243,9 @@ TEST_F(ImageDecode, SessionTakesModelAndBandOfTheImage) {
     session.modelFamily = "OTHER";
     session.bandText = "";
     session.band = {100.0, 500.0};
-    PutText(image, 0x29E0, "KORVE");
-    Put(image, 0x29E7, {0x01});
-    DecodeImage(image, session);
+    putText(image, 0x29E0, "KORVE");
+    putBits(image, 0x29E7, {0x01});
+    decodeImage(image, session);
     EXPECT_EQ(session.modelFamily, "KORVE");
     EXPECT_EQ(session.bandText, "25.615 - 30.105 MHz");
     EXPECT_DOUBLE_EQ(session.band.lower, 25.615);
@@ -253,9 +253,9 @@ TEST_F(ImageDecode, SessionTakesModelAndBandOfTheImage) {
     EXPECT_EQ(session.radioInfo.bandCode, 1);
 
     // A band code with no band text: empty text, fallback limits.
-    PutText(image, 0x29E0, "ZN-306X");  // seven characters, no terminator
-    Put(image, 0x29E7, {0x02});
-    DecodeImage(image, session);
+    putText(image, 0x29E0, "ZN-306X");  // seven characters, no terminator
+    putBits(image, 0x29E7, {0x02});
+    decodeImage(image, session);
     EXPECT_EQ(session.modelFamily, "ZN-306X");
     EXPECT_EQ(session.working.record.modelInfo.bandCode, 2);
     EXPECT_EQ(session.bandText, "");
@@ -265,8 +265,8 @@ TEST_F(ImageDecode, SessionTakesModelAndBandOfTheImage) {
 
 TEST_F(ImageDecode, TimeoutTimerIsCountedInFifteenSeconds) {
     for (int units : {0, 1, 4, 255}) {
-        Put(image, 0x28B1, {units});
-        DecodeImage(image, session);
+        putBits(image, 0x28B1, {units});
+        decodeImage(image, session);
         EXPECT_EQ(session.working.record.optFeatures.timeoutTimerSeconds, units * 15);
     }
 }
@@ -275,7 +275,7 @@ TEST_F(ImageDecode, RandomBytesGiveAWellFormedDocument) {
     std::mt19937 random(20240611);
     for (int round = 0; round < 20; ++round) {
         for (auto& b : image.bytes) b = static_cast<uint8_t>(random());
-        DecodeImage(image, session);
+        decodeImage(image, session);
         const Document& doc = session.working;
         ASSERT_LE(doc.count(), 529);
         int previous = 0;
@@ -294,11 +294,11 @@ TEST_F(ImageDecode, RandomBytesGiveAWellFormedDocument) {
 
         // What was taken from the radio is sent back as it was taken.
         MemoryImage sent;
-        EncodeImage(session, sent);
+        encodeImage(session, sent);
         DocumentSession again;
-        DecodeImage(sent, again);
+        decodeImage(sent, again);
         MemoryImage resent;
-        EncodeImage(again, resent);
+        encodeImage(again, resent);
         EXPECT_EQ(sent, resent);
     }
 }

@@ -18,8 +18,8 @@ std::vector<int> Bytes(const MemoryImage& image, int from, int to) {  // [from, 
     for (int a = from; a <= to; ++a) out.push_back(image[a]);
     return out;
 }
-std::vector<int> Repeat(int value, int count) { return std::vector<int>(static_cast<std::size_t>(count), value); }
-std::vector<int> Concat(std::vector<int> a, const std::vector<int>& b) {
+std::vector<int> repeat(int value, int count) { return std::vector<int>(static_cast<std::size_t>(count), value); }
+std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -35,8 +35,8 @@ ChannelRecord Channel(int number, const char* rx, int scanSkip = 0) {
 
 class ImageEncode : public ::testing::Test {
 protected:
-    void SetUp() override { image_bytes::Fill(image, 0x0000, 0x2BFF, 0xAB); }  // left by the last read
-    void SetChannels(std::initializer_list<ChannelRecord> channels) {
+    void SetUp() override { image_bytes::fillBytes(image, 0x0000, 0x2BFF, 0xAB); }  // left by the last read
+    void setChannels(std::initializer_list<ChannelRecord> channels) {
         int i = 0;
         for (const auto& ch : channels) session.working.slots[i++] = ch;
         session.working.record.channelCount = static_cast<int16_t>(i);
@@ -48,20 +48,20 @@ protected:
 TEST_F(ImageEncode, ChannelsGoToTheirSlotsWithPresenceAndScanBits) {
     ChannelRecord wronglyEmpty = Channel(1, "02561500");
     wronglyEmpty.isEmpty = 1;
-    SetChannels({Channel(529, "02764500"), wronglyEmpty, Channel(30, "02565000", 1),
+    setChannels({Channel(529, "02764500"), wronglyEmpty, Channel(30, "02565000", 1),
                  Channel(521, "02760500"), Channel(40, "FFFFFFFF"), Channel(41, "27A15000"),
                  Channel(520, "02760000"), Channel(522, ""), Channel(600, "02761500")});
     Document expectedDoc = session.working;
 
-    EncodeImage(session, image);
+    encodeImage(session, image);
 
     // Presence: 1 (bit 0), 30 (bit 29), 520 (bit 519). Scan: 1, 520, 529 (bit 527).
-    std::vector<int> presence = Repeat(0, 66);
+    std::vector<int> presence = repeat(0, 66);
     presence[0] = 0x01;
     presence[3] = 0x20;
     presence[64] = 0x80;
     EXPECT_EQ(Bytes(image, 0x2810, 0x2851), presence);
-    std::vector<int> scan = Repeat(0, 67);
+    std::vector<int> scan = repeat(0, 67);
     scan[0] = 0x01;
     scan[64] = 0x80;
     scan[65] = 0x80;
@@ -75,7 +75,7 @@ TEST_F(ImageEncode, ChannelsGoToTheirSlotsWithPresenceAndScanBits) {
     EXPECT_EQ(Bytes(image, 0x2330, 0x2331), (std::vector<int>{0x99, 0x15}));  // 529
     // Empty, garbled and unused slots stay 0xFF: 40, 41, 522, slot 0 and slot 31 of page 0.
     for (int address : {0x02A0, 0x02B0, 0x22C0, 0x0000, 0x01F0})
-        EXPECT_EQ(Bytes(image, address, address + 15), Repeat(0xFF, 16)) << std::hex << address;
+        EXPECT_EQ(Bytes(image, address, address + 15), repeat(0xFF, 16)) << std::hex << address;
 
     // The document changes only in isEmpty and modelInfo.
     expectedDoc.slots[1].isEmpty = 0;
@@ -87,15 +87,15 @@ TEST_F(ImageEncode, ChannelsGoToTheirSlotsWithPresenceAndScanBits) {
 }
 
 TEST_F(ImageEncode, BytesTheEncoderDoesNotOwnKeepTheLastRead) {
-    EncodeImage(session, image);
+    encodeImage(session, image);
     const std::pair<int, int> unused[] = {{0x2400, 0x280F}, {0x2852, 0x285F}, {0x28A3, 0x28AF},
                                           {0x28BA, 0x28D3}, {0x28DD, 0x28FF}};
     for (auto [from, to] : unused)
-        EXPECT_EQ(Bytes(image, from, to), Repeat(0xAB, to - from + 1)) << std::hex << from;
+        EXPECT_EQ(Bytes(image, from, to), repeat(0xAB, to - from + 1)) << std::hex << from;
     const std::pair<int, int> filled[] = {{0x2906, 0x2907}, {0x2922, 0x2927}, {0x2942, 0x299F},
                                           {0x29EC, 0x2A0F}, {0x2B78, 0x2B7F}, {0x2B82, 0x2BFF}};
     for (auto [from, to] : filled)
-        EXPECT_EQ(Bytes(image, from, to), Repeat(0xFF, to - from + 1)) << std::hex << from;
+        EXPECT_EQ(Bytes(image, from, to), repeat(0xFF, to - from + 1)) << std::hex << from;
 }
 
 TEST_F(ImageEncode, RecordSettingsGoToTheirBytes) {
@@ -125,11 +125,11 @@ TEST_F(ImageEncode, RecordSettingsGoToTheirBytes) {
     common.rogerBeepEntry = 3;
     common.squelchMode = 2;  // never written
     common.repeaterOffset = 1;
-    rec.embeddedMessages = {FixedText<16>("HI"), FixedText<16>("ABCDEFGHIJKLMNOP"), NulBlank<16>(),
+    rec.embeddedMessages = {FixedText<16>("HI"), FixedText<16>("ABCDEFGHIJKLMNOP"), nulBlank<16>(),
                             FixedText<16>("  lead")};
     rec.modelInfo = {FixedText<7>("XYZ"), 9};  // refreshed from the session
     rec.groupNames[0] = "PL";
-    rec.groupNames[3] = NulBlank<6>();
+    rec.groupNames[3] = nulBlank<6>();
     rec.groupNames[12] = "ABCDEF";
     rec.groupValid = {1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     rec.rogerBeepPatterns[0] = {};
@@ -139,7 +139,7 @@ TEST_F(ImageEncode, RecordSettingsGoToTheirBytes) {
     eight.steps[13] = {300, 4};  // beyond a byte: the largest byte value
     eight.repeatCount = 1;
 
-    EncodeImage(session, image);
+    encodeImage(session, image);
 
     EXPECT_EQ(Bytes(image, 0x28B0, 0x28B9), (std::vector<int>{2, 1, 1, 3, 1, 1, 5, 1, 0, 1}));
     EXPECT_EQ(Bytes(image, 0x28D4, 0x28DC), (std::vector<int>{0x01, 0x80, 0x02, 0x01, 0x03, 0x6A, 0x40, 0x03, 0x40}));
@@ -152,19 +152,19 @@ TEST_F(ImageEncode, RecordSettingsGoToTheirBytes) {
     EXPECT_EQ(image[0x2935], 0x00);
     EXPECT_EQ(image[0x2941], 0x01);
 
-    EXPECT_EQ(Bytes(image, 0x29A0, 0x29AF), Concat({'H', 'I'}, Repeat(0, 14)));
+    EXPECT_EQ(Bytes(image, 0x29A0, 0x29AF), concat({'H', 'I'}, repeat(0, 14)));
     EXPECT_EQ(Bytes(image, 0x29B0, 0x29BF),
               (std::vector<int>{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P'}));
-    EXPECT_EQ(Bytes(image, 0x29C0, 0x29CF), Repeat(0, 16));
-    EXPECT_EQ(Bytes(image, 0x29D0, 0x29DF), Concat({' ', ' ', 'l', 'e', 'a', 'd'}, Repeat(0, 10)));
+    EXPECT_EQ(Bytes(image, 0x29C0, 0x29CF), repeat(0, 16));
+    EXPECT_EQ(Bytes(image, 0x29D0, 0x29DF), concat({' ', ' ', 'l', 'e', 'a', 'd'}, repeat(0, 10)));
     EXPECT_EQ(Bytes(image, 0x29E0, 0x29EB), (std::vector<int>{'K', 'O', 'R', 'V', 'E', 0, 0, 1, 'V', '1', '0', '2'}));
 
     EXPECT_EQ(Bytes(image, 0x2B10, 0x2B17), (std::vector<int>{'P', 'L', ' ', ' ', ' ', ' ', 0xFF, 0xFF}));
-    EXPECT_EQ(Bytes(image, 0x2B28, 0x2B2F), Concat(Repeat(' ', 6), {0xFF, 0xFF}));
+    EXPECT_EQ(Bytes(image, 0x2B28, 0x2B2F), concat(repeat(' ', 6), {0xFF, 0xFF}));
     EXPECT_EQ(Bytes(image, 0x2B70, 0x2B77), (std::vector<int>{'A', 'B', 'C', 'D', 'E', 'F', 0xFF, 0xFF}));
     EXPECT_EQ(Bytes(image, 0x2B80, 0x2B81), (std::vector<int>{0x01, 0x21}));  // groups 0, 8, 13
 
-    EXPECT_EQ(Bytes(image, 0x2A10, 0x2A2F), Concat(Repeat(0, 30), {0xFF, 0xFF}));
+    EXPECT_EQ(Bytes(image, 0x2A10, 0x2A2F), concat(repeat(0, 30), {0xFF, 0xFF}));
     EXPECT_EQ(image[0x2AF0], 210);
     EXPECT_EQ(image[0x2AFD], 255);
     EXPECT_EQ(image[0x2AFE], 10);
@@ -179,15 +179,15 @@ TEST_F(ImageEncode, TimeoutTimerSurvivesOnlyAsAMultipleOfFifteen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         session.working.record.optFeatures.timeoutTimerSeconds = static_cast<int16_t>(c.seconds);
-        EncodeImage(session, image);
+        encodeImage(session, image);
         EXPECT_EQ(image[0x28B1], c.byte);
-        DecodeImage(image, session);
+        decodeImage(image, session);
         EXPECT_EQ(session.working.record.optFeatures.timeoutTimerSeconds, c.readBack);
     }
 }
 
 // A document that uses every field the image carries, channels in no particular order.
-void FillRichDocument(Document& doc) {
+void fillRichDocument(Document& doc) {
     const int numbers[] = {300, 1, 521, 529, 45, 30, 31, 522, 520, 200};
     const char* rx[] = {"02561500", "02760125", "03010500", "02800000", "02761125"};
     int i = 0;
@@ -236,7 +236,7 @@ void FillRichDocument(Document& doc) {
     }
     opt.commonChannel = doc.slots[3];
     opt.commonChannel.squelchMode = 0;
-    rec.embeddedMessages = {FixedText<16>("FIRST LINE"), FixedText<16>("0123456789ABCDEF"), NulBlank<16>(),
+    rec.embeddedMessages = {FixedText<16>("FIRST LINE"), FixedText<16>("0123456789ABCDEF"), nulBlank<16>(),
                             FixedText<16>("\xB0 last")};
     rec.groupValid = {1, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1};
     for (int p = 0; p < kRogerBeepPatterns; ++p) {
@@ -251,14 +251,14 @@ void FillRichDocument(Document& doc) {
 
 TEST(ImageRoundTrip, EncodeDecodeEncodeGivesTheSameImage) {
     DocumentSession original;
-    FillRichDocument(original.working);
+    fillRichDocument(original.working);
     MemoryImage first;
-    EncodeImage(original, first);
+    encodeImage(original, first);
 
     DocumentSession read;
-    DecodeImage(first, read);
+    decodeImage(first, read);
     MemoryImage second;
-    EncodeImage(read, second);
+    encodeImage(read, second);
     EXPECT_EQ(first, second);
 
     // The channels come back in ascending order with the fields the image carries.

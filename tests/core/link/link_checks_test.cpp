@@ -40,7 +40,7 @@ TEST_P(PasswordTest, ChecksTheRadiosPasswordAndAsksForItOnce) {
     for (const auto& request : rig.prompt.textRequests) {
         EXPECT_TRUE(request.secret);
         EXPECT_EQ(request.maxLength, 4);
-        EXPECT_EQ(request.title, IdText(kPasswordCaption));
+        EXPECT_EQ(request.title, idText(kPasswordCaption));
         EXPECT_EQ(request.initialText, c.typedBefore) << "the dialog opens with the password given so far";
     }
     if (c.success) {
@@ -133,8 +133,8 @@ TEST(LinkModel, TheVersionMessageNamesBothVersions) {
     LinkRig rig(sim::RadioIdentity{.version = "V205"});
     ASSERT_EQ(rig.run(Op::ReadMemory), false);
     ASSERT_EQ(rig.prompt.texts.size(), 2u);
-    EXPECT_EQ(rig.prompt.texts[1], IdText(kVersionRejected) + "\r\n" + IdText(kVersionOfRadio) +
-                                       " V2.05\r\n" + IdText(kVersionOfProgram) + " V1.02");
+    EXPECT_EQ(rig.prompt.texts[1], idText(kVersionRejected) + "\r\n" + idText(kVersionOfRadio) +
+                                       " V2.05\r\n" + idText(kVersionOfProgram) + " V1.02");
 }
 
 TEST(LinkModel, TheIdentificationIsKeptAndCopiedIntoTheImage) {

@@ -148,7 +148,7 @@ TEST(LinkPort, ALostPortDuringAQuestionEndsTheOperationOnce) {
     EXPECT_EQ(rig.outcomes.size(), 1u);
     EXPECT_EQ(rig.outcome().failure, Failure::PortLost);
     EXPECT_EQ(rig.outcome().portError, "the serial port went away");
-    EXPECT_EQ(rig.sentCount(link::HandshakeFrame()), 1) << "no restart on a port that is gone";
+    EXPECT_EQ(rig.sentCount(link::handshakeFrame()), 1) << "no restart on a port that is gone";
 }
 
 // ---- Cancel -----------------------------------------------------------------------------
@@ -215,7 +215,7 @@ TEST(LinkVerify, AVerifiedWriteReadsEveryBlockBack) {
     ASSERT_EQ(rig.run(Op::WriteMemory), true);
     EXPECT_EQ(rig.prompt.shown, (std::vector<int>{kConfirmWrite, kWriteDone}));
     EXPECT_EQ(rig.radio.image(), rig.link.image());
-    for (int block = 0; block < 704; ++block) EXPECT_EQ(rig.sentCount(link::ReadFrame(block * 16)), 1) << block;
+    for (int block = 0; block < 704; ++block) EXPECT_EQ(rig.sentCount(link::readFrame(block * 16)), 1) << block;
     // 704 blocks written, then the pass that reads them back from 0 % to 100 %.
     ASSERT_EQ(rig.progress.size(), 704u + 1u + 704u);
     EXPECT_FALSE(rig.progress[703].verifying);
@@ -261,7 +261,7 @@ TEST(LinkVerify, AStallWhileReadingBackWritesAndVerifiesAgain) {
     ASSERT_EQ(rig.decisions.stalls.size(), 1u);
     EXPECT_EQ(rig.decisions.stalls[0].step, LinkStep::Verify);
     EXPECT_EQ(rig.decisions.stalls[0].blockAddress, 0xA0);
-    EXPECT_EQ(rig.sentCount(link::ReadFrame(0)), 2);
+    EXPECT_EQ(rig.sentCount(link::readFrame(0)), 2);
 }
 
 // ---- One echo setting -------------------------------------------------------------------
@@ -285,20 +285,20 @@ TEST(LinkEcho, TheInitialSetupAndTheLinkShareTheProgramsEchoSetting) {
     EXPECT_TRUE(rig.noEcho);
     // ...so the link's first handshake is answered.
     ASSERT_EQ(rig.run(Op::ReadRadioInfo), true);
-    EXPECT_EQ(rig.sentCount(link::HandshakeFrame()), 1);
+    EXPECT_EQ(rig.sentCount(link::handshakeFrame()), 1);
 
     // The cable changes; the link finds out, and the next probe starts from there.
     rig.radio.setEchoing(true);
     ASSERT_EQ(rig.run(Op::ReadRadioInfo), true);
     EXPECT_FALSE(rig.noEcho);
-    const int handshakesBefore = probePort.countSent(link::HandshakeFrame());
+    const int handshakesBefore = probePort.countSent(link::handshakeFrame());
     LinkProbe probe{probePort, replyTimer, closeTimer, rig.messenger, rig.noEcho};
     bool answered = false;
     probe.setEvents({[&answered] { answered = true; }, {}});
     ASSERT_TRUE(probe.start("/dev/ttyV0"));
     rig.clock.runUntil([&] { return answered; }, kRunLimit);
     EXPECT_TRUE(answered);
-    EXPECT_EQ(probePort.countSent(link::HandshakeFrame()), handshakesBefore + 1);
+    EXPECT_EQ(probePort.countSent(link::handshakeFrame()), handshakesBefore + 1);
 }
 
 }  // namespace

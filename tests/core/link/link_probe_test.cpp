@@ -32,7 +32,7 @@ struct ProbeLine {
         clock.runUntil([&] { return closeDueAt >= 0 || prompt.asked.size() > shownBefore; }, 10'000 * kMs);
         return opened;
     }
-    int handshakesSent() const { return port.countSent(link::HandshakeFrame()); }
+    int handshakesSent() const { return port.countSent(link::handshakeFrame()); }
 
     VirtualClock clock;
     sim::EmulatedRadio radio{{}, MemoryImage{}, InfoBlock{}};
@@ -40,7 +40,7 @@ struct ProbeLine {
     VirtualTimer replyTimer{clock};
     VirtualTimer closeTimer{clock};
     ScriptedPrompt prompt;
-    Messenger messenger{prompt, IdText};
+    Messenger messenger{prompt, idText};
     bool noEcho = false;
     LinkProbe probe{port, replyTimer, closeTimer, messenger, noEcho};
     Micros answeredAt = -1;
@@ -83,7 +83,7 @@ TEST(LinkProbe, CablesWithAndWithoutEchoAreFoundAndTheLinkKeepsTheSetting) {
         EXPECT_EQ(line.closeDueAt - line.answeredAt, LinkProbe::kCloseDelayMs * kMs);
         EXPECT_GE(line.answeredAt, (c.handshakes - 1) * LinkProbe::kReplyTimeoutMs * kMs);
         EXPECT_TRUE(line.prompt.asked.empty());
-        EXPECT_EQ(line.port.openedWith, std::vector<SerialSettings>{RadioSerialSettings("/dev/ttyUSB0")});
+        EXPECT_EQ(line.port.openedWith, std::vector<SerialSettings>{radioSerialSettings("/dev/ttyUSB0")});
         line.probe.stop();
         EXPECT_FALSE(line.port.isOpen());
     }

@@ -13,9 +13,9 @@ namespace {
 
 using Op = LinkOperation;
 using namespace text_id;
-const link::Bytes kHandshake = link::HandshakeFrame();
+const link::Bytes kHandshake = link::handshakeFrame();
 
-std::vector<int> Ids(std::initializer_list<int> ids) { return ids; }
+std::vector<int> idList(std::initializer_list<int> ids) { return ids; }
 
 // ---- Echo -------------------------------------------------------------------------------
 
@@ -95,52 +95,52 @@ TEST_P(TimeoutTest, FollowsTheTimeoutTable) {
 
 const TimeoutCase kTimeoutCases[] = {
     {"HandshakeUnansweredFourTimes", Op::ReadMemory, {.deafToFrames = {1, 2, 3, 4}}, {Answer::Cancel},
-     Ids({kConfirmRead, kTransferFailed}), false},
+     idList({kConfirmRead, kTransferFailed}), false},
     // The third attempt has the echo setting of the first again.
     {"HandshakeAnsweredAtTheThirdAttempt", Op::ReadMemory, {.deafToFrames = {1, 2}}, {},
-     Ids({kConfirmRead, kReadDone}), true},
+     idList({kConfirmRead, kReadDone}), true},
     // An echoing cable at the fourth attempt is taken for a silent one: its echo is no reply.
     {"HandshakeAnsweredOnlyWithTheWrongEchoSetting", Op::ReadMemory, {.deafToFrames = {1, 2, 3}}, {Answer::Cancel},
-     Ids({kConfirmRead, kTransferFailed}), false},
+     idList({kConfirmRead, kTransferFailed}), false},
     {"IdentifyUnanswered", Op::ReadMemory, {.deafToFrames = {2}}, {Answer::Cancel},
-     Ids({kConfirmRead, kTransferFailed}), false},
+     idList({kConfirmRead, kTransferFailed}), false},
     {"IdentifyUnansweredThenOkRestarts", Op::ReadMemory, {.deafToFrames = {2}}, {Answer::Ok},
-     Ids({kConfirmRead, kTransferFailed, kReadDone}), true},
+     idList({kConfirmRead, kTransferFailed, kReadDone}), true},
     {"WriteEnableUnanswered", Op::WriteMemory, {.deafToFrames = {3}}, {Answer::Cancel},
-     Ids({kConfirmWrite, kTransferFailed}), false},
+     idList({kConfirmWrite, kTransferFailed}), false},
     // No password time-out is allowed before the first failure prompt of the run...
     {"FirstPasswordTimeout", Op::ReadMemory, {.deafToFrames = {3}}, {Answer::Ok},
-     Ids({kConfirmRead, kTransferFailed, kReadDone}), true},
+     idList({kConfirmRead, kTransferFailed, kReadDone}), true},
     // ...and two repeats after each one.
     {"PasswordTimeoutsAfterThePrompt", Op::ReadMemory, {.deafToFrames = {3, 6, 7, 8}},
-     {Answer::Ok, Answer::Cancel}, Ids({kConfirmRead, kTransferFailed, kTransferFailed}), false},
+     {Answer::Ok, Answer::Cancel}, idList({kConfirmRead, kTransferFailed, kTransferFailed}), false},
     {"PasswordTwoRepeatsSucceed", Op::ReadMemory, {.deafToFrames = {3, 6, 7}}, {Answer::Ok},
-     Ids({kConfirmRead, kTransferFailed, kReadDone}), true},
+     idList({kConfirmRead, kTransferFailed, kReadDone}), true},
     {"BlockReadRetriedThreeTimes", Op::ReadMemory, {.deafToFrames = {9, 10, 11}}, {},
-     Ids({kConfirmRead, kReadDone}), true},
+     idList({kConfirmRead, kReadDone}), true},
     {"BlockReadUnansweredFourTimes", Op::ReadMemory, {.deafToFrames = {9, 10, 11, 12}}, {Answer::Cancel},
-     Ids({kConfirmRead, kTransferFailed}), false},
+     idList({kConfirmRead, kTransferFailed}), false},
     {"BlockReadFailsThenOkReadsAllAgain", Op::ReadMemory, {.deafToFrames = {9, 10, 11, 12}}, {Answer::Ok},
-     Ids({kConfirmRead, kTransferFailed, kReadDone}), true},
+     idList({kConfirmRead, kTransferFailed, kReadDone}), true},
     {"BlockWriteRetriedThreeTimes", Op::WriteMemory, {.deafToFrames = {100, 101, 102}}, {},
-     Ids({kConfirmWrite, kWriteDone}), true},
+     idList({kConfirmWrite, kWriteDone}), true},
     {"BlockWriteUnansweredFourTimes", Op::WriteMemory, {.deafToFrames = {100, 101, 102, 103}}, {Answer::Cancel},
-     Ids({kConfirmWrite, kTransferFailed}), false},
-    {"ReadEndUnanswered", Op::ReadMemory, {.silentOnEnd = true}, {}, Ids({kConfirmRead, kReadDone}), true},
-    {"WriteEndUnanswered", Op::WriteMemory, {.silentOnEnd = true}, {}, Ids({kConfirmWrite, kWriteDone}), true},
+     idList({kConfirmWrite, kTransferFailed}), false},
+    {"ReadEndUnanswered", Op::ReadMemory, {.silentOnEnd = true}, {}, idList({kConfirmRead, kReadDone}), true},
+    {"WriteEndUnanswered", Op::WriteMemory, {.silentOnEnd = true}, {}, idList({kConfirmWrite, kWriteDone}), true},
     {"InfoHandshakeUnanswered", Op::ReadRadioInfo, {.deafToFrames = {1, 2, 3, 4}}, {Answer::Cancel},
-     Ids({kTransferFailed}), false, Buttons::RetryCancel},
+     idList({kTransferFailed}), false, Buttons::RetryCancel},
     {"InfoIdentifyUnanswered", Op::ReadRadioInfo, {.deafToFrames = {2}}, {Answer::Cancel},
-     Ids({kTransferFailed}), false, Buttons::RetryCancel},
+     idList({kTransferFailed}), false, Buttons::RetryCancel},
     {"InfoIdentifyUnansweredThenRetry", Op::ReadRadioInfo, {.deafToFrames = {2}}, {Answer::Retry},
-     Ids({kTransferFailed}), true, Buttons::RetryCancel},
+     idList({kTransferFailed}), true, Buttons::RetryCancel},
     // Retry goes on with the block that failed, so the block read is whole.
     {"InfoBlockUnansweredThenRetry", Op::ReadRadioInfo, {.deafToFrames = {8}}, {Answer::Retry},
-     Ids({kTransferFailed}), true, Buttons::RetryCancel},
+     idList({kTransferFailed}), true, Buttons::RetryCancel},
     {"InfoBlockUnansweredThenCancel", Op::ReadRadioInfo, {.deafToFrames = {8}}, {Answer::Cancel},
-     Ids({kTransferFailed}), false, Buttons::RetryCancel},
+     idList({kTransferFailed}), false, Buttons::RetryCancel},
     // Finished as the memory operations are, instead of never.
-    {"InfoEndUnanswered", Op::ReadRadioInfo, {.silentOnEnd = true}, {}, Ids({}), true},
+    {"InfoEndUnanswered", Op::ReadRadioInfo, {.silentOnEnd = true}, {}, idList({}), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Link, TimeoutTest, ::testing::ValuesIn(kTimeoutCases),
@@ -193,7 +193,7 @@ TEST_P(ChecksumTest, RequestsABadBlockAgainAtMostThreeTimes) {
     rig.radio.faults().badChecksumOnBlock = {{7, c.times}};
     rig.prompt.answers = {Answer::Ok, Answer::Cancel};
     ASSERT_EQ(rig.run(Op::ReadMemory), !c.failurePrompt);
-    EXPECT_EQ(rig.sentCount(link::ReadFrame(7 * 16)), c.framesOfBlock);
+    EXPECT_EQ(rig.sentCount(link::readFrame(7 * 16)), c.framesOfBlock);
     const bool prompted = std::count(rig.prompt.shown.begin(), rig.prompt.shown.end(), kTransferFailed) > 0;
     EXPECT_EQ(prompted, c.failurePrompt);
 }
@@ -209,15 +209,15 @@ TEST(LinkRetry, SendAgainRepeatsABlockWithoutSpendingARetry) {
     // Block 9 goes out as frame 14: five refusals, then three time-outs.
     rig.radio.faults().deafToFrames = {5 + 9 + 5, 5 + 9 + 6, 5 + 9 + 7};
     ASSERT_EQ(rig.run(Op::WriteMemory), true);
-    EXPECT_EQ(rig.prompt.shown, Ids({kConfirmWrite, kWriteDone}));
-    const auto block9 = link::DataFrame(9 * 16, std::span<const uint8_t>(rig.link.image().bytes).subspan(9 * 16, 16));
+    EXPECT_EQ(rig.prompt.shown, idList({kConfirmWrite, kWriteDone}));
+    const auto block9 = link::buildDataFrame(9 * 16, std::span<const uint8_t>(rig.link.image().bytes).subspan(9 * 16, 16));
     EXPECT_EQ(rig.sentCount(block9), 1 + 5 + 3);
     EXPECT_EQ(rig.radio.image(), rig.link.image());
 }
 
 // ---- Full transfers ---------------------------------------------------------------------
 
-void ExpectWholeProgress(const std::vector<LinkProgress>& progress) {
+void expectWholeProgress(const std::vector<LinkProgress>& progress) {
     ASSERT_EQ(progress.size(), 704u);
     for (std::size_t i = 0; i < progress.size(); ++i) {
         EXPECT_EQ(progress[i].block, static_cast<int>(i) + 1);
@@ -254,10 +254,10 @@ TEST_P(LineTest, AFullReadLeavesBothImagesEqual) {
     LinkRig rig;
     setLine(rig, 4);
     ASSERT_EQ(rig.run(Op::ReadMemory), true);
-    EXPECT_EQ(rig.prompt.shown, Ids({kConfirmRead, kReadDone}));
+    EXPECT_EQ(rig.prompt.shown, idList({kConfirmRead, kReadDone}));
     EXPECT_EQ(rig.link.image(), rig.radio.image());
     EXPECT_EQ(rig.started, std::vector<Op>{Op::ReadMemory});
-    ExpectWholeProgress(rig.progress);
+    expectWholeProgress(rig.progress);
     // A reply behind noise is asked for once more.
     EXPECT_EQ(rig.blockFramesSent(), 704 + static_cast<int>(GetParam().garbageBefore.size()));
 }
@@ -266,14 +266,14 @@ TEST_P(LineTest, AFullWriteLeavesBothImagesEqual) {
     LinkRig rig;
     setLine(rig, 5);
     ASSERT_EQ(rig.run(Op::WriteMemory), true);
-    EXPECT_EQ(rig.prompt.shown, Ids({kConfirmWrite, kWriteDone}));
+    EXPECT_EQ(rig.prompt.shown, idList({kConfirmWrite, kWriteDone}));
     EXPECT_EQ(rig.radio.image(), rig.link.image());
     // The document's bytes, except the radio's own model name and version.
     MemoryImage expected = rig.documentImage;
     std::copy_n("KORVE\0\0", 7, expected.bytes.begin() + 0x29E0);
     std::copy_n("V102\0\0", 6, expected.bytes.begin() + 0x29E8);
     EXPECT_EQ(rig.radio.image(), expected);
-    ExpectWholeProgress(rig.progress);
+    expectWholeProgress(rig.progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, LineTest,
@@ -315,7 +315,7 @@ TEST(LinkTransfer, ALostPortEndsTheTransferAtOnceWithoutQuestions) {
     EXPECT_EQ(rig.link.operation(), Op::None);
     ASSERT_EQ(rig.outcomes.size(), 1u);
     EXPECT_EQ(rig.outcome().failure, LinkFailure::PortLost);
-    EXPECT_EQ(rig.prompt.shown, Ids({kPortLost})) << "told, not asked to try again";
+    EXPECT_EQ(rig.prompt.shown, idList({kPortLost})) << "told, not asked to try again";
     EXPECT_EQ(rig.prompt.asked.back().buttons, Buttons::Ok);
     EXPECT_FALSE(rig.port.isOpen());
     rig.clock.runUntil([] { return false; }, 2'000'000);  // no late time-out acts on the dead port
@@ -336,7 +336,7 @@ TEST(LinkInfo, ReadsTheBlockWithoutPasswordModelCheckOrImage) {
     EXPECT_TRUE(rig.progress.empty());
     EXPECT_TRUE(rig.started.empty());
     ASSERT_EQ(rig.port.sent.size(), 1u + 1u + 16u + 1u);
-    for (int k = 0; k < 16; ++k) EXPECT_EQ(rig.sentCount(link::ReadFrame(0x3000 + 16 * k)), 1) << k;
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(rig.sentCount(link::readFrame(0x3000 + 16 * k)), 1) << k;
 }
 
 // ---- Untrusted bytes -------------------------------------------------------------------
@@ -374,7 +374,7 @@ TEST(LinkStart, APortThatDoesNotOpenStopsEveryOperationWith9003) {
         LinkRig rig;
         rig.port.openError = "no such port";
         EXPECT_EQ(rig.run(op), false);
-        EXPECT_EQ(rig.prompt.shown, Ids({kPortFailed}));
+        EXPECT_EQ(rig.prompt.shown, idList({kPortFailed}));
         EXPECT_EQ(rig.prompt.asked.back().icon, Icon::Critical);
         EXPECT_TRUE(rig.port.sent.empty());
         EXPECT_EQ(rig.link.operation(), Op::None);
@@ -401,7 +401,7 @@ TEST(LinkStart, DecliningTheConfirmationSendsNothing) {
         rig.prompt.answers = {Answer::Cancel};
         EXPECT_EQ(rig.run(op), false);
         EXPECT_EQ(rig.outcome().failure, LinkFailure::Declined);
-        EXPECT_EQ(rig.prompt.shown, Ids({op == Op::ReadMemory ? kConfirmRead : kConfirmWrite}));
+        EXPECT_EQ(rig.prompt.shown, idList({op == Op::ReadMemory ? kConfirmRead : kConfirmWrite}));
         EXPECT_TRUE(rig.port.sent.empty());
         EXPECT_FALSE(rig.port.isOpen());
         EXPECT_EQ(rig.link.image(), before);

@@ -36,7 +36,7 @@ TEST(MemoryBackups, NamesCarryUtcTimeOperationAndModelAndReadBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto kept = backups.keep(PatternImage(1), c.operation, c.model, kEvening + seconds{c.second});
+        const auto kept = backups.keep(patternImage(1), c.operation, c.model, kEvening + seconds{c.second});
         ASSERT_TRUE(kept.backup) << kept.error;
         EXPECT_EQ(kept.backup->path.filename(), c.name);
         const auto read = parseBackupName(kept.backup->path);
@@ -54,14 +54,14 @@ TEST(MemoryBackups, NamesCarryUtcTimeOperationAndModelAndReadBack) {
 TEST(MemoryBackups, ListsNewestFirstKeepsTheNewestAndLeavesOtherFilesAlone) {
     TempFolder folder;
     MemoryBackups backups(folder.path(), 3);
-    WriteFile(folder / "notes.txt", "mine");
+    writeFile(folder / "notes.txt", "mine");
     for (int i = 0; i < 5; ++i) {
-        const auto kept = backups.keep(PatternImage(static_cast<unsigned>(i)), BackupOperation::Read, "KORVE",
+        const auto kept = backups.keep(patternImage(static_cast<unsigned>(i)), BackupOperation::Read, "KORVE",
                                        kEvening + seconds{60 * i});
         ASSERT_TRUE(kept.backup) << kept.error;
     }
     // A second backup within the same second is the newer one.
-    ASSERT_TRUE(backups.keep(PatternImage(9), BackupOperation::Write, "KORVE", kEvening + seconds{240}).backup);
+    ASSERT_TRUE(backups.keep(patternImage(9), BackupOperation::Write, "KORVE", kEvening + seconds{240}).backup);
 
     const auto list = backups.list();
     ASSERT_EQ(list.size(), 3u);
@@ -73,21 +73,21 @@ TEST(MemoryBackups, ListsNewestFirstKeepsTheNewestAndLeavesOtherFilesAlone) {
     std::string error;
     const auto image = MemoryBackups::open(list[1].path, error);
     ASSERT_TRUE(image) << error;
-    EXPECT_EQ(*image, PatternImage(4));
+    EXPECT_EQ(*image, patternImage(4));
     EXPECT_EQ(fs::file_size(list[1].path), 11264u);
 }
 
 TEST(MemoryBackups, FailuresSayWhatWentWrong) {
     TempFolder folder;
-    WriteFile(folder / "file", "not a folder");
+    writeFile(folder / "file", "not a folder");
     MemoryBackups blocked(folder / "file" / "backups");
-    const auto kept = blocked.keep(PatternImage(1), BackupOperation::Read, "KORVE", kEvening);
+    const auto kept = blocked.keep(patternImage(1), BackupOperation::Read, "KORVE", kEvening);
     EXPECT_FALSE(kept.backup);
     EXPECT_NE(kept.error.find("backup folder"), std::string::npos) << kept.error;
     EXPECT_TRUE(blocked.list().empty());
 
     std::string error;
-    WriteFile(folder / "short.img", "abc");
+    writeFile(folder / "short.img", "abc");
     EXPECT_FALSE(MemoryBackups::open(folder / "short.img", error));
     EXPECT_NE(error.find("holds 3 bytes"), std::string::npos) << error;
     EXPECT_FALSE(MemoryBackups::open(folder / "missing.img", error));

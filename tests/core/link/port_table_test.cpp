@@ -28,14 +28,14 @@ struct FakeDevices {
     }
 };
 
-std::vector<SerialDevice> Listed(std::initializer_list<const char*> paths) {
+std::vector<SerialDevice> listedDevices(std::initializer_list<const char*> paths) {
     std::vector<SerialDevice> out;
     for (const char* p : paths) out.push_back({p, std::string("about ") + p});
     return out;
 }
 
 // number -> path of the ports present.
-std::map<int, std::string> Numbers(const std::vector<NumberedPort>& ports) {
+std::map<int, std::string> channelNumbers(const std::vector<NumberedPort>& ports) {
     std::map<int, std::string> out;
     for (const auto& port : ports) out[port.number] = port.path;
     return out;
@@ -53,11 +53,11 @@ TEST(PortRule, NumbersEachKindOfDeviceInItsOwnBlockAndNothingElse) {
         {"/dev/ttyAMA0", {}},  {"/dev/rfcomm0", {}},    {"ttyUSB0", {}},       {"/dev/pts/3", {}},
         {"/dev/ttyUSB99999", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(RulePortNumber(c.path), c.number) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(rulePortNumber(c.path), c.number) << c.path;
 
-    for (int n = 1; n < kFirstSparePort; ++n) EXPECT_EQ(RulePortNumber(RuleDevicePath(n)), n) << n;
-    EXPECT_EQ(RuleDevicePath(0), "");
-    EXPECT_EQ(RuleDevicePath(kFirstSparePort), "");
+    for (int n = 1; n < kFirstSparePort; ++n) EXPECT_EQ(rulePortNumber(ruleDevicePath(n)), n) << n;
+    EXPECT_EQ(ruleDevicePath(0), "");
+    EXPECT_EQ(ruleDevicePath(kFirstSparePort), "");
 }
 
 TEST(PortRule, KeysOfThePortsSectionAreComAndANumberFrom1To255) {
@@ -68,14 +68,14 @@ TEST(PortRule, KeysOfThePortsSectionAreComAndANumberFrom1To255) {
     const Case cases[] = {{"COM1", 1},   {"com12", 12},  {"Com255", 255}, {"COM256", {}}, {"COM0", {}},
                           {"COM01", {}}, {"COM", {}},    {"COM+1", {}},   {"COM 1", {}},  {"LPT1", {}},
                           {"COM1x", {}}, {"COM99999", {}}};
-    for (const Case& c : cases) EXPECT_EQ(PortNumberOfKey(c.key), c.number) << c.key;
+    for (const Case& c : cases) EXPECT_EQ(portNumberOfKey(c.key), c.number) << c.key;
 }
 
 TEST(PortNumbers, ListedDevicesKeepTheirNumbersWhileOthersComeAndGo) {
     FakeDevices fs;
-    const auto alone = Numbers(NumberPorts(Listed({"/dev/ttyUSB1"}), {}, fs.facts()));
-    const auto crowded = Numbers(NumberPorts(
-        Listed({"/dev/ttyS0", "/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB3"}), {}, fs.facts()));
+    const auto alone = channelNumbers(numberPorts(listedDevices({"/dev/ttyUSB1"}), {}, fs.facts()));
+    const auto crowded = channelNumbers(numberPorts(
+        listedDevices({"/dev/ttyS0", "/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB3"}), {}, fs.facts()));
     EXPECT_EQ(alone, (std::map<int, std::string>{{2, "/dev/ttyUSB1"}}));
     EXPECT_EQ(crowded, (std::map<int, std::string>{{1, "/dev/ttyUSB0"},
                                                    {2, "/dev/ttyUSB1"},
@@ -86,7 +86,7 @@ TEST(PortNumbers, ListedDevicesKeepTheirNumbersWhileOthersComeAndGo) {
 
 TEST(PortNumbers, PortsComeInNumberOrderWithPathAndDescription) {
     FakeDevices fs;
-    const auto ports = NumberPorts(Listed({"/dev/ttyS1", "/dev/ttyUSB2", "/dev/ttyACM1"}), {}, fs.facts());
+    const auto ports = numberPorts(listedDevices({"/dev/ttyS1", "/dev/ttyUSB2", "/dev/ttyACM1"}), {}, fs.facts());
     ASSERT_EQ(ports.size(), 3u);
     EXPECT_EQ(ports[0], (NumberedPort{3, "/dev/ttyUSB2", "about /dev/ttyUSB2", PortSource::Rule}));
     EXPECT_EQ(ports[1].number, 10);
@@ -99,15 +99,15 @@ TEST(PortNumbers, AMappingWinsAndItsNumberIsNotGivenByTheRule) {
     // Port 1 belongs to the pseudo-terminal; ttyUSB0, whose rule number it is,
     // moves to the first spare number and stays reachable.
     const auto ports =
-        NumberPorts(Listed({"/dev/ttyUSB0", "/dev/ttyUSB1"}), {{1, "/dev/pts/4"}}, fs.facts());
-    EXPECT_EQ(Numbers(ports),
+        numberPorts(listedDevices({"/dev/ttyUSB0", "/dev/ttyUSB1"}), {{1, "/dev/pts/4"}}, fs.facts());
+    EXPECT_EQ(channelNumbers(ports),
               (std::map<int, std::string>{{1, "/dev/pts/4"}, {2, "/dev/ttyUSB1"}, {101, "/dev/ttyUSB0"}}));
     EXPECT_EQ(ports.front().source, PortSource::Mapping);
     EXPECT_EQ(ports.back().source, PortSource::Spare);
 
     // A mapped device that is not there: the port is absent, its number stays taken.
     fs.nodes.clear();
-    EXPECT_EQ(Numbers(NumberPorts(Listed({"/dev/ttyUSB0"}), {{1, "/dev/pts/4"}}, fs.facts())),
+    EXPECT_EQ(channelNumbers(numberPorts(listedDevices({"/dev/ttyUSB0"}), {{1, "/dev/pts/4"}}, fs.facts())),
               (std::map<int, std::string>{{101, "/dev/ttyUSB0"}}));
 }
 
@@ -115,7 +115,7 @@ TEST(PortNumbers, AListedDeviceNamedByAMappingHasOnlyTheMappedNumber) {
     FakeDevices fs;
     fs.links["/dev/serial/by-id/usb-FTDI_A1"] = "/dev/ttyUSB0";
     const auto ports =
-        NumberPorts(Listed({"/dev/ttyUSB0", "/dev/ttyUSB1"}), {{5, "/dev/serial/by-id/usb-FTDI_A1"}}, fs.facts());
+        numberPorts(listedDevices({"/dev/ttyUSB0", "/dev/ttyUSB1"}), {{5, "/dev/serial/by-id/usb-FTDI_A1"}}, fs.facts());
     ASSERT_EQ(ports.size(), 2u);
     EXPECT_EQ(ports[0], (NumberedPort{2, "/dev/ttyUSB1", "about /dev/ttyUSB1", PortSource::Rule}));
     EXPECT_EQ(ports[1],
@@ -125,10 +125,10 @@ TEST(PortNumbers, AListedDeviceNamedByAMappingHasOnlyTheMappedNumber) {
 TEST(PortNumbers, DevicesOutsideTheRuleShareTheSpareNumbersInNameOrder) {
     FakeDevices fs;
     fs.nodes = {"/dev/pts/9"};
-    const auto ports = NumberPorts(
-        Listed({"/dev/ttyUSB10", "/dev/rfcomm0", "/dev/ttyUSB8", "/dev/ttyAMA0", "/dev/ttyUSB9"}),
+    const auto ports = numberPorts(
+        listedDevices({"/dev/ttyUSB10", "/dev/rfcomm0", "/dev/ttyUSB8", "/dev/ttyAMA0", "/dev/ttyUSB9"}),
         {{102, "/dev/pts/9"}}, fs.facts());
-    EXPECT_EQ(Numbers(ports), (std::map<int, std::string>{{101, "/dev/rfcomm0"},
+    EXPECT_EQ(channelNumbers(ports), (std::map<int, std::string>{{101, "/dev/rfcomm0"},
                                                           {102, "/dev/pts/9"},
                                                           {103, "/dev/ttyAMA0"},
                                                           {104, "/dev/ttyUSB8"},
@@ -140,7 +140,7 @@ TEST(PortNumbers, DevicesBeyondPort255StayUnnumbered) {
     FakeDevices fs;
     std::vector<SerialDevice> many;
     for (int i = 0; i < 200; ++i) many.push_back({"/dev/ttyX" + std::to_string(i), ""});
-    const auto ports = NumberPorts(many, {}, fs.facts());
+    const auto ports = numberPorts(many, {}, fs.facts());
     ASSERT_EQ(ports.size(), static_cast<std::size_t>(kMaxPortNumber - kFirstSparePort + 1));
     EXPECT_EQ(ports.back().number, kMaxPortNumber);
     EXPECT_EQ(ports.back().path, "/dev/ttyX154");
@@ -153,9 +153,9 @@ TEST(PortMappings, ReadFromThePortsSectionOfTheSettingsFile) {
                            "[Ports]\n; the demo radio\ncom3 = /dev/pts/3 \nCOM4=\nCOM3=/dev/second\n"
                            "LPT1=/dev/lp0\nCOM0=/dev/zero\nCOM12=\"/dev/serial/by-id/usb-x\"\n"
                            "[other]\nCOM5=/dev/ttyUSB4\n";
-    EXPECT_EQ(ReadPortMappings(file),
+    EXPECT_EQ(readPortMappings(file),
               (std::vector<PortMapping>{{3, "/dev/pts/3"}, {12, "/dev/serial/by-id/usb-x"}}));
-    EXPECT_TRUE(ReadPortMappings(folder.path() / "missing.ini").empty());
+    EXPECT_TRUE(readPortMappings(folder.path() / "missing.ini").empty());
 }
 
 class PortTableTest : public ::testing::Test {
@@ -172,19 +172,19 @@ protected:
 TEST_F(PortTableTest, ReadsTheListAndTheMappingAfreshAtEveryCall) {
     PortTable ports = table();
     EXPECT_TRUE(ports.ports().empty());
-    listed = Listed({"/dev/ttyACM0"});
+    listed = listedDevices({"/dev/ttyACM0"});
     fs.nodes = {"/dev/pts/7"};
-    ASSERT_TRUE(WriteProfileString(file, kPortsSection, "COM2", "/dev/pts/7"));
-    EXPECT_EQ(Numbers(ports.ports()), (std::map<int, std::string>{{2, "/dev/pts/7"}, {9, "/dev/ttyACM0"}}));
+    ASSERT_TRUE(writeProfileString(file, kPortsSection, "COM2", "/dev/pts/7"));
+    EXPECT_EQ(channelNumbers(ports.ports()), (std::map<int, std::string>{{2, "/dev/pts/7"}, {9, "/dev/ttyACM0"}}));
     listed.clear();
-    EXPECT_EQ(Numbers(ports.ports()), (std::map<int, std::string>{{2, "/dev/pts/7"}}));
+    EXPECT_EQ(channelNumbers(ports.ports()), (std::map<int, std::string>{{2, "/dev/pts/7"}}));
 }
 
 TEST_F(PortTableTest, DeviceOfAPortNumber) {
-    listed = Listed({"/dev/ttyUSB0", "/dev/ttyAMA0"});
+    listed = listedDevices({"/dev/ttyUSB0", "/dev/ttyAMA0"});
     fs.links["/dev/serial/by-id/usb-B"] = "/dev/ttyUSB3";
-    ASSERT_TRUE(WriteProfileString(file, kPortsSection, "COM1", "/dev/pts/2"));
-    ASSERT_TRUE(WriteProfileString(file, kPortsSection, "COM20", "/dev/serial/by-id/usb-B"));
+    ASSERT_TRUE(writeProfileString(file, kPortsSection, "COM1", "/dev/pts/2"));
+    ASSERT_TRUE(writeProfileString(file, kPortsSection, "COM20", "/dev/serial/by-id/usb-B"));
     PortTable ports = table();
     struct Case {
         int number;

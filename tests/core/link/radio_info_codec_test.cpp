@@ -9,12 +9,12 @@
 namespace tovel {
 namespace {
 
-void PutText(InfoBlock& block, int offset, std::string_view text) {
+void putText(InfoBlock& block, int offset, std::string_view text) {
     for (char c : text) block[offset++] = static_cast<uint8_t>(c);
 }
 // What a fixed field holds for a text read from the block: the text, one NUL, blanks.
 template <std::size_t N>
-FixedText<N> Stored(std::string_view text) {
+FixedText<N> storedValue(std::string_view text) {
     return FixedText<N>(std::string(text) + '\0');
 }
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         block.bytes.fill(0xFF);  // an unprogrammed radio
         record.bandCode = 1;
-        record.spareText = NulBlank<16>();
+        record.spareText = nulBlank<16>();
         record.softwareVersion = "V1.02";
         record.modelText = "KORVE";
         record.salesAreaCode = "0595";
@@ -40,45 +40,45 @@ TEST_F(RadioInfoDecode, UnprogrammedBlockEmptiesEveryFieldItFeedsAndNothingElse)
     expected.salesAreaCode = "";
     for (auto* f : {&expected.serialNumber, &expected.manufactureDate, &expected.repairDate, &expected.dealerCode,
                     &expected.stockInDate, &expected.saleDate, &expected.handledBy})
-        *f = Stored<16>("");
-    expected.repairReason = Stored<96>("");
-    expected.batchNumber = Stored<8>("");
-    expected.customerCode = Stored<4>("");
+        *f = storedValue<16>("");
+    expected.repairReason = storedValue<96>("");
+    expected.batchNumber = storedValue<8>("");
+    expected.customerCode = storedValue<4>("");
     EXPECT_EQ(record, expected);
     EXPECT_EQ(record.serialNumber.trimmed(), "");
 }
 
 TEST_F(RadioInfoDecode, EachFieldIsReadFromItsOffset) {
-    PutText(block, 0x00, "0595");
-    PutText(block, 0x10, "07-1-E-1");
-    PutText(block, 0x20, "001A");
-    PutText(block, 0x30, "SN12345");
-    PutText(block, 0x40, "2024-01-02");
-    PutText(block, 0x50, "2024-03-04");
-    PutText(block, 0x60, "PTT switch replaced");
-    PutText(block, 0xC0, "DEALER 7");
-    PutText(block, 0xD0, "2024-05-06");
-    PutText(block, 0xE0, "2024-07-08");
-    PutText(block, 0xF0, "Li");
+    putText(block, 0x00, "0595");
+    putText(block, 0x10, "07-1-E-1");
+    putText(block, 0x20, "001A");
+    putText(block, 0x30, "SN12345");
+    putText(block, 0x40, "2024-01-02");
+    putText(block, 0x50, "2024-03-04");
+    putText(block, 0x60, "PTT switch replaced");
+    putText(block, 0xC0, "DEALER 7");
+    putText(block, 0xD0, "2024-05-06");
+    putText(block, 0xE0, "2024-07-08");
+    putText(block, 0xF0, "Li");
     DecodeRadioInfo(block, record);
     EXPECT_EQ(record.salesAreaCode, "0595");
     EXPECT_EQ(record.batchNumber.raw(), "07-1-E-1");  // 8 characters fill the field: no room for the NUL
     EXPECT_EQ(record.customerCode.raw(), "001A");
-    EXPECT_EQ(record.serialNumber, Stored<16>("SN12345"));
-    EXPECT_EQ(record.manufactureDate, Stored<16>("2024-01-02"));
-    EXPECT_EQ(record.repairDate, Stored<16>("2024-03-04"));
-    EXPECT_EQ(record.repairReason, Stored<96>("PTT switch replaced"));
-    EXPECT_EQ(record.dealerCode, Stored<16>("DEALER 7"));
-    EXPECT_EQ(record.stockInDate, Stored<16>("2024-05-06"));
-    EXPECT_EQ(record.saleDate, Stored<16>("2024-07-08"));
-    EXPECT_EQ(record.handledBy, Stored<16>("Li"));
+    EXPECT_EQ(record.serialNumber, storedValue<16>("SN12345"));
+    EXPECT_EQ(record.manufactureDate, storedValue<16>("2024-01-02"));
+    EXPECT_EQ(record.repairDate, storedValue<16>("2024-03-04"));
+    EXPECT_EQ(record.repairReason, storedValue<96>("PTT switch replaced"));
+    EXPECT_EQ(record.dealerCode, storedValue<16>("DEALER 7"));
+    EXPECT_EQ(record.stockInDate, storedValue<16>("2024-05-06"));
+    EXPECT_EQ(record.saleDate, storedValue<16>("2024-07-08"));
+    EXPECT_EQ(record.handledBy, storedValue<16>("Li"));
 }
 
 TEST_F(RadioInfoDecode, TextEndsAtTheFirstZeroOrFFByte) {
     for (uint8_t terminator : {uint8_t{0x00}, uint8_t{0xFF}}) {
         for (int k : {0, 1, 7, 15}) {
             SCOPED_TRACE(testing::Message() << "terminator " << int(terminator) << " at " << k);
-            PutText(block, 0x30, "ABCDEFGHIJKLMNOP");
+            putText(block, 0x30, "ABCDEFGHIJKLMNOP");
             block[0x30 + k] = terminator;
             DecodeRadioInfo(block, record);
             EXPECT_EQ(record.serialNumber.trimmed(), std::string("ABCDEFGHIJKLMNOP").substr(0, k));
@@ -87,10 +87,10 @@ TEST_F(RadioInfoDecode, TextEndsAtTheFirstZeroOrFFByte) {
 }
 
 TEST_F(RadioInfoDecode, FullFieldsShowAllTheirCharactersAndTheSalesCodeAtMostFour) {
-    PutText(block, 0x00, "12345678");  // the sales area code field is 4 bytes
-    PutText(block, 0x30, "ABCDEFGHIJKLMNOP");
-    PutText(block, 0x40, "0123456789abcdef");  // directly after: must not run into the serial number
-    PutText(block, 0x60, std::string(96, 'r'));
+    putText(block, 0x00, "12345678");  // the sales area code field is 4 bytes
+    putText(block, 0x30, "ABCDEFGHIJKLMNOP");
+    putText(block, 0x40, "0123456789abcdef");  // directly after: must not run into the serial number
+    putText(block, 0x60, std::string(96, 'r'));
     DecodeRadioInfo(block, record);
     EXPECT_EQ(record.salesAreaCode, "1234");
     EXPECT_EQ(record.serialNumber.raw(), "ABCDEFGHIJKLMNOP");
@@ -99,16 +99,16 @@ TEST_F(RadioInfoDecode, FullFieldsShowAllTheirCharactersAndTheSalesCodeAtMostFou
 }
 
 TEST_F(RadioInfoDecode, TrailingBlanksAreDroppedAndHighBytesKept) {
-    PutText(block, 0xF0, "Wang  ");
-    PutText(block, 0xC0, "\xC0\xEE\xCB\xC4 ");  // two characters in a double-byte code page
+    putText(block, 0xF0, "Wang  ");
+    putText(block, 0xC0, "\xC0\xEE\xCB\xC4 ");  // two characters in a double-byte code page
     DecodeRadioInfo(block, record);
-    EXPECT_EQ(record.handledBy, Stored<16>("Wang"));
-    EXPECT_EQ(record.dealerCode, Stored<16>("\xC0\xEE\xCB\xC4"));
+    EXPECT_EQ(record.handledBy, storedValue<16>("Wang"));
+    EXPECT_EQ(record.dealerCode, storedValue<16>("\xC0\xEE\xCB\xC4"));
 }
 
 TEST_F(RadioInfoDecode, ASecondReadReplacesFieldsThatAreEmptyNow) {
-    PutText(block, 0x00, "0595");
-    PutText(block, 0xE0, "2024-07-08");
+    putText(block, 0x00, "0595");
+    putText(block, 0xE0, "2024-07-08");
     DecodeRadioInfo(block, record);
     block.bytes.fill(0xFF);
     block[0x00] = '9';

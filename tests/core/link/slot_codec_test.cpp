@@ -30,11 +30,11 @@ TEST(RxFrequencyForm, WritesStepsAndFineFlagAndReadsBackOnTheRaster) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const auto image = RxFrequencyToImage(c.stored);
+        const auto image = rxFrequencyToImage(c.stored);
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->steps, c.steps);
         EXPECT_EQ(image->fineStep, c.fineStep);
-        EXPECT_EQ(RxFrequencyFromImage(*image), c.readBack);
+        EXPECT_EQ(rxFrequencyFromImage(*image), c.readBack);
     }
 }
 
@@ -43,17 +43,17 @@ TEST(RxFrequencyForm, RefusesTextsTheRadioCannotHold) {
     // would read back as an unprogrammed slot).
     for (const char* stored : {"27A15000", "0276", "", " 2761500", "99999999", "32767500"}) {
         SCOPED_TRACE(stored);
-        EXPECT_FALSE(RxFrequencyToImage(stored).has_value());
+        EXPECT_FALSE(rxFrequencyToImage(stored).has_value());
     }
-    ASSERT_TRUE(RxFrequencyToImage("32767000").has_value());
-    EXPECT_EQ(RxFrequencyToImage("32767000")->steps, 0xFFFE);
+    ASSERT_TRUE(rxFrequencyToImage("32767000").has_value());
+    EXPECT_EQ(rxFrequencyToImage("32767000")->steps, 0xFFFE);
 }
 
 TEST(RxFrequencyForm, ReadAlwaysGivesEightDigits) {
     // Counts far outside the band still give a well-formed stored text.
-    EXPECT_EQ(RxFrequencyFromImage({1999, false}), "00999500");
-    EXPECT_EQ(RxFrequencyFromImage({0xFFFE, false}), "32767000");
-    EXPECT_EQ(RxFrequencyFromImage({0xFFFE, true}), "32767125");
+    EXPECT_EQ(rxFrequencyFromImage({1999, false}), "00999500");
+    EXPECT_EQ(rxFrequencyFromImage({0xFFFE, false}), "32767000");
+    EXPECT_EQ(rxFrequencyFromImage({0xFFFE, true}), "32767125");
 }
 
 TEST(ToneForm, IndexToTypeAndNumberAndBack) {
@@ -64,10 +64,10 @@ TEST(ToneForm, IndexToTypeAndNumberAndBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        const ToneImage image = ToneToImage(c.index);
+        const ToneImage image = toneToImage(c.index);
         EXPECT_EQ(image.type, c.type);
         EXPECT_EQ(image.number, c.number);
-        EXPECT_EQ(ToneFromImage(image.type, image.number), c.index);
+        EXPECT_EQ(toneFromImage(image.type, image.number), c.index);
     }
 }
 
@@ -85,14 +85,14 @@ TEST(ToneForm, UntrustedBytesGiveNoToneOrTheToneTheLowNibbleNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typeByte);
-        EXPECT_EQ(ToneFromImage(static_cast<uint8_t>(c.typeByte), static_cast<uint8_t>(c.number)), c.index);
+        EXPECT_EQ(toneFromImage(static_cast<uint8_t>(c.typeByte), static_cast<uint8_t>(c.number)), c.index);
     }
     // A stored index outside the list is sent as no tone.
-    EXPECT_EQ(ToneToImage(-1), ToneImage{});
-    EXPECT_EQ(ToneToImage(265), ToneImage{});
+    EXPECT_EQ(toneToImage(-1), ToneImage{});
+    EXPECT_EQ(toneToImage(265), ToneImage{});
 }
 
-ChannelRecord RichChannel() {
+ChannelRecord richChannel() {
     ChannelRecord ch;
     ch.rxFrequency = "02760125";
     ch.modulation = 1;
@@ -130,7 +130,7 @@ constexpr std::array<uint8_t, 16> kRichSlot = {
 TEST(ChannelSlot, WritesEveryCarriedFieldAtItsBitAndLeavesUnsetBytes) {
     std::array<uint8_t, 16> slot;
     slot.fill(0xEE);
-    ASSERT_TRUE(WriteChannelSlot(RichChannel(), slot));
+    ASSERT_TRUE(writeChannelSlot(richChannel(), slot));
     EXPECT_EQ(slot, kRichSlot);
 }
 
@@ -142,7 +142,7 @@ TEST(ChannelSlot, ValuesWiderThanTheirBitsDoNotSpillIntoNeighbours) {
     ch.busyLockout = -1;   // two bits: 11
     ch.rogerBeepEntry = 300;
     std::array<uint8_t, 16> slot{};
-    ASSERT_TRUE(WriteChannelSlot(ch, slot));
+    ASSERT_TRUE(writeChannelSlot(ch, slot));
     EXPECT_EQ(slot[4], 0x00);
     EXPECT_EQ(slot[5], 0x40);
     EXPECT_EQ(slot[10], 0xC0);
@@ -154,8 +154,8 @@ TEST(ChannelSlot, ReadsCarriedFieldsAndSquelchFromTheHighNibble) {
     slot[11] = 0x35;  // squelch mode 3, entry 5
     ChannelRecord ch;
     ch.txInhibit = 1;  // not carried: must stay
-    ASSERT_TRUE(ReadChannelSlot(slot, ch));
-    ChannelRecord expected = RichChannel();
+    ASSERT_TRUE(readChannelSlot(slot, ch));
+    ChannelRecord expected = richChannel();
     expected.squelchMode = 3;
     expected.txInhibit = 1;
     EXPECT_EQ(ch, expected);
@@ -167,7 +167,7 @@ TEST(ChannelSlot, UnprogrammedSlotIsNoChannelAndGarbageIndexesReadAsFirstEntry) 
     ChannelRecord ch;
     ch.rxFrequency = "02761500";
     const ChannelRecord before = ch;
-    EXPECT_FALSE(ReadChannelSlot(slot, ch));
+    EXPECT_FALSE(readChannelSlot(slot, ch));
     EXPECT_EQ(ch, before);
 
     // Two-bit indexes holding 3 name no list entry.
@@ -175,26 +175,26 @@ TEST(ChannelSlot, UnprogrammedSlotIsNoChannelAndGarbageIndexesReadAsFirstEntry) 
     slot[5] = 0xC0;
     slot[10] = 0xC0;
     slot[12] = 0xC0;
-    ASSERT_TRUE(ReadChannelSlot(slot, ch));
+    ASSERT_TRUE(readChannelSlot(slot, ch));
     EXPECT_EQ(ch.fmPowerLevel, 0);
     EXPECT_EQ(ch.busyLockout, 0);
     EXPECT_EQ(ch.repeaterOffset, 0);
 }
 
 TEST(ChannelSlot, ChannelWithUnencodableFrequencyLeavesTheSlotAlone) {
-    ChannelRecord ch = RichChannel();
+    ChannelRecord ch = richChannel();
     ch.rxFrequency = "27A15000";
     std::array<uint8_t, 16> slot;
     slot.fill(0xFF);
-    EXPECT_FALSE(WriteChannelSlot(ch, slot));
+    EXPECT_FALSE(writeChannelSlot(ch, slot));
     for (uint8_t b : slot) EXPECT_EQ(b, 0xFF);
 }
 
-TEST(CommonChannelBytes, CarryNoSquelchMode) {
+TEST(commonChannelBytes, CarryNoSquelchMode) {
     std::array<uint8_t, 9> bytes = {0x01, 0x40, 0x02, 0x05, 0x00, 0x00, 0x00, 0x34, 0x60};
     ChannelRecord common;
     common.squelchMode = 1;
-    ReadSlotSettings(bytes, common, SquelchFromRogerByte::Ignore);
+    readSlotSettings(bytes, common, SquelchFromRogerByte::Ignore);
     EXPECT_EQ(common.modulation, 1);
     EXPECT_EQ(common.fmPowerLevel, 1);
     EXPECT_EQ(common.rxTone, 56);  // DCS normal number 5

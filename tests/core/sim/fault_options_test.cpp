@@ -11,16 +11,16 @@ using AddOption = std::string (*)(RadioFaults&, std::string_view);
 
 TEST(FaultOptions, GoodValuesLandInTheFaults) {
     RadioFaults f;
-    EXPECT_EQ(AddDeafFrame(f, "3"), "");
-    EXPECT_EQ(AddDeafFrame(f, "0x10"), "");
-    EXPECT_EQ(AddBadChecksum(f, "0x12"), "");
-    EXPECT_EQ(AddBadChecksum(f, "0x12:2"), "") << "repeats add up";
-    EXPECT_EQ(AddBadChecksum(f, "0x300"), "") << "the information block starts at block 0x300";
-    EXPECT_EQ(AddSendAgain(f, "703:4"), "");
-    EXPECT_EQ(AddDropWrite(f, "0x30"), "");
-    EXPECT_EQ(AddGarbage(f, "2:FF00a5"), "");
-    EXPECT_EQ(AddGarbage(f, "2:EE"), "");
-    EXPECT_EQ(AddSplitReply(f, "5"), "");
+    EXPECT_EQ(addDeafFrame(f, "3"), "");
+    EXPECT_EQ(addDeafFrame(f, "0x10"), "");
+    EXPECT_EQ(addBadChecksum(f, "0x12"), "");
+    EXPECT_EQ(addBadChecksum(f, "0x12:2"), "") << "repeats add up";
+    EXPECT_EQ(addBadChecksum(f, "0x300"), "") << "the information block starts at block 0x300";
+    EXPECT_EQ(addSendAgain(f, "703:4"), "");
+    EXPECT_EQ(addDropWrite(f, "0x30"), "");
+    EXPECT_EQ(addGarbage(f, "2:FF00a5"), "");
+    EXPECT_EQ(addGarbage(f, "2:EE"), "");
+    EXPECT_EQ(addSplitReply(f, "5"), "");
 
     EXPECT_EQ(f.deafToFrames, (std::set<int>{3, 16}));
     EXPECT_EQ(f.badChecksumOnBlock, (std::map<int, int>{{0x12, 3}, {0x300, 1}}));
@@ -36,21 +36,21 @@ TEST(FaultOptions, BadValuesAreRefusedAndChangeNothing) {
         const char* value;
         const char* reason;
     } cases[] = {
-        {AddDeafFrame, "", "not a frame number"},
-        {AddDeafFrame, "0", "not a frame number"},
-        {AddDeafFrame, "-1", "not a frame number"},
-        {AddDeafFrame, "3x", "not a frame number"},
-        {AddBadChecksum, "0x310", "block number 0..783"},
-        {AddBadChecksum, "12:", "count of 1 or more"},
-        {AddBadChecksum, "12:0", "count of 1 or more"},
-        {AddSendAgain, ":3", "block number"},
-        {AddDropWrite, "0x310:1", "block number"},
-        {AddGarbage, "3", "FRAME:HEXBYTES"},
-        {AddGarbage, "0:FF", "FRAME:HEXBYTES"},
-        {AddGarbage, "3:F", "two hexadecimal digits"},
-        {AddGarbage, "3:GG", "two hexadecimal digits"},
-        {AddGarbage, "3:", "no bytes"},
-        {AddSplitReply, "x", "not a frame number"},
+        {addDeafFrame, "", "not a frame number"},
+        {addDeafFrame, "0", "not a frame number"},
+        {addDeafFrame, "-1", "not a frame number"},
+        {addDeafFrame, "3x", "not a frame number"},
+        {addBadChecksum, "0x310", "block number 0..783"},
+        {addBadChecksum, "12:", "count of 1 or more"},
+        {addBadChecksum, "12:0", "count of 1 or more"},
+        {addSendAgain, ":3", "block number"},
+        {addDropWrite, "0x310:1", "block number"},
+        {addGarbage, "3", "FRAME:HEXBYTES"},
+        {addGarbage, "0:FF", "FRAME:HEXBYTES"},
+        {addGarbage, "3:F", "two hexadecimal digits"},
+        {addGarbage, "3:GG", "two hexadecimal digits"},
+        {addGarbage, "3:", "no bytes"},
+        {addSplitReply, "x", "not a frame number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -64,23 +64,23 @@ TEST(FaultOptions, BadValuesAreRefusedAndChangeNothing) {
 
 TEST(FaultOptions, IdentityAndPasswordFitTheirBytes) {
     RadioIdentity id;
-    EXPECT_EQ(SetModel(id, "OTHER12"), "");
-    EXPECT_EQ(SetBand(id, "0x11"), "");
-    EXPECT_EQ(SetVersion(id, "V103"), "");
+    EXPECT_EQ(setModelName(id, "OTHER12"), "");
+    EXPECT_EQ(setBand(id, "0x11"), "");
+    EXPECT_EQ(setVersion(id, "V103"), "");
     EXPECT_EQ(id.modelName, "OTHER12");
     EXPECT_EQ(id.bandCode, 0x11);
     EXPECT_EQ(id.version, "V103");
 
-    EXPECT_NE(SetModel(id, "TOOLONG8"), "");
-    EXPECT_NE(SetModel(id, ""), "");
-    EXPECT_NE(SetBand(id, "256"), "");
-    EXPECT_NE(SetVersion(id, "V10"), "");
+    EXPECT_NE(setModelName(id, "TOOLONG8"), "");
+    EXPECT_NE(setModelName(id, ""), "");
+    EXPECT_NE(setBand(id, "256"), "");
+    EXPECT_NE(setVersion(id, "V10"), "");
     EXPECT_EQ(id.modelName, "OTHER12") << "a refused value changes nothing";
 
-    EXPECT_EQ(CheckPassword(""), "");
-    EXPECT_EQ(CheckPassword("a1 Z"), "");
-    EXPECT_NE(CheckPassword("12345"), "");
-    EXPECT_NE(CheckPassword(std::string("1\xFF", 2)), "");
+    EXPECT_EQ(checkPassword(""), "");
+    EXPECT_EQ(checkPassword("a1 Z"), "");
+    EXPECT_NE(checkPassword("12345"), "");
+    EXPECT_NE(checkPassword(std::string("1\xFF", 2)), "");
 }
 
 }  // namespace

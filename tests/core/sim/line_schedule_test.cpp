@@ -13,11 +13,11 @@ using link::Bytes;
 
 constexpr Nanos kT = 1'041'667;  // one byte at 9600 baud
 
-TEST(ByteTime, IsTenBitsAtTheBaudRate) {
-    EXPECT_EQ(ByteTime(9600), kT);
-    EXPECT_EQ(ByteTime(1200), 8'333'333);
-    EXPECT_EQ(ByteTime(115200), 86'806);
-    EXPECT_EQ(ByteTime(0), 0) << "no pacing";
+TEST(byteDuration, IsTenBitsAtTheBaudRate) {
+    EXPECT_EQ(byteDuration(9600), kT);
+    EXPECT_EQ(byteDuration(1200), 8'333'333);
+    EXPECT_EQ(byteDuration(115200), 86'806);
+    EXPECT_EQ(byteDuration(0), 0) << "no pacing";
 }
 
 TEST(LineSchedule, BytesWrittenAtOnceArriveOneByteTimeApart) {
@@ -40,11 +40,11 @@ struct Delivered {
     bool operator==(const Delivered&) const = default;
 };
 
-std::vector<Delivered> Exchange(LineSchedule& line, EmulatedRadio& radio, const Bytes& request, Nanos step = kT) {
+std::vector<Delivered> exchangeFrames(LineSchedule& line, EmulatedRadio& radio, const Bytes& request, Nanos step = kT) {
     line.sent(request, 0);
     std::vector<Delivered> out;
     for (Nanos now = 0; now < 200 * kT; now += step) {
-        DeliverToRadio(line, radio, now);
+        deliverToRadio(line, radio, now);
         for (uint8_t b : line.takeDelivered(now)) out.push_back({b, now});
     }
     return out;
@@ -70,10 +70,10 @@ protected:
 TEST_F(LineWithRadio, AReplyStartsWhenTheLastRequestByteHasArrived) {
     LineSchedule line({.byteTime = kT});
     // "PROGRAM" is on the line for 7 byte times, "ZN" 0x06 comes back in the next 3.
-    EXPECT_EQ(Exchange(line, radio, link::HandshakeFrame()), Expected({'Z', 'N', 0x06}, 8 * kT));
+    EXPECT_EQ(exchangeFrames(line, radio, link::handshakeFrame()), Expected({'Z', 'N', 0x06}, 8 * kT));
     // A block read: 4 bytes out, 22 back, 26 byte times in all.
     line = LineSchedule({.byteTime = kT});
-    const auto reply = Exchange(line, radio, link::ReadFrame(0x0100));
+    const auto reply = exchangeFrames(line, radio, link::readFrame(0x0100));
     ASSERT_EQ(reply.size(), 22u);
     EXPECT_EQ(reply.front().at, 5 * kT);
     EXPECT_EQ(reply.back().at, 26 * kT);
@@ -82,25 +82,25 @@ TEST_F(LineWithRadio, AReplyStartsWhenTheLastRequestByteHasArrived) {
 TEST_F(LineWithRadio, AnEchoFollowsTheBytesAndTheReplyFollowsTheEcho) {
     radio.setEchoing(true);
     LineSchedule line({.byteTime = kT});
-    Bytes expected = link::HandshakeFrame();
+    Bytes expected = link::handshakeFrame();
     expected.insert(expected.end(), {'Z', 'N', 0x06});
-    EXPECT_EQ(Exchange(line, radio, link::HandshakeFrame()), Expected(expected, kT));
+    EXPECT_EQ(exchangeFrames(line, radio, link::handshakeFrame()), Expected(expected, kT));
 }
 
 TEST_F(LineWithRadio, ThinkingTimeAndSplitPausesDelayTheReply) {
     radio.faults().splitReplyToFrames = {1};
     LineSchedule line({.byteTime = kT, .replyDelay = 5 * kT, .splitPause = 20 * kT});
     // Parts "Z" and "N" 0x06: the first after 7 + 5 byte times, the second 20 after it.
-    EXPECT_EQ(Exchange(line, radio, link::HandshakeFrame()), Expected({'Z', 'N', 0x06}, 13 * kT, 20 * kT, 1));
+    EXPECT_EQ(exchangeFrames(line, radio, link::handshakeFrame()), Expected({'Z', 'N', 0x06}, 13 * kT, 20 * kT, 1));
 }
 
 TEST_F(LineWithRadio, ALateWakeUpDeliversEverythingDueAtOnceWithoutShiftingTheSchedule) {
     LineSchedule line({.byteTime = kT});
-    line.sent(link::HandshakeFrame(), 0);
-    EXPECT_EQ(DeliverToRadio(line, radio, 3 * kT), 3);
+    line.sent(link::handshakeFrame(), 0);
+    EXPECT_EQ(deliverToRadio(line, radio, 3 * kT), 3);
     EXPECT_TRUE(line.takeDelivered(3 * kT).empty());
     // Woken far too late: all seven bytes have arrived and the reply is partly due.
-    EXPECT_EQ(DeliverToRadio(line, radio, 9 * kT + 10), 4);
+    EXPECT_EQ(deliverToRadio(line, radio, 9 * kT + 10), 4);
     EXPECT_EQ(line.takeDelivered(9 * kT + 10), (Bytes{'Z', 'N'}));
     EXPECT_EQ(line.nextDelivery(), 10 * kT);
     EXPECT_EQ(line.takeDelivered(10 * kT), Bytes{0x06});
@@ -111,10 +111,10 @@ TEST_F(LineWithRadio, ARequestWrittenWhileTheReplyRunsWaitsForNothingButItsOwnBy
     // Both directions run at once: a second handshake written during the first
     // reply arrives on its own schedule, and its reply queues behind the first.
     LineSchedule line({.byteTime = kT});
-    line.sent(link::HandshakeFrame(), 0);
-    DeliverToRadio(line, radio, 7 * kT);
+    line.sent(link::handshakeFrame(), 0);
+    deliverToRadio(line, radio, 7 * kT);
     line.sent(Bytes{'E', 'N', 'D'}, 7 * kT);
-    DeliverToRadio(line, radio, 10 * kT);
+    deliverToRadio(line, radio, 10 * kT);
     EXPECT_EQ(line.takeDelivered(11 * kT), (Bytes{'Z', 'N', 0x06, 0x06}));
 }
 

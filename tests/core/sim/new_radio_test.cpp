@@ -31,12 +31,12 @@ protected:
     DocumentSession newDocument(const fs::path& folder) {
         DocumentSession session;
         DocumentContext ctx{session, messages, versions, folder, [] { return kMade; }};
-        CreateNewDocument(ctx);
+        createNewDocument(ctx);
         return session;
     }
     static DocumentSession decoded(const RadioState& state) {
         DocumentSession session;
-        DecodeImage(state.image, session);
+        decodeImage(state.image, session);
         return session;
     }
     static void expectSameChannels(const Document& a, const Document& b) {
@@ -53,11 +53,11 @@ protected:
     fs::path dir;
     testing::ScriptedPrompt prompt;
     Messenger messages{prompt, {}};
-    VersionRules versions = VersionRules::OwnOnly();
+    VersionRules versions = VersionRules::ownOnly();
 };
 
 TEST_F(NewRadioTest, WithoutTemplatesTheMemoryHoldsTheDefaultDocument) {
-    const RadioState state = NewRadioState(dir, kMade);
+    const RadioState state = newRadioState(dir, kMade);
     const DocumentSession expected = newDocument(dir);
     const DocumentSession got = decoded(state);
     EXPECT_GT(got.working.record.channelCount, 0);
@@ -72,19 +72,19 @@ TEST_F(NewRadioTest, AnInstalledTemplateGivesItsChannelPlans) {
     plan.working.slots[0].rxFrequency = FixedText<8>("02712500");
     DocumentContext ctx{plan, messages, versions, dir, [] { return kMade; }};
     fs::create_directories(dir / "Init");
-    ASSERT_TRUE(WriteDocumentFile(ctx, (dir / "Init" / "KORVE_1_NEW.dat").string()));
+    ASSERT_TRUE(writeDocumentFile(ctx, (dir / "Init" / "KORVE_1_NEW.dat").string()));
 
-    const DocumentSession got = decoded(NewRadioState(dir, kMade));
+    const DocumentSession got = decoded(newRadioState(dir, kMade));
     EXPECT_EQ(got.working.record.groupNames[0], FixedText<6>("PLAN-A"));
     expectSameChannels(got.working, newDocument(dir).working);
     EXPECT_EQ(got.working.slots[0].rxFrequency, FixedText<8>("02712500"));
 }
 
 TEST_F(NewRadioTest, TheInformationBlockReadsAsASoldRadioWithoutPassword) {
-    const RadioState state = NewRadioState(dir, kMade);
+    const RadioState state = newRadioState(dir, kMade);
     RadioInfoRecord info;
     DecodeRadioInfo(state.info, info);
-    EXPECT_EQ(SerialNumberFor(kMade), "TV25030717");
+    EXPECT_EQ(serialNumberFor(kMade), "TV25030717");
     EXPECT_EQ(info.serialNumber.trimmed(), "TV25030717");
     EXPECT_EQ(info.manufactureDate.trimmed(), "2025-03-07");
     EXPECT_EQ(info.saleDate.trimmed(), "2025-03-07");
@@ -94,7 +94,7 @@ TEST_F(NewRadioTest, TheInformationBlockReadsAsASoldRadioWithoutPassword) {
 
     // What the link reads as the password: data bytes 12..15 of block 0x3030.
     const auto block = std::span<const uint8_t>(state.info.bytes).subspan(0x30, 16);
-    EXPECT_EQ(link::PasswordOf(link::DataFrame(link::kPasswordAddress, block)), "");
+    EXPECT_EQ(link::passwordOf(link::buildDataFrame(link::kPasswordAddress, block)), "");
 }
 
 }  // namespace

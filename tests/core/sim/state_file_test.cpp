@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-RadioState Pattern() {
+RadioState patternState() {
     RadioState s;
     for (std::size_t i = 0; i < s.image.bytes.size(); ++i) s.image.bytes[i] = static_cast<uint8_t>(i * 7 + 3);
     for (std::size_t i = 0; i < s.info.bytes.size(); ++i) s.info.bytes[i] = static_cast<uint8_t>(255 - i);
@@ -38,34 +38,34 @@ protected:
     fs::path dir;
 };
 
-TEST(Crc32, MatchesTheStandardCheckValue) {
+TEST(crc32, MatchesTheStandardCheckValue) {
     constexpr std::string_view text = "123456789";
-    EXPECT_EQ(Crc32(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), 0xCBF43926u);
+    EXPECT_EQ(crc32(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())), 0xCBF43926u);
 }
 
 TEST_F(StateFileTest, WrittenStateReadsBackIntoANewFolderWithNoTemporaryLeft) {
     const fs::path path = dir / "deep" / "radio.state";
-    const RadioState state = Pattern();
-    ASSERT_EQ(WriteStateFile(path, state), "");
+    const RadioState state = patternState();
+    ASSERT_EQ(writeStateFile(path, state), "");
     EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(kStateFileSize));
 
     RadioState changed = state;
     changed.image[0x0120] ^= 0xFF;
-    ASSERT_EQ(WriteStateFile(path, changed), "") << "an existing file is replaced";
-    const StateRead read = ReadStateFile(path);
+    ASSERT_EQ(writeStateFile(path, changed), "") << "an existing file is replaced";
+    const StateRead read = readStateFile(path);
     ASSERT_EQ(read.status, StateRead::Status::Loaded) << read.problem;
     EXPECT_EQ(read.state, changed);
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(StateFileTest, AMissingFileIsNotAnError) {
-    const StateRead read = ReadStateFile(dir / "none.state");
+    const StateRead read = readStateFile(dir / "none.state");
     EXPECT_EQ(read.status, StateRead::Status::Missing);
     EXPECT_EQ(read.problem, "");
 }
 
 TEST_F(StateFileTest, DamagedFilesAreRefusedWithTheirFileAndReason) {
-    const std::vector<uint8_t> good = EncodeState(Pattern());
+    const std::vector<uint8_t> good = encodeState(patternState());
     auto with = [&](auto change) {
         std::vector<uint8_t> bytes = good;
         change(bytes);
@@ -89,7 +89,7 @@ TEST_F(StateFileTest, DamagedFilesAreRefusedWithTheirFileAndReason) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir / "radio.state";
         writeRaw(path, c.bytes);
-        const StateRead read = ReadStateFile(path);
+        const StateRead read = readStateFile(path);
         EXPECT_EQ(read.status, StateRead::Status::Damaged);
         EXPECT_NE(read.problem.find(path.string()), std::string::npos) << read.problem;
         EXPECT_NE(read.problem.find(c.reason), std::string::npos) << read.problem;
@@ -99,8 +99,8 @@ TEST_F(StateFileTest, DamagedFilesAreRefusedWithTheirFileAndReason) {
 TEST_F(StateFileTest, AFolderWhereTheFileShouldBeIsReportedNotThrown) {
     const fs::path path = dir / "radio.state";
     fs::create_directories(path);
-    EXPECT_EQ(ReadStateFile(path).status, StateRead::Status::Damaged);
-    const std::string error = WriteStateFile(path, Pattern());
+    EXPECT_EQ(readStateFile(path).status, StateRead::Status::Damaged);
+    const std::string error = writeStateFile(path, patternState());
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(path));
 }

@@ -18,7 +18,7 @@ namespace {
 
 using EditorTest = ChannelWindows;
 
-QStringList Entries(const QComboBox* picker) {
+QStringList entriesOf(const QComboBox* picker) {
     QStringList entries;
     for (int i = 0; i < picker->count(); ++i) entries << picker->itemText(i);
     return entries;
@@ -26,27 +26,27 @@ QStringList Entries(const QComboBox* picker) {
 
 TEST_F(EditorTest, WithNoFmLevelAllowedOnlyFourWattsIsOfferedAndStored) {
     settings.factoryMode = true;
-    ChannelRecord& ch = AddChannel(121);
+    ChannelRecord& ch = addChannel(121);
     ch.fmPower4wAllowed = ch.fmPower15wAllowed = ch.fmPower55wAllowed = 1;
     ch.fmPowerLevel = 2;
-    OpenGrid();
-    OpenEditor();
+    openGrid();
+    openEditor();
     auto* fm = Child<QComboBox>(editor, "Combo2_15");
-    EXPECT_EQ(Entries(fm), (QStringList{"E15504", "E15505", "E15508"}));
+    EXPECT_EQ(entriesOf(fm), (QStringList{"E15504", "E15505", "E15508"}));
     EXPECT_EQ(fm->currentText(), "E15508");
 
     for (const char* box : {"Check1_21", "Check1_20", "Check1_19"}) QTest::mouseClick(Child<QCheckBox>(editor, box), Qt::LeftButton);
     EXPECT_EQ(Channel(121)->fmPower55wAllowed, 0);
-    EXPECT_EQ(Entries(fm), (QStringList{"E15504"}));
+    EXPECT_EQ(entriesOf(fm), (QStringList{"E15504"}));
     EXPECT_EQ(fm->currentText(), "E15504");
     EXPECT_EQ(Channel(121)->fmPowerLevel, 0);
 }
 
 TEST_F(EditorTest, FactoryRowsAreShownOnlyInFactoryMode) {
-    AddChannel(121);
+    addChannel(121);
     for (bool factory : {false, true}) {
         settings.factoryMode = factory;
-        editing->ShowEditor();
+        editing->showEditor();
         editor = editing->editor.get();
         for (const char* name : {"Combo2_11", "Combo2_14", "Combo2_15", "Check1_23", "Check1_24", "Check1_21"})
             EXPECT_EQ(Child<QWidget>(editor, name)->isVisible(), factory) << name;
@@ -56,12 +56,12 @@ TEST_F(EditorTest, FactoryRowsAreShownOnlyInFactoryMode) {
 }
 
 TEST_F(EditorTest, ClearingRepeaterEnableDisablesTheRepeaterPickerAndKeepsItsValue) {
-    ChannelRecord& ch = AddChannel(125);
+    ChannelRecord& ch = addChannel(125);
     ch.repeaterEnable = 1;
     ch.repeaterOffset = 2;
-    OpenGrid();
-    ClickCell(5, 1);
-    OpenEditor();
+    openGrid();
+    clickCell(5, 1);
+    openEditor();
     auto* rep = Child<QComboBox>(editor, "Combo2_17");
     EXPECT_TRUE(rep->isEnabled());
     EXPECT_EQ(rep->currentText(), "-100K");
@@ -79,12 +79,12 @@ TEST_F(EditorTest, FixedPlanGroupsHaveAGreyedReceiveFieldAndNoRepeater) {
         bool rxEditable;
         bool repeaterShown;
     };
-    AddChannel(41);
-    AddChannel(201);
-    OpenGrid();
-    OpenEditor();
+    addChannel(41);
+    addChannel(201);
+    openGrid();
+    openEditor();
     for (const Case& c : {Case{1, 41, false, false}, Case{5, 201, true, true}}) {
-        PickEntry(Child<QComboBox>(editor, "Combo4"), c.group);
+        pickEntry(Child<QComboBox>(editor, "Combo4"), c.group);
         auto* rx = Child<QLineEdit>(editor, "Text1");
         EXPECT_EQ(rx->text(), "27.62500") << c.channel;
         EXPECT_EQ(rx->isEnabled(), c.rxEditable) << c.channel;
@@ -94,9 +94,9 @@ TEST_F(EditorTest, FixedPlanGroupsHaveAGreyedReceiveFieldAndNoRepeater) {
 }
 
 TEST_F(EditorTest, ScanBoxOfTheVfoChannelIsCheckedAndCannotBeChanged) {
-    OpenGrid();
-    OpenEditor();
-    PickEntry(Child<QComboBox>(editor, "Combo4"), 13);
+    openGrid();
+    openEditor();
+    pickEntry(Child<QComboBox>(editor, "Combo4"), 13);
     auto* scan = Child<QCheckBox>(editor, "Check1_0");
     EXPECT_TRUE(scan->isChecked());
     EXPECT_FALSE(scan->isEnabled());
@@ -105,11 +105,11 @@ TEST_F(EditorTest, ScanBoxOfTheVfoChannelIsCheckedAndCannotBeChanged) {
 }
 
 TEST_F(EditorTest, DecodeToneOffTurnsToneLockoutIntoCarrier) {
-    ChannelRecord& ch = AddChannel(121);
+    ChannelRecord& ch = addChannel(121);
     ch.rxTone = ch.txTone = 12;
     ch.busyLockout = 2;
-    OpenGrid();
-    OpenEditor();
+    openGrid();
+    openEditor();
     auto* busy = Child<QComboBox>(editor, "Combo2_6");
     EXPECT_EQ(busy->count(), 3);
     EXPECT_EQ(busy->currentIndex(), 2);
@@ -118,73 +118,73 @@ TEST_F(EditorTest, DecodeToneOffTurnsToneLockoutIntoCarrier) {
     EXPECT_EQ(Channel(121)->rxTone, 0);
     EXPECT_EQ(Channel(121)->txTone, 12);
     EXPECT_EQ(Channel(121)->busyLockout, 1);
-    EXPECT_EQ(Entries(busy), (QStringList{"E15030", "E15031"}));
+    EXPECT_EQ(entriesOf(busy), (QStringList{"E15030", "E15031"}));
     EXPECT_EQ(busy->currentText(), "E15031");
-    EXPECT_EQ(Cell(1, 4), "E14013");  // the grid's decode column follows
+    EXPECT_EQ(gridCell(1, 4), "E14013");  // the grid's decode column follows
 }
 
 TEST_F(EditorTest, PickingBusyLockoutStoresThePositionInTheFullList) {
-    ChannelRecord& ch = AddChannel(121);
+    ChannelRecord& ch = addChannel(121);
     ch.rxTone = 3;
-    OpenGrid();
-    OpenEditor();
-    PickEntry(Child<QComboBox>(editor, "Combo2_6"), 2);
+    openGrid();
+    openEditor();
+    pickEntry(Child<QComboBox>(editor, "Combo2_6"), 2);
     EXPECT_EQ(Channel(121)->busyLockout, 2);
     EXPECT_EQ(Child<QComboBox>(editor, "Combo3")->currentIndex(), 2);
 }
 
 TEST_F(EditorTest, AnotherGroupInTheEditorSwitchesTheGrid) {
-    AddChannel(525);
-    OpenGrid();
-    ClickCell(7, 1);
-    OpenEditor();
-    PickEntry(Child<QComboBox>(editor, "Combo4"), 14);
+    addChannel(525);
+    openGrid();
+    clickCell(7, 1);
+    openEditor();
+    pickEntry(Child<QComboBox>(editor, "Combo4"), 14);
     EXPECT_EQ(Child<QComboBox>(grid, "Combo7")->currentText(), "14");
-    EXPECT_EQ(Table()->rowCount(), 8);
-    EXPECT_EQ(Entries(Child<QComboBox>(editor, "Combo1")),
+    EXPECT_EQ(gridTable()->rowCount(), 8);
+    EXPECT_EQ(entriesOf(Child<QComboBox>(editor, "Combo1")),
               (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
 
     // Picking a position moves the grid's cursor along.
-    PickEntry(Child<QComboBox>(editor, "Combo1"), 3);
-    EXPECT_EQ(Cursor().first, 4);
+    pickEntry(Child<QComboBox>(editor, "Combo1"), 3);
+    EXPECT_EQ(cursorCell().first, 4);
     EXPECT_EQ(Child<QLineEdit>(editor, "Text1")->text(), "27.62500");  // channel 525
 }
 
 TEST_F(EditorTest, TheEditorFollowsTheGridsCursor) {
-    AddChannel(125);
-    OpenGrid();
-    OpenEditor();
-    ClickCell(5, 4);
+    addChannel(125);
+    openGrid();
+    openEditor();
+    clickCell(5, 4);
     EXPECT_EQ(Child<QComboBox>(editor, "Combo1")->currentText(), "5");
     EXPECT_TRUE(Child<QWidget>(editor, "Combo2_0")->isEnabled());
-    ClickCell(6, 1);
+    clickCell(6, 1);
     EXPECT_EQ(Child<QComboBox>(editor, "Combo1")->currentText(), "6");
     EXPECT_FALSE(Child<QWidget>(editor, "Combo2_0")->isEnabled());  // no channel 126
     EXPECT_FALSE(Child<QWidget>(editor, "Check1_9")->isEnabled());
 }
 
 TEST_F(EditorTest, FrequencyOutsideTheBandShowsOneMessageAndTheClampedValue) {
-    OpenGrid();
-    OpenEditor();
-    PickEntry(Child<QComboBox>(editor, "Combo1"), 4);
+    openGrid();
+    openEditor();
+    pickEntry(Child<QComboBox>(editor, "Combo1"), 4);
     auto* rx = Child<QLineEdit>(editor, "Text1");
     ASSERT_TRUE(rx->isEnabled());
-    Type(rx, "25.1");
-    PressEnter(rx);
+    typeInto(rx, "25.1");
+    pressEnter(rx);
     rx->clearFocus();
     EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kFrequencyClamped}));
     EXPECT_EQ(rx->text(), "25.61500");
     ASSERT_NE(Channel(125), nullptr);
     EXPECT_EQ(Channel(125)->rxFrequency.trimmed(), "02561500");
-    EXPECT_EQ(Cell(5, 1), "25.61500");
+    EXPECT_EQ(gridCell(5, 1), "25.61500");
     EXPECT_TRUE(Child<QWidget>(editor, "Combo2_0")->isEnabled());
 }
 
 TEST_F(EditorTest, AClosedEditorIsNoLongerReachedByTheStore) {
-    AddChannel(125);
-    OpenGrid();
-    ClickCell(5, 1);
-    OpenEditor();
+    addChannel(125);
+    openGrid();
+    clickCell(5, 1);
+    openEditor();
     auto* rx = Child<QLineEdit>(editor, "Text1");
     ASSERT_EQ(rx->text(), "27.62500");
     QPointer<FrmCHInfoEdit> closed = editor;
@@ -192,9 +192,9 @@ TEST_F(EditorTest, AClosedEditorIsNoLongerReachedByTheStore) {
     EXPECT_EQ(editing->editor.get(), nullptr);
 
     // Closed, not yet deleted: the grid's change does not redraw it.
-    ClearAndType(GridText1(), "27.5");
-    PressEnter(GridText1());
-    EXPECT_EQ(Cell(5, 1), "27.50000");
+    clearAndType(gridText1(), "27.5");
+    pressEnter(gridText1());
+    EXPECT_EQ(gridCell(5, 1), "27.50000");
     ASSERT_FALSE(closed.isNull());
     EXPECT_EQ(rx->text(), "27.62500");
 
@@ -203,11 +203,11 @@ TEST_F(EditorTest, AClosedEditorIsNoLongerReachedByTheStore) {
     ASSERT_TRUE(closed.isNull());
     EXPECT_FALSE(store->views().setGridEditData);
     EXPECT_FALSE(store->views().showRB);
-    ClickCell(5, 1);
-    ClearAndType(GridText1(), "27.4");
-    PressEnter(GridText1());
+    clickCell(5, 1);
+    clearAndType(gridText1(), "27.4");
+    pressEnter(gridText1());
     store->RepairRogerBeepEntries();
-    EXPECT_EQ(Cell(5, 1), "27.40000");
+    EXPECT_EQ(gridCell(5, 1), "27.40000");
 }
 
 }  // namespace

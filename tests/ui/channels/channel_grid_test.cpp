@@ -27,112 +27,112 @@ TEST_F(GridTest, ReceiveCellOfAnExistingChannelOfTheFixedPlansCannotBeEntered) {
         int expectedCol;
         const char* expectedEditor;
     };
-    AddChannel(121);  // group 3, position 1; channel 1 is group 0, position 1
-    OpenGrid();
+    addChannel(121);  // group 3, position 1; channel 1 is group 0, position 1
+    openGrid();
     for (const Case& c : {Case{0, 4, "Combo1_0"}, Case{3, 1, "Text1"}}) {
-        PickEntry(Child<QComboBox>(grid, "Combo7"), c.group);
-        ClickCell(2, 4);  // elsewhere first, so the click below enters the cell
-        ClickCell(1, 1);
-        EXPECT_EQ(Cursor(), (std::pair{1, c.expectedCol})) << "group " << c.group;
-        EXPECT_EQ(VisibleEditor(), c.expectedEditor) << "group " << c.group;
+        pickEntry(Child<QComboBox>(grid, "Combo7"), c.group);
+        clickCell(2, 4);  // elsewhere first, so the click below enters the cell
+        clickCell(1, 1);
+        EXPECT_EQ(cursorCell(), (std::pair{1, c.expectedCol})) << "group " << c.group;
+        EXPECT_EQ(visibleEditor(), c.expectedEditor) << "group " << c.group;
     }
 }
 
 TEST_F(GridTest, ToneCellOfAnEmptyRowSendsTheCursorToTheReceiveCell) {
-    OpenGrid();  // group 3: no channels
-    ClickCell(5, 4);
-    EXPECT_EQ(Cursor(), (std::pair{5, 1}));
-    EXPECT_EQ(VisibleEditor(), "Text1");
-    EXPECT_EQ(GridText1()->geometry(), Table()->visualItemRect(Table()->item(4, 1)));
+    openGrid();  // group 3: no channels
+    clickCell(5, 4);
+    EXPECT_EQ(cursorCell(), (std::pair{5, 1}));
+    EXPECT_EQ(visibleEditor(), "Text1");
+    EXPECT_EQ(gridText1()->geometry(), gridTable()->visualItemRect(gridTable()->item(4, 1)));
 }
 
 TEST_F(GridTest, EnterWalksReceiveDecodeEncodeAndBackToReceiveWithoutAnEditor) {
-    OpenGrid();
-    ClickCell(3, 1);
-    Type(GridText1(), "27.125");
-    PressEnter(GridText1());  // creates channel 123
+    openGrid();
+    clickCell(3, 1);
+    typeInto(gridText1(), "27.125");
+    pressEnter(gridText1());  // creates channel 123
     ASSERT_NE(Channel(123), nullptr);
-    EXPECT_EQ(Cell(3, 1), "27.12500");
-    EXPECT_EQ(Cursor(), (std::pair{3, 4}));
-    EXPECT_EQ(VisibleEditor(), "Combo1_0");
+    EXPECT_EQ(gridCell(3, 1), "27.12500");
+    EXPECT_EQ(cursorCell(), (std::pair{3, 4}));
+    EXPECT_EQ(visibleEditor(), "Combo1_0");
 
     auto* tones = Child<QComboBox>(grid, "Combo1_0");
-    PressEnter(tones);
-    EXPECT_EQ(Cursor(), (std::pair{3, 5}));
-    EXPECT_EQ(VisibleEditor(), "Combo1_0");
-    PressEnter(tones);
-    EXPECT_EQ(Cursor(), (std::pair{3, 1}));
-    EXPECT_EQ(VisibleEditor(), "");
+    pressEnter(tones);
+    EXPECT_EQ(cursorCell(), (std::pair{3, 5}));
+    EXPECT_EQ(visibleEditor(), "Combo1_0");
+    pressEnter(tones);
+    EXPECT_EQ(cursorCell(), (std::pair{3, 1}));
+    EXPECT_EQ(visibleEditor(), "");
     EXPECT_TRUE(prompt.shown.empty());
 }
 
 TEST_F(GridTest, PickingADecodeToneStoresItAndTheFirstToneGoesToBothSides) {
-    AddChannel(125);
-    OpenGrid();
-    ClickCell(5, 4);
+    addChannel(125);
+    openGrid();
+    clickCell(5, 4);
     auto* tones = Child<QComboBox>(grid, "Combo1_0");
     QTest::keyClick(tones, Qt::Key_Down);  // the entry after OFF: 67.0
     EXPECT_EQ(Channel(125)->rxTone, 1);
     EXPECT_EQ(Channel(125)->txTone, 1);
-    EXPECT_EQ(Cell(5, 4), "67.0");
-    EXPECT_EQ(Cell(5, 5), "67.0");
+    EXPECT_EQ(gridCell(5, 4), "67.0");
+    EXPECT_EQ(gridCell(5, 5), "67.0");
 }
 
 TEST_F(GridTest, ClearingTheReceiveFrequencyDeletesTheChannelUnlessItIsTheLast) {
-    AddChannel(125);
-    AddChannel(126);
-    OpenGrid();
-    ClickCell(5, 1);
-    ClearAndType(GridText1(), "");
-    PressEnter(GridText1());
-    EXPECT_EQ(Numbers(), (std::vector<int>{1, 521, 126}));
-    for (int col = 1; col <= 9; ++col) EXPECT_EQ(Cell(5, col), "") << col;
-    EXPECT_EQ(Cursor(), (std::pair{6, 1}));  // an empty receive field goes on to the next row
+    addChannel(125);
+    addChannel(126);
+    openGrid();
+    clickCell(5, 1);
+    clearAndType(gridText1(), "");
+    pressEnter(gridText1());
+    EXPECT_EQ(channelNumbers(), (std::vector<int>{1, 521, 126}));
+    for (int col = 1; col <= 9; ++col) EXPECT_EQ(gridCell(5, col), "") << col;
+    EXPECT_EQ(cursorCell(), (std::pair{6, 1}));  // an empty receive field goes on to the next row
 
     DeleteChannelNumber(session.working, 1);
     DeleteChannelNumber(session.working, 521);
-    ClickCell(6, 1);
-    ClearAndType(GridText1(), "");
-    PressEnter(GridText1());
-    EXPECT_EQ(Numbers(), (std::vector<int>{126}));
-    EXPECT_EQ(Cell(6, 1), "27.62500");
+    clickCell(6, 1);
+    clearAndType(gridText1(), "");
+    pressEnter(gridText1());
+    EXPECT_EQ(channelNumbers(), (std::vector<int>{126}));
+    EXPECT_EQ(gridCell(6, 1), "27.62500");
 }
 
 TEST_F(GridTest, FrequencyOutsideTheBandIsClampedWithOneMessage) {
-    OpenGrid();
-    ClickCell(2, 1);
-    Type(GridText1(), "31");
-    PressEnter(GridText1());
-    ClickCell(8, 1);  // leaving the cell commits nothing more
+    openGrid();
+    clickCell(2, 1);
+    typeInto(gridText1(), "31");
+    pressEnter(gridText1());
+    clickCell(8, 1);  // leaving the cell commits nothing more
     EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kFrequencyClamped}));
     ASSERT_NE(Channel(122), nullptr);
     EXPECT_EQ(Channel(122)->rxFrequency.trimmed(), "03010500");
-    EXPECT_EQ(Cell(2, 1), "30.10500");
+    EXPECT_EQ(gridCell(2, 1), "30.10500");
 }
 
 TEST_F(GridTest, FrequencyFieldRefusesLettersAndClipboardKeys) {
-    OpenGrid();
-    ClickCell(1, 1);
+    openGrid();
+    clickCell(1, 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("28.000"));
-    Type(GridText1(), "2a7,.-+5x");
-    QTest::keyClick(GridText1(), Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(GridText1(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(GridText1()->text(), "27.5");
+    typeInto(gridText1(), "2a7,.-+5x");
+    QTest::keyClick(gridText1(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(gridText1(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(gridText1()->text(), "27.5");
 }
 
 TEST_F(GridTest, AnEditInProgressIsCommittedWhenTheDocumentIsSaved) {
-    OpenGrid();
-    ClickCell(4, 1);
-    Type(GridText1(), "28");
+    openGrid();
+    clickCell(4, 1);
+    typeInto(gridText1(), "28");
     EXPECT_EQ(Channel(124), nullptr);
     grid->commitPendingEdit();
     ASSERT_NE(Channel(124), nullptr);
     EXPECT_EQ(Channel(124)->rxFrequency.trimmed(), "02800000");
-    EXPECT_EQ(VisibleEditor(), "");
+    EXPECT_EQ(visibleEditor(), "");
 }
 
 TEST_F(GridTest, TheVfoAndMemoryGroupsHaveOneAndEightRows) {
-    OpenGrid();
+    openGrid();
     auto* groups = Child<QComboBox>(grid, "Combo7");
     auto* name = Child<QLineEdit>(grid, "Text3");
     auto* valid = Child<QCheckBox>(grid, "Check1");
@@ -144,24 +144,24 @@ TEST_F(GridTest, TheVfoAndMemoryGroupsHaveOneAndEightRows) {
     };
     for (const Case& c : {Case{2, 40, "PL", false, true, true}, Case{13, 1, "VFO", false, true, false},
                           Case{3, 40, "EC", true, true, true}, Case{14, 8, "MEM", false, false, false}}) {
-        PickEntry(groups, c.group);
-        EXPECT_EQ(Table()->rowCount(), c.rows) << c.group;
+        pickEntry(groups, c.group);
+        EXPECT_EQ(gridTable()->rowCount(), c.rows) << c.group;
         EXPECT_EQ(name->text(), c.name);
         EXPECT_EQ(name->isEnabled(), c.nameEditable) << c.group;
         EXPECT_EQ(valid->isVisible(), c.validShown) << c.group;
         EXPECT_EQ(emergency->isVisible(), c.emergencyShown) << c.group;
         EXPECT_EQ(session.working.record.optFeatures.currentGroup, c.group);
     }
-    PickEntry(groups, 13);
-    EXPECT_EQ(Cell(1, 1), "27.86000");  // channel 521
-    EXPECT_EQ(Cell(1, 0), "1");
+    pickEntry(groups, 13);
+    EXPECT_EQ(gridCell(1, 1), "27.86000");  // channel 521
+    EXPECT_EQ(gridCell(1, 0), "1");
 }
 
 TEST_F(GridTest, TheLastGroupInUseCannotBeUnchecked) {
     auto& valid = session.working.record.groupValid;
     valid.fill(0);
     valid[3] = 1;
-    OpenGrid();
+    openGrid();
     auto* box = Child<QCheckBox>(grid, "Check1");
     ASSERT_TRUE(box->isChecked());
     QTest::mouseClick(box, Qt::LeftButton);
@@ -175,15 +175,15 @@ TEST_F(GridTest, TheLastGroupInUseCannotBeUnchecked) {
 }
 
 TEST_F(GridTest, GroupNameTakesUpperCaseLettersAndIsMadeUniqueAsItIsTyped) {
-    OpenGrid();
-    PickEntry(Child<QComboBox>(grid, "Combo7"), 4);
+    openGrid();
+    pickEntry(Child<QComboBox>(grid, "Combo7"), 4);
     auto* name = Child<QLineEdit>(grid, "Text3");
     // Showing group 4 keeps its name although group 2 has it too.
     EXPECT_EQ(name->text(), "PL");
     EXPECT_EQ(session.working.record.groupNames[4].raw(), "PL    ");
 
     QGuiApplication::clipboard()->setText(QStringLiteral("ZZ"));
-    ClearAndType(name, "p1-l");
+    clearAndType(name, "p1-l");
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(name->text(), "PM");
     EXPECT_EQ(session.working.record.groupNames[4].raw(), "PM    ");
@@ -191,53 +191,53 @@ TEST_F(GridTest, GroupNameTakesUpperCaseLettersAndIsMadeUniqueAsItIsTyped) {
 }
 
 TEST_F(GridTest, EmergencyPickersOfferTheGroupsChannels) {
-    AddChannel(132);
-    AddChannel(125);
-    OpenGrid();
+    addChannel(132);
+    addChannel(125);
+    openGrid();
     auto* first = Child<QComboBox>(grid, "Combo8_0");
     ASSERT_EQ(first->count(), 2);
     EXPECT_EQ(first->itemText(0), "5");
     EXPECT_EQ(first->itemText(1), "12");
-    PickEntry(first, 1);
+    pickEntry(first, 1);
     EXPECT_EQ(session.working.record.optFeatures.emergencyChannels[3][0], 12);
 
     // Deleting the channel takes it out of the pickers and of the settings.
-    ClickCell(12, 1);
-    ClearAndType(GridText1(), "");
-    PressEnter(GridText1());
+    clickCell(12, 1);
+    clearAndType(gridText1(), "");
+    pressEnter(gridText1());
     EXPECT_EQ(session.working.record.optFeatures.emergencyChannels[3][0], 0);
     EXPECT_EQ(first->count(), 1);
 }
 
 TEST_F(GridTest, ScrollingMovesTheCursorAlongOncePerHalfSecond) {
-    for (int n = 121; n <= 160; ++n) AddChannel(n);
-    OpenGrid();
-    ClickCell(2, 4);
-    QScrollBar* bar = Table()->verticalScrollBar();
+    for (int n = 121; n <= 160; ++n) addChannel(n);
+    openGrid();
+    clickCell(2, 4);
+    QScrollBar* bar = gridTable()->verticalScrollBar();
     auto scrollDown = [&] {
-        QWheelEvent wheel(QPointF(20, 20), Table()->viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -120),
+        QWheelEvent wheel(QPointF(20, 20), gridTable()->viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Table()->viewport(), &wheel);
+        QApplication::sendEvent(gridTable()->viewport(), &wheel);
     };
     scrollDown();
     const int moved = bar->value();
     ASSERT_GT(moved, 0);
-    EXPECT_EQ(Cursor(), (std::pair{2 + moved, 4}));
+    EXPECT_EQ(cursorCell(), (std::pair{2 + moved, 4}));
     auto* tones = Child<QComboBox>(grid, "Combo1_0");
-    EXPECT_EQ(tones->pos(), Table()->visualItemRect(Table()->item(1 + moved, 4)).topLeft());
+    EXPECT_EQ(tones->pos(), gridTable()->visualItemRect(gridTable()->item(1 + moved, 4)).topLeft());
 
     // Within the damping time the rows scroll by under a cursor that stays,
     // and the editor stays over the cursor's cell.
     scrollDown();
-    EXPECT_EQ(Cursor(), (std::pair{2 + moved, 4}));
-    EXPECT_EQ(tones->pos(), Table()->visualItemRect(Table()->item(1 + moved, 4)).topLeft());
+    EXPECT_EQ(cursorCell(), (std::pair{2 + moved, 4}));
+    EXPECT_EQ(tones->pos(), gridTable()->visualItemRect(gridTable()->item(1 + moved, 4)).topLeft());
     // A move of the cursor that scrolls the table does not move it again.
-    Table()->setCurrentCell(0, 4);
+    gridTable()->setCurrentCell(0, 4);
     ASSERT_EQ(bar->value(), 0);
     QTest::qWait(600);
-    Table()->setCurrentCell(19, 4);
+    gridTable()->setCurrentCell(19, 4);
     EXPECT_GT(bar->value(), 0);
-    EXPECT_EQ(Cursor(), (std::pair{20, 4}));
+    EXPECT_EQ(cursorCell(), (std::pair{20, 4}));
 }
 
 }  // namespace

@@ -21,15 +21,15 @@ namespace {
 
 using namespace tovel;
 
-bool Render(const QString& folder, const std::filesystem::path& programFolder, int language, bool factory) {
+bool render(const QString& folder, const std::filesystem::path& programFolder, int language, bool factory) {
     Settings settings;
-    SetFolders(settings, programFolder);
+    setFolders(settings, programFolder);
     settings.factoryMode = factory;
     LanguageTable texts(settings.languageFolder(), language == kChinese ? "chinese.ini" : "english.ini");
     UnattendedPrompt prompt(Answer::Ok);
     Messenger messages(prompt, texts.lookup());
     DocumentSession session;
-    ApplyDefaults(session, CivilDate{2026, 12, 12});
+    applyDefaults(session, CivilDate{2026, 12, 12});
     for (int n : {121, 122, 125, 130, 140}) NewChannel(session.working, n, "27.12500", session.band);
     ChannelRecord& ch = session.working.slots[FindChannel(session.working, 122).value()];
     ch.rxTone = 13;
@@ -42,11 +42,11 @@ bool Render(const QString& folder, const std::filesystem::path& programFolder, i
 
     const QString prefix = folder + "/" + (language == kChinese ? "zh" : "en") + (factory ? "_factory_" : "_");
     auto* grid = new FrmCommChInfo(editing);
-    bool ok = SaveWindowPicture(grid, prefix + "frmCommChInfo.png");
+    bool ok = saveWindowPicture(grid, prefix + "frmCommChInfo.png");
     grid->findChild<QWidget*>(QStringLiteral("MSFlexGrid1"))->setFocus();
     editing.currentRow = 2;
-    editing.ShowEditor();
-    ok = SaveWindowPicture(editing.editor.get(), prefix + "FrmCHInfoEdit.png") && ok;
+    editing.showEditor();
+    ok = saveWindowPicture(editing.editor.get(), prefix + "FrmCHInfoEdit.png") && ok;
     delete editing.editor.get();
     delete grid;
     return ok;
@@ -66,6 +66,6 @@ int main(int argc, char** argv) {
     const std::filesystem::path programFolder = argc > 2 ? argv[2] : TOVEL_STAGED_PROGRAM_DIR;
     bool ok = true;
     for (int language : {kEnglish, kChinese})
-        for (bool factory : {false, true}) ok = Render(folder, programFolder, language, factory) && ok;
+        for (bool factory : {false, true}) ok = render(folder, programFolder, language, factory) && ok;
     return ok ? 0 : 1;
 }

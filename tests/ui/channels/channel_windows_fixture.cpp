@@ -16,7 +16,7 @@ namespace tovel::testing {
 namespace {
 
 // english.ini whose every text of the channel windows is "E" and its id.
-void WriteLanguageFile(const std::filesystem::path& file) {
+void writeLanguageFile(const std::filesystem::path& file) {
     std::ofstream out(file);
     const std::pair<const char*, std::pair<int, int>> sections[] = {
         {"Msg", {9000, 9100}}, {"Main", {12000, 12010}}, {"ChannelInfo", {14000, 14300}},
@@ -31,12 +31,12 @@ void WriteLanguageFile(const std::filesystem::path& file) {
 
 ChannelWindows::ChannelWindows() {
     const std::filesystem::path languageFolder = folder.path().toStdString();
-    WriteLanguageFile(languageFolder / "english.ini");
+    writeLanguageFile(languageFolder / "english.ini");
     texts = std::make_unique<LanguageTable>(languageFolder, "english.ini");
     messages = std::make_unique<Messenger>(prompt, texts->lookup());
-    ApplyDefaults(session, CivilDate{2026, 12, 12});  // channels 1 and 521, group 3 shown
+    applyDefaults(session, CivilDate{2026, 12, 12});  // channels 1 and 521, group 3 shown
     store = std::make_unique<ChannelStore>(session, *messages);
-    store->SetUseOffset(settings.useOffset);
+    store->setUseOffset(settings.useOffset);
     editing = std::make_unique<ChannelEditing>(session, *store, *texts, *messages, settings);
 }
 
@@ -45,47 +45,47 @@ ChannelWindows::~ChannelWindows() {
     delete editing->grid.get();
 }
 
-FrmCommChInfo* ChannelWindows::OpenGrid() {
+FrmCommChInfo* ChannelWindows::openGrid() {
     grid = new FrmCommChInfo(*editing);
     grid->show();
     QApplication::processEvents();
     return grid;
 }
 
-FrmCHInfoEdit* ChannelWindows::OpenEditor() {
+FrmCHInfoEdit* ChannelWindows::openEditor() {
     if (grid) QTest::mouseClick(Child<QPushButton>(grid, "CommandCHInfoEdit"), Qt::LeftButton);
-    else editing->ShowEditor();
+    else editing->showEditor();
     editor = editing->editor.get();
     EXPECT_NE(editor, nullptr);
     QApplication::processEvents();
     return editor;
 }
 
-QTableWidget* ChannelWindows::Table() { return Child<QTableWidget>(grid, "MSFlexGrid1"); }
-QLineEdit* ChannelWindows::GridText1() { return Child<QLineEdit>(grid, "Text1"); }
+QTableWidget* ChannelWindows::gridTable() { return Child<QTableWidget>(grid, "MSFlexGrid1"); }
+QLineEdit* ChannelWindows::gridText1() { return Child<QLineEdit>(grid, "Text1"); }
 
-std::pair<int, int> ChannelWindows::Cursor() { return {Table()->currentRow() + 1, Table()->currentColumn()}; }
+std::pair<int, int> ChannelWindows::cursorCell() { return {gridTable()->currentRow() + 1, gridTable()->currentColumn()}; }
 
-std::string ChannelWindows::VisibleEditor() {
+std::string ChannelWindows::visibleEditor() {
     std::string visible;
-    for (QWidget* child : Table()->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* child : gridTable()->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!child->isHidden()) visible += (visible.empty() ? "" : " ") + child->objectName().toStdString();
     return visible;
 }
 
-QString ChannelWindows::Cell(int row, int col) {
-    const QTableWidgetItem* item = Table()->item(row - 1, col);
+QString ChannelWindows::gridCell(int row, int col) {
+    const QTableWidgetItem* item = gridTable()->item(row - 1, col);
     return item ? item->text() : QStringLiteral("<none>");
 }
 
-void ChannelWindows::ClickCell(int row, int col) {
-    QTableWidget* table = Table();
+void ChannelWindows::clickCell(int row, int col) {
+    QTableWidget* table = gridTable();
     table->scrollToItem(table->item(row - 1, col));
     const QRect cell = table->visualItemRect(table->item(row - 1, col));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
-void ChannelWindows::PickEntry(QComboBox* picker, int index) {
+void ChannelWindows::pickEntry(QComboBox* picker, int index) {
     picker->showPopup();
     QAbstractItemView* list = picker->view();
     const QModelIndex entry = list->model()->index(index, 0);
@@ -96,11 +96,11 @@ void ChannelWindows::PickEntry(QComboBox* picker, int index) {
     QApplication::processEvents();
 }
 
-void ChannelWindows::PressEnter(QWidget* control) { QTest::keyClick(control, Qt::Key_Return); }
+void ChannelWindows::pressEnter(QWidget* control) { QTest::keyClick(control, Qt::Key_Return); }
 
-void ChannelWindows::Type(QWidget* control, const QString& text) { QTest::keyClicks(control, text); }
+void ChannelWindows::typeInto(QWidget* control, const QString& text) { QTest::keyClicks(control, text); }
 
-void ChannelWindows::ClearAndType(QLineEdit* field, const QString& text) {
+void ChannelWindows::clearAndType(QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClicks(field, text);
@@ -111,12 +111,12 @@ ChannelRecord* ChannelWindows::Channel(int number) {
     return slot ? &session.working.slots[*slot] : nullptr;
 }
 
-ChannelRecord& ChannelWindows::AddChannel(int number, const char* rx) {
+ChannelRecord& ChannelWindows::addChannel(int number, const char* rx) {
     EXPECT_TRUE(NewChannel(session.working, number, rx, session.band)) << number;
     return *Channel(number);
 }
 
-std::vector<int> ChannelWindows::Numbers() const {
+std::vector<int> ChannelWindows::channelNumbers() const {
     std::vector<int> numbers;
     for (int i = 0; i < session.working.count(); ++i) numbers.push_back(session.working.slots[i].channelNumber);
     return numbers;

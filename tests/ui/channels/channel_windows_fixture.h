@@ -32,8 +32,8 @@ protected:
     ~ChannelWindows() override;
 
     // The windows, shown; the editor opens as the grid's button opens it.
-    FrmCommChInfo* OpenGrid();
-    FrmCHInfoEdit* OpenEditor();
+    FrmCommChInfo* openGrid();
+    FrmCHInfoEdit* openEditor();
 
     // A control of a window by its object name; fails the test when missing.
     template <class T>
@@ -42,25 +42,25 @@ protected:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    QTableWidget* Table();
-    QLineEdit* GridText1();
+    QTableWidget* gridTable();
+    QLineEdit* gridText1();
     // The grid's cursor as (row from 1, column).
-    std::pair<int, int> Cursor();
+    std::pair<int, int> cursorCell();
     // The in-place editor visible over the table, by object name ("" when none).
-    std::string VisibleEditor();
-    QString Cell(int row, int col);
+    std::string visibleEditor();
+    QString gridCell(int row, int col);
 
     // Clicks a cell of the grid (rows counted from 1).
-    void ClickCell(int row, int col);
+    void clickCell(int row, int col);
     // Picks entry `index` of a picker from its opened list, as a mouse click does.
-    void PickEntry(QComboBox* picker, int index);
-    void PressEnter(QWidget* control);
-    void Type(QWidget* control, const QString& text);
-    void ClearAndType(QLineEdit* field, const QString& text);
+    void pickEntry(QComboBox* picker, int index);
+    void pressEnter(QWidget* control);
+    void typeInto(QWidget* control, const QString& text);
+    void clearAndType(QLineEdit* field, const QString& text);
 
     ChannelRecord* Channel(int number);
-    ChannelRecord& AddChannel(int number, const char* rx = "27.62500");
-    std::vector<int> Numbers() const;
+    ChannelRecord& addChannel(int number, const char* rx = "27.62500");
+    std::vector<int> channelNumbers() const;
 
     QTemporaryDir folder;
     Settings settings;

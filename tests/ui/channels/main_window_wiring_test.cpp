@@ -21,77 +21,77 @@ namespace {
 
 class ChannelWindowsInMain : public UiWorld {
 protected:
-    void Start() {
-        MakeProgram();
-        ConnectChannelWindows(*program);
-        StartMain();
+    void startProgram() {
+        makeProgram();
+        connectChannelWindows(*program);
+        startMain();
     }
-    QStringList ChildWindows() const {
+    QStringList childWindows() const {
         QStringList names;
         for (QMdiSubWindow* sub : main->loadedChildWindows()) names << sub->widget()->objectName();
         return names;
     }
-    FrmCommChInfo* Grid() const { return dynamic_cast<FrmCommChInfo*>(main->childWindow("frmCommChInfo")); }
+    FrmCommChInfo* gridWindow() const { return dynamic_cast<FrmCommChInfo*>(main->childWindow("frmCommChInfo")); }
     // Types a receive frequency into row `row` of the grid, without Enter.
-    void TypeIntoGrid(int row, const QString& text) {
-        auto* table = Grid()->findChild<QTableWidget*>("MSFlexGrid1");
+    void typeIntoGrid(int row, const QString& text) {
+        auto* table = gridWindow()->findChild<QTableWidget*>("MSFlexGrid1");
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row - 1, 1)).center());
-        QTest::keyClicks(Grid()->findChild<QLineEdit*>("Text1"), text);
+        QTest::keyClicks(gridWindow()->findChild<QLineEdit*>("Text1"), text);
     }
-    bool Exists(int channel) const { return FindChannel(program->session().working, channel).has_value(); }
+    bool channelExists(int channel) const { return FindChannel(program->session().working, channel).has_value(); }
 };
 
 TEST_F(ChannelWindowsInMain, TheGridOpensWithTheDocumentAndOnlyOnce) {
-    Start();
-    EXPECT_EQ(ChildWindows(), QStringList{"frmCommChInfo"});
-    Action("mnuChannelInfo")->trigger();
-    EXPECT_EQ(ChildWindows(), QStringList{"frmCommChInfo"});
+    startProgram();
+    EXPECT_EQ(childWindows(), QStringList{"frmCommChInfo"});
+    findAction("mnuChannelInfo")->trigger();
+    EXPECT_EQ(childWindows(), QStringList{"frmCommChInfo"});
 
-    QTest::mouseClick(Grid()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
-    EXPECT_EQ(ChildWindows(), (QStringList{"frmCommChInfo", "FrmCHInfoEdit"}));
-    QTest::mouseClick(Grid()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
-    EXPECT_EQ(ChildWindows().size(), 2);
+    QTest::mouseClick(gridWindow()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
+    EXPECT_EQ(childWindows(), (QStringList{"frmCommChInfo", "FrmCHInfoEdit"}));
+    QTest::mouseClick(gridWindow()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
+    EXPECT_EQ(childWindows().size(), 2);
 
     main->CloseCurAllWindows();
-    ASSERT_TRUE(WaitFor([&] { return ChildWindows().isEmpty(); }));
-    Action("mnuChannelInfo")->trigger();
-    EXPECT_EQ(ChildWindows(), QStringList{"frmCommChInfo"});
+    ASSERT_TRUE(waitFor([&] { return childWindows().isEmpty(); }));
+    findAction("mnuChannelInfo")->trigger();
+    EXPECT_EQ(childWindows(), QStringList{"frmCommChInfo"});
 }
 
 TEST_F(ChannelWindowsInMain, ATypedFrequencyIsCommittedBeforeTheDocumentIsSaved) {
-    Start();
-    TypeIntoGrid(4, "27.5");
-    EXPECT_FALSE(Exists(124));
+    startProgram();
+    typeIntoGrid(4, "27.5");
+    EXPECT_FALSE(channelExists(124));
     main->SetSaveEditData();
-    EXPECT_TRUE(Exists(124));
+    EXPECT_TRUE(channelExists(124));
 }
 
 TEST_F(ChannelWindowsInMain, AfterANewDocumentTheNewGridIsStillRedrawn) {
-    Start();
-    Action("NewFile")->trigger();
-    ASSERT_TRUE(WaitFor([&] { return Grid() && Exists(1) && !Exists(124); }));
-    TypeIntoGrid(4, "27.5");
-    QTest::keyClick(Grid()->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
-    EXPECT_TRUE(Exists(124));
+    startProgram();
+    findAction("NewFile")->trigger();
+    ASSERT_TRUE(waitFor([&] { return gridWindow() && channelExists(1) && !channelExists(124); }));
+    typeIntoGrid(4, "27.5");
+    QTest::keyClick(gridWindow()->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
+    EXPECT_TRUE(channelExists(124));
     // The transmit column is written only when the store redraws the row of the new grid.
-    EXPECT_EQ(Grid()->findChild<QTableWidget*>("MSFlexGrid1")->item(3, 2)->text(), "0.00000");
+    EXPECT_EQ(gridWindow()->findChild<QTableWidget*>("MSFlexGrid1")->item(3, 2)->text(), "0.00000");
 }
 
 TEST_F(ChannelWindowsInMain, ALanguageChangeKeepsTheTypedValueAndTheNewGridIsRedrawn) {
-    Start();
-    TypeIntoGrid(4, "27.5");
-    FrmCommChInfo* before = Grid();
+    startProgram();
+    typeIntoGrid(4, "27.5");
+    FrmCommChInfo* before = gridWindow();
     program->settings().uiLanguage = kChinese;
     main->checkLanguageChange();  // closes every child window and opens the grid again at once
-    EXPECT_TRUE(Exists(124));
-    ASSERT_NE(Grid(), before);
+    EXPECT_TRUE(channelExists(124));
+    ASSERT_NE(gridWindow(), before);
     QApplication::processEvents();  // the old grid goes
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    TypeIntoGrid(6, "27.5");
-    QTest::keyClick(Grid()->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
-    EXPECT_TRUE(Exists(126));
-    EXPECT_EQ(Grid()->findChild<QTableWidget*>("MSFlexGrid1")->item(5, 2)->text(), "0.00000");
+    typeIntoGrid(6, "27.5");
+    QTest::keyClick(gridWindow()->findChild<QLineEdit*>("Text1"), Qt::Key_Return);
+    EXPECT_TRUE(channelExists(126));
+    EXPECT_EQ(gridWindow()->findChild<QTableWidget*>("MSFlexGrid1")->item(5, 2)->text(), "0.00000");
 }
 
 }  // namespace

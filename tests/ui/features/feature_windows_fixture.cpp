@@ -12,7 +12,7 @@ namespace tovel::testing {
 namespace {
 
 // english.ini whose every text of the feature windows is "E" and its id.
-void WriteLanguageFile(const std::filesystem::path& file) {
+void writeLanguageFile(const std::filesystem::path& file) {
     std::ofstream out(file);
     const std::pair<const char*, std::pair<int, int>> sections[] = {
         {"Msg", {9000, 9100}},          {"ChannelInfo", {14000, 14300}}, {"ChannelEdit", {15000, 15600}},
@@ -28,10 +28,10 @@ void WriteLanguageFile(const std::filesystem::path& file) {
 
 FeatureWindows::FeatureWindows() {
     const std::filesystem::path languageFolder = folder.path().toStdString();
-    WriteLanguageFile(languageFolder / "english.ini");
+    writeLanguageFile(languageFolder / "english.ini");
     texts = std::make_unique<LanguageTable>(languageFolder, "english.ini");
     messages = std::make_unique<Messenger>(prompt, texts->lookup());
-    ApplyDefaults(session, CivilDate{2026, 12, 12});
+    applyDefaults(session, CivilDate{2026, 12, 12});
     store = std::make_unique<ChannelStore>(session, *messages);
     editing = std::make_unique<FeatureEditing>(session, *store, *texts, *messages, settings);
 }
@@ -40,7 +40,7 @@ FeatureWindows::~FeatureWindows() {
     for (const QPointer<QWidget>& window : opened_) delete window.data();
 }
 
-void FeatureWindows::PickEntry(QComboBox* combo, int index) {
+void FeatureWindows::pickEntry(QComboBox* combo, int index) {
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     const QModelIndex entry = list->model()->index(index, 0);
@@ -51,7 +51,7 @@ void FeatureWindows::PickEntry(QComboBox* combo, int index) {
     QApplication::processEvents();
 }
 
-QStringList FeatureWindows::Entries(const QComboBox* combo) const {
+QStringList FeatureWindows::entriesOf(const QComboBox* combo) const {
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
     return entries;

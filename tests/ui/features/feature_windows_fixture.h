@@ -47,11 +47,11 @@ protected:
         EXPECT_NE(child, nullptr) << name.toStdString();
         return child;
     }
-    QComboBox* Combo(QWidget* window, int n) { return Child<QComboBox>(window, QStringLiteral("Combo1_%1").arg(n)); }
+    QComboBox* portCombo(QWidget* window, int n) { return Child<QComboBox>(window, QStringLiteral("Combo1_%1").arg(n)); }
 
     // Picks entry `index` of a drop-down from its opened list, as a mouse click does.
-    void PickEntry(QComboBox* combo, int index);
-    QStringList Entries(const QComboBox* combo) const;
+    void pickEntry(QComboBox* combo, int index);
+    QStringList entriesOf(const QComboBox* combo) const;
 
     DocumentRecord& record() { return session.working.record; }
     ChannelRecord& common() { return session.working.record.optFeatures.commonChannel; }

@@ -32,7 +32,7 @@ namespace tovel::testing {
 namespace {
 
 // Texts of the feature windows and the channel editor, added to the test's language files.
-void AddSections(const std::filesystem::path& file, const std::string& prefix) {
+void addSections(const std::filesystem::path& file, const std::string& prefix) {
     std::ofstream out(file, std::ios::app);
     const std::pair<const char*, std::pair<int, int>> sections[] = {
         {"ChannelEdit", {15000, 15600}}, {"Option", {16000, 16600}}, {"EMG", {20000, 20010}},
@@ -46,7 +46,7 @@ void AddSections(const std::filesystem::path& file, const std::string& prefix) {
 // The radio's memory after a write of the working document: the open windows
 // commit what they hold, the document is encoded, and the link sends it to an
 // emulated radio block by block, in virtual time.
-MemoryImage WriteToEmulatedRadio(frmMain& main, DocumentSession& session) {
+MemoryImage writeToEmulatedRadio(frmMain& main, DocumentSession& session) {
     main.SetSaveEditData();
     VirtualClock clock;
     sim::EmulatedRadio radio({}, MemoryImage{}, InfoBlock{});
@@ -54,15 +54,15 @@ MemoryImage WriteToEmulatedRadio(frmMain& main, DocumentSession& session) {
     VirtualSerialPort port(clock, radio);
     VirtualTimer timer(clock);
     ScriptedPrompt prompt;  // answers OK to the write question
-    Messenger messenger(prompt, IdText);
+    Messenger messenger(prompt, idText);
     LinkPrompts prompts(messenger);
-    const VersionRules rules = VersionRules::OwnOnly();
+    const VersionRules rules = VersionRules::ownOnly();
     bool noEcho = false;
     LinkSession link(port, timer, prompts, rules, noEcho);
     const Registration told = link.events().finished.set([&](const LinkOutcome& o) { prompts.showOutcome(o); });
     LinkRequest request;
     request.portDevice = "/dev/ttyV0";
-    EXPECT_TRUE(link.startWriteMemory(request, [&](MemoryImage& image) { EncodeImage(session, image); }));
+    EXPECT_TRUE(link.startWriteMemory(request, [&](MemoryImage& image) { encodeImage(session, image); }));
     clock.runUntil([&] { return link.operation() == LinkOperation::None; }, 600'000'000);
     EXPECT_EQ(prompt.ids().back(), text_id::kWriteDone);
     return radio.image();
@@ -70,43 +70,43 @@ MemoryImage WriteToEmulatedRadio(frmMain& main, DocumentSession& session) {
 
 class FeatureWindowsInMain : public UiWorld {
 protected:
-    void Start(bool factory = false) {
-        AddSections(programFolder() / "language" / "english.ini", "E");
-        AddSections(programFolder() / "language" / "chinese.ini", "C");
-        if (factory) InstallFactoryAccess();
-        MakeProgram();
-        ConnectChannelWindows(*program);
-        ConnectFeatureWindows(*program);
-        StartMain();
+    void startProgram(bool factory = false) {
+        addSections(programFolder() / "language" / "english.ini", "E");
+        addSections(programFolder() / "language" / "chinese.ini", "C");
+        if (factory) installFactoryAccess();
+        makeProgram();
+        connectChannelWindows(*program);
+        connectFeatureWindows(*program);
+        startMain();
     }
-    QStringList ChildWindows() const {
+    QStringList childWindows() const {
         QStringList names;
         for (QMdiSubWindow* sub : main->loadedChildWindows()) names << sub->widget()->objectName();
         return names;
     }
-    QWidget* Active() const {
+    QWidget* activeChild() const {
         QMdiSubWindow* sub = main->mdiArea()->activeSubWindow();
         return sub ? sub->widget() : nullptr;
     }
-    QTreeWidgetItem* Node(const QString& key) const {
+    QTreeWidgetItem* treeNode(const QString& key) const {
         QTreeWidgetItem* root = main->findChild<QTreeWidget*>("TreeView1")->topLevelItem(0);
         for (int i = 0; i < root->childCount(); ++i)
             if (root->child(i)->data(0, Qt::UserRole).toString() == key) return root->child(i);
         ADD_FAILURE() << "no node " << key.toStdString();
         return nullptr;
     }
-    void ClickNode(const QString& key) {
+    void clickNode(const QString& key) {
         auto* tree = main->findChild<QTreeWidget*>("TreeView1");
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(Node(key)).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(treeNode(key)).center());
     }
     template <class T>
-    T* Control(const QString& window, const QString& name) {
+    T* controlOf(const QString& window, const QString& name) {
         QWidget* w = main->childWindow(window);
         T* control = w ? w->findChild<T*>(name) : nullptr;
         EXPECT_NE(control, nullptr) << window.toStdString() << " " << name.toStdString();
         return control;
     }
-    void Pick(QComboBox* combo, int index) {
+    void pick(QComboBox* combo, int index) {
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
     }
@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(FeatureWindowsInMain, EachWindowOpensFromItsMenuEntryAndTreeNodeAndExistsOnce) {
-    Start();
+    startProgram();
     struct Case {
         const char* entry;
         const char* node;
@@ -122,72 +122,72 @@ TEST_F(FeatureWindowsInMain, EachWindowOpensFromItsMenuEntryAndTreeNodeAndExists
     };
     for (const Case& c : {Case{"mnuOptFeature", "N2", "FrmOptFeatures"}, {"mnuResetInit", "N13", "FrmResetMode"},
                           {"mnuEmbeddedMsg", "N6", "FrmEmbMsg"}}) {
-        ASSERT_TRUE(Action(c.entry)->isEnabled()) << c.entry;
-        ASSERT_FALSE(Node(c.node)->isDisabled()) << c.node;
-        ClickNode(c.node);
+        ASSERT_TRUE(findAction(c.entry)->isEnabled()) << c.entry;
+        ASSERT_FALSE(treeNode(c.node)->isDisabled()) << c.node;
+        clickNode(c.node);
         QWidget* opened = main->childWindow(c.window);
         ASSERT_NE(opened, nullptr) << c.node;
-        EXPECT_EQ(Active(), opened);
+        EXPECT_EQ(activeChild(), opened);
 
-        Action("mnuChannelInfo")->trigger();
-        EXPECT_NE(Active(), opened);
-        Action(c.entry)->trigger();
-        EXPECT_EQ(Active(), opened) << "a second request brings the open window to the front";
-        EXPECT_EQ(ChildWindows().count(c.window), 1);
-        ClickNode(c.node);
+        findAction("mnuChannelInfo")->trigger();
+        EXPECT_NE(activeChild(), opened);
+        findAction(c.entry)->trigger();
+        EXPECT_EQ(activeChild(), opened) << "a second request brings the open window to the front";
+        EXPECT_EQ(childWindows().count(c.window), 1);
+        clickNode(c.node);
         EXPECT_EQ(main->childWindow(c.window), opened);
-        EXPECT_EQ(ChildWindows().count(c.window), 1);
+        EXPECT_EQ(childWindows().count(c.window), 1);
     }
-    EXPECT_EQ(ChildWindows().size(), 4);
+    EXPECT_EQ(childWindows().size(), 4);
 }
 
 TEST_F(FeatureWindowsInMain, ALanguageChangeOrANewDocumentClosesTheWindows) {
-    Start();
-    for (const char* entry : {"mnuOptFeature", "mnuResetInit", "mnuEmbeddedMsg"}) Action(entry)->trigger();
+    startProgram();
+    for (const char* entry : {"mnuOptFeature", "mnuResetInit", "mnuEmbeddedMsg"}) findAction(entry)->trigger();
     EXPECT_EQ(main->childWindow("FrmOptFeatures")->windowTitle(), "E16000");
     program->settings().uiLanguage = kChinese;  // as the language dialog leaves it
     program->settings().languageFile = "chinese.ini";
     main->checkLanguageChange();
-    EXPECT_EQ(ChildWindows(), QStringList{"frmCommChInfo"});
+    EXPECT_EQ(childWindows(), QStringList{"frmCommChInfo"});
 
-    for (const char* entry : {"mnuOptFeature", "mnuResetInit", "mnuEmbeddedMsg"}) Action(entry)->trigger();
+    for (const char* entry : {"mnuOptFeature", "mnuResetInit", "mnuEmbeddedMsg"}) findAction(entry)->trigger();
     EXPECT_EQ(main->childWindow("FrmOptFeatures")->windowTitle(), "C16000");
     EXPECT_EQ(main->childWindow("FrmResetMode")->windowTitle(), "C31000");
     EXPECT_EQ(main->childWindow("FrmEmbMsg")->windowTitle(), "C20000");
-    Action("NewFile")->trigger();
-    ASSERT_TRUE(WaitFor([&] { return ChildWindows() == QStringList{"frmCommChInfo"}; }));
+    findAction("NewFile")->trigger();
+    ASSERT_TRUE(waitFor([&] { return childWindows() == QStringList{"frmCommChInfo"}; }));
 }
 
 TEST_F(FeatureWindowsInMain, TheChannelGridAsksTheResetModeWindowToShowItsListsAgain) {
-    Start();
-    Action("mnuResetInit")->trigger();
-    auto* groups = Control<QComboBox>("FrmResetMode", "Combo1_23");
+    startProgram();
+    findAction("mnuResetInit")->trigger();
+    auto* groups = controlOf<QComboBox>("FrmResetMode", "Combo1_23");
     ASSERT_EQ(groups->itemText(0), "E");
     ASSERT_EQ(record().optFeatures.modeGroupChannel[0], 0);
 
-    auto* gridGroup = Control<QComboBox>("frmCommChInfo", "Combo7");
+    auto* gridGroup = controlOf<QComboBox>("frmCommChInfo", "Combo7");
     gridGroup->setCurrentIndex(0);
-    QTest::mouseClick(Control<QCheckBox>("frmCommChInfo", "Check1"), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(controlOf<QCheckBox>("frmCommChInfo", "Check1"), Qt::LeftButton, {}, QPoint(8, 8));
     ASSERT_EQ(record().groupValid[0], 0);
     EXPECT_EQ(groups->itemText(0), "UK") << "group 0 is no longer in use";
     EXPECT_EQ(groups->currentText(), "UK");
     EXPECT_EQ(record().optFeatures.modeGroupChannel[0], 1);
 
     gridGroup->setCurrentIndex(3);
-    auto* name = Control<QLineEdit>("frmCommChInfo", "Text3");
+    auto* name = controlOf<QLineEdit>("frmCommChInfo", "Text3");
     QTest::keyClick(name, Qt::Key_End);
     QTest::keyClicks(name, "X");
     EXPECT_EQ(groups->itemText(2), "ECX") << "the new name of group 3";
 }
 
 TEST_F(FeatureWindowsInMain, RepairedRogerBeepEntriesRedrawTheOptionalFeaturesAndTheChannelEditor) {
-    Start(true);
-    Action("mnuOptFeature")->trigger();
-    Control<QComboBox>("frmCommChInfo", "Combo7")->setCurrentIndex(0);  // channel 1 exists
-    QTest::mouseClick(Control<QPushButton>("frmCommChInfo", "CommandCHInfoEdit"), Qt::LeftButton);
+    startProgram(true);
+    findAction("mnuOptFeature")->trigger();
+    controlOf<QComboBox>("frmCommChInfo", "Combo7")->setCurrentIndex(0);  // channel 1 exists
+    QTest::mouseClick(controlOf<QPushButton>("frmCommChInfo", "CommandCHInfoEdit"), Qt::LeftButton);
     ASSERT_NE(main->childWindow("FrmCHInfoEdit"), nullptr);
-    auto* common = Control<QComboBox>("FrmOptFeatures", "Combo1_35");
-    auto* channel = Control<QComboBox>("FrmCHInfoEdit", "Combo2_11");
+    auto* common = controlOf<QComboBox>("FrmOptFeatures", "Combo1_35");
+    auto* channel = controlOf<QComboBox>("FrmCHInfoEdit", "Combo2_11");
 
     for (auto& pattern : record().rogerBeepPatterns) pattern.repeatCount = 0;
     for (int entry : {3, 5}) {
@@ -204,29 +204,29 @@ TEST_F(FeatureWindowsInMain, RepairedRogerBeepEntriesRedrawTheOptionalFeaturesAn
     EXPECT_EQ(channel->currentText(), "3");
 
     main->UnloadWindowsNamed("FrmOptFeatures");
-    ASSERT_TRUE(WaitFor([&] { return !main->childWindow("FrmOptFeatures"); }));
+    ASSERT_TRUE(waitFor([&] { return !main->childWindow("FrmOptFeatures"); }));
     program->channels().RepairRogerBeepEntries();  // no window left to redraw
 }
 
 TEST_F(FeatureWindowsInMain, AWriteCarriesTheEditsOfEachWindowIntoTheRadio) {
-    Start(true);
-    Action("mnuOptFeature")->trigger();
-    Pick(Control<QComboBox>("FrmOptFeatures", "Combo1_4"), 4);    // 60 s
-    Pick(Control<QComboBox>("FrmOptFeatures", "Combo1_42"), 1);   // display mode
-    QTest::mouseClick(Control<QCheckBox>("FrmOptFeatures", "Check1_7"), Qt::LeftButton, {}, QPoint(8, 8));
-    Pick(Control<QComboBox>("FrmOptFeatures", "Combo1_29"), 13);  // decode tone
-    QTest::mouseClick(Control<QCheckBox>("FrmOptFeatures", "Check1_23"), Qt::LeftButton, {}, QPoint(8, 8));
-    auto* fm = Control<QComboBox>("FrmOptFeatures", "Combo1_45");
-    Pick(fm, fm->findData(2));  // 55 W
+    startProgram(true);
+    findAction("mnuOptFeature")->trigger();
+    pick(controlOf<QComboBox>("FrmOptFeatures", "Combo1_4"), 4);    // 60 s
+    pick(controlOf<QComboBox>("FrmOptFeatures", "Combo1_42"), 1);   // display mode
+    QTest::mouseClick(controlOf<QCheckBox>("FrmOptFeatures", "Check1_7"), Qt::LeftButton, {}, QPoint(8, 8));
+    pick(controlOf<QComboBox>("FrmOptFeatures", "Combo1_29"), 13);  // decode tone
+    QTest::mouseClick(controlOf<QCheckBox>("FrmOptFeatures", "Check1_23"), Qt::LeftButton, {}, QPoint(8, 8));
+    auto* fm = controlOf<QComboBox>("FrmOptFeatures", "Combo1_45");
+    pick(fm, fm->findData(2));  // 55 W
 
-    Action("mnuResetInit")->trigger();
-    Pick(Control<QComboBox>("FrmResetMode", "Combo1_23"), 5);
-    Pick(Control<QComboBox>("FrmResetMode", "Combo1_24"), 6);  // channel 7
+    findAction("mnuResetInit")->trigger();
+    pick(controlOf<QComboBox>("FrmResetMode", "Combo1_23"), 5);
+    pick(controlOf<QComboBox>("FrmResetMode", "Combo1_24"), 6);  // channel 7
 
-    Action("mnuEmbeddedMsg")->trigger();
-    QTest::keyClicks(Control<QLineEdit>("FrmEmbMsg", "Text1_1"), "HELLO");
+    findAction("mnuEmbeddedMsg")->trigger();
+    QTest::keyClicks(controlOf<QLineEdit>("FrmEmbMsg", "Text1_1"), "HELLO");
 
-    const MemoryImage radio = WriteToEmulatedRadio(*main, program->session());
+    const MemoryImage radio = writeToEmulatedRadio(*main, program->session());
     EXPECT_EQ(radio[image_map::kTimeoutTimer], 4);
     EXPECT_EQ(radio[image_map::kDisplayMode], 1);
     EXPECT_EQ(radio[image_map::kCommonDataEnabled], 1);
@@ -234,7 +234,7 @@ TEST_F(FeatureWindowsInMain, AWriteCarriesTheEditsOfEachWindowIntoTheRadio) {
     EXPECT_EQ(std::string(message.begin(), message.end()), std::string("HELLO\0", 6));
 
     DocumentSession read;
-    DecodeImage(radio, read);
+    decodeImage(radio, read);
     const OptFeatures& o = read.working.record.optFeatures;
     EXPECT_EQ(o.timeoutTimerSeconds, 60);
     EXPECT_EQ(o.commonChannel.rxTone, 13);

@@ -53,7 +53,7 @@ private:
 class PortDialogs : public ::testing::Test {
 protected:
     PortDialogs() {
-        SetFolders(settings, std::filesystem::path(folder.path().toStdString()) / "bin");
+        setFolders(settings, std::filesystem::path(folder.path().toStdString()) / "bin");
         const auto file = settings.languageFolder() / "english.ini";
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file);
@@ -61,7 +61,7 @@ protected:
         for (int id : {text_id::kButtonOk, text_id::kButtonCancel, text_id::kSetupLine2, text_id::kSetupLine3,
                        text_id::kSetupLine4, text_id::kSetupLine5, text_id::kSetupLine1, text_id::kPortCaption,
                        text_id::kPortFrame, text_id::kPortOption}) {
-            if (LanguageSection(id) != section) out << "[" << (section = LanguageSection(id)) << "]\n";
+            if (languageSection(id) != section) out << "[" << (section = languageSection(id)) << "]\n";
             out << id << "=  E" << id << "  \n";
         }
         out.close();
@@ -74,17 +74,17 @@ protected:
     }
 
     // Adds a device to the system's list; "/dev/ttyUSB2" with description "USB2 cable".
-    void Plug(const std::string& path) { devices.push_back({path, path.substr(path.rfind('/') + 4) + " cable"}); }
-    void Unplug(const std::string& path) {
+    void plug(const std::string& path) { devices.push_back({path, path.substr(path.rfind('/') + 4) + " cable"}); }
+    void unplugDevice(const std::string& path) {
         std::erase_if(devices, [&](const SerialDevice& d) { return d.path == path; });
     }
     // "COM<number>=<path>" in [ports] of mysetup.ini, for a device that exists.
-    void Map(int number, const std::string& path) {
+    void mapPort(int number, const std::string& path) {
         nodes.insert(path);
-        ASSERT_TRUE(WriteProfileString(settings.mySetupFile(), kPortsSection, "COM" + std::to_string(number), path));
+        ASSERT_TRUE(writeProfileString(settings.mySetupFile(), kPortsSection, "COM" + std::to_string(number), path));
     }
-    std::string SetupValue(const std::string& key) const {
-        return ReadProfileString(settings.mySetupFile(), "language", key, "<missing>");
+    std::string setupValue(const std::string& key) const {
+        return readProfileString(settings.mySetupFile(), "language", key, "<missing>");
     }
 
     template <class T>
@@ -93,7 +93,7 @@ protected:
         EXPECT_NE(child, nullptr) << name.toStdString();
         return child;
     }
-    QAbstractButton* Button(QWidget* window, const QString& name) { return Child<QAbstractButton>(window, name); }
+    QAbstractButton* buttonNamed(QWidget* window, const QString& name) { return Child<QAbstractButton>(window, name); }
 
     QTemporaryDir folder;
     Settings settings;
@@ -102,7 +102,7 @@ protected:
     std::set<std::string> nodes;
     std::unique_ptr<PortTable> table;
     ScriptedPrompt prompt;
-    Messenger messages{prompt, IdText};
+    Messenger messages{prompt, idText};
     sim::EmulatedRadio radio{{}, MemoryImage{}, InfoBlock{}};
     RadioOnLoop port{radio};
 };

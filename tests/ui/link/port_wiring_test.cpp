@@ -43,7 +43,7 @@ private:
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) return;
         heard_.insert(heard_.end(), buffer, buffer + n);
-        const link::Bytes frame = link::HandshakeFrame();
+        const link::Bytes frame = link::handshakeFrame();
         if (heard_.size() >= frame.size() && std::equal(frame.begin(), frame.end(), heard_.end() - frame.size())) {
             ++handshakes;
             heard_.clear();
@@ -59,20 +59,20 @@ private:
 
 class PortPartInProgram : public UiWorld {
 protected:
-    void Connect() {
-        MakeProgram();
-        ConnectPortWindows(*program);
+    void connectWindows() {
+        makeProgram();
+        connectPortWindows(*program);
     }
 };
 
 TEST_F(PortPartInProgram, TheFirstRunReachesARadioOnTheMappedPortAndStartUpGoesOn) {
     PtyRadio radio;
     ASSERT_FALSE(radio.device().empty());
-    WriteSetup({{"IsFirstRun", "1"}, {"comPort", "7"}});
-    ASSERT_TRUE(WriteProfileString(mySetup(), kPortsSection, "COM7", radio.device()));
-    Connect();
+    writeSetup({{"IsFirstRun", "1"}, {"comPort", "7"}});
+    ASSERT_TRUE(writeProfileString(mySetup(), kPortsSection, "COM7", radio.device()));
+    connectWindows();
     QString opened, entry;
-    WhenModalOpens([&](QWidget* dialog) {
+    whenModalOpens([&](QWidget* dialog) {
         opened = dialog->objectName();
         entry = dialog->findChild<QComboBox*>("Combo1")->currentText();
         dialog->findChild<QAbstractButton*>("Command1")->click();
@@ -83,52 +83,52 @@ TEST_F(PortPartInProgram, TheFirstRunReachesARadioOnTheMappedPortAndStartUpGoesO
     EXPECT_EQ(radio.handshakes, 2) << "the first handshake expects an echo this radio does not send";
     EXPECT_TRUE(program->settings().noEcho);
     EXPECT_FALSE(program->settings().firstRun);
-    EXPECT_EQ(SetupValue("IsFirstRun"), "0");
-    EXPECT_EQ(SetupValue("comPort"), "7");
+    EXPECT_EQ(setupValue("IsFirstRun"), "0");
+    EXPECT_EQ(setupValue("comPort"), "7");
 }
 
 TEST_F(PortPartInProgram, CancellingTheInitialSetupEndsStartUpAndTheFirstRunStays) {
-    WriteSetup({{"IsFirstRun", "1"}, {"comPort", "2"}});
-    Connect();
+    writeSetup({{"IsFirstRun", "1"}, {"comPort", "2"}});
+    connectWindows();
     QString opened;
-    WhenModalOpens([&](QWidget* dialog) {
+    whenModalOpens([&](QWidget* dialog) {
         opened = dialog->objectName();
         dialog->findChild<QAbstractButton*>("Command2")->click();
     });
     EXPECT_FALSE(program->start());
     EXPECT_EQ(opened, "LoadFrmLink");
-    EXPECT_EQ(SetupValue("IsFirstRun"), "1");
+    EXPECT_EQ(setupValue("IsFirstRun"), "1");
 }
 
 TEST_F(PortPartInProgram, TheMenuEntryAndTheToolbarButtonOpenThePortDialog) {
-    Connect();
-    StartMain();
+    connectWindows();
+    startMain();
     for (const char* name : {"mnuComm", "CommSet"}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(Action(name)->isEnabled());
+        ASSERT_TRUE(findAction(name)->isEnabled());
         QString opened;
-        WhenModalOpens([&](QWidget* dialog) {
+        whenModalOpens([&](QWidget* dialog) {
             opened = dialog->objectName();
             dialog->findChild<QAbstractButton*>("CommandCancel")->click();
         });
-        Action(name)->trigger();
+        findAction(name)->trigger();
         EXPECT_EQ(opened, "FrmSetComm");
     }
 }
 
 TEST_F(PortPartInProgram, ThePortChosenIsStoredAndShownInTheStatusBar) {
-    ASSERT_TRUE(WriteProfileString(mySetup(), kPortsSection, "COM5", "/dev/null"));  // a device that is there
-    Connect();
-    StartMain();
-    ASSERT_EQ(PanelText(3), "E120083");
-    WhenModalOpens([&](QWidget* dialog) {
+    ASSERT_TRUE(writeProfileString(mySetup(), kPortsSection, "COM5", "/dev/null"));  // a device that is there
+    connectWindows();
+    startMain();
+    ASSERT_EQ(panelText(3), "E120083");
+    whenModalOpens([&](QWidget* dialog) {
         dialog->findChild<QAbstractButton*>("Option1_4")->click();
         dialog->findChild<QAbstractButton*>("CommandOK")->click();
     });
-    Action("mnuComm")->trigger();
+    findAction("mnuComm")->trigger();
     EXPECT_EQ(program->settings().comPort, 5);
-    EXPECT_EQ(SetupValue("comPort"), "5");
-    EXPECT_EQ(PanelText(3), "E120085");
+    EXPECT_EQ(setupValue("comPort"), "5");
+    EXPECT_EQ(panelText(3), "E120085");
 }
 
 }  // namespace
