@@ -2,7 +2,7 @@
 // A one-shot timer on the Qt event loop of the user-interface thread.
 #include <QTimer>
 
-#include "link/timer.h"
+#include "base/timer.h"
 
 namespace tovel {
 

@@ -29,7 +29,7 @@ TEST(ScreenshotsTest, DrawsEveryShellWindowInBothLanguages) {
     Outcome run = runScreenshots(folder.path() + "/pictures", QProcessEnvironment::systemEnvironment());
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     for (const char* language : {"en", "zh"}) {
-        for (const char* window : {"frmSplash", "frmMain", "factory_frmMain", "frmAbout", "FrmSetLanguage",
+        for (const char* window : {"frmSplash", "frmMain", "factory_frmMain", "factory_FrmToneTips", "frmAbout", "FrmSetLanguage",
                                    "FrmModelInfo", "mnuFile", "MessageBox_9006", "FrmOptFeatures",
                                    "factory_FrmOptFeatures", "FrmResetMode", "FrmEmbMsg"}) {
             const QString file = folder.path() + QStringLiteral("/pictures/%1_%2.png").arg(language, window);

@@ -61,6 +61,7 @@ int runWrite(const QStringList& arguments);
 int runInfo(const QStringList& arguments);
 int runEncode(const QStringList& arguments);
 int runDecode(const QStringList& arguments);
+int runTones(const QStringList& arguments);
 int runBackups(const QStringList& arguments);
 
 // Where the programs keep their memory backups: the desktop program's data

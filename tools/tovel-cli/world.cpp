@@ -79,6 +79,7 @@ const std::vector<Verb>& allVerbs() {
         {"info", "print the radio's service and sales information as JSON: tovel-cli info --port DEV", runInfo},
         {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", runEncode},
         {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat", runDecode},
+        {"tones", "what a roger-beep pattern plays: tovel-cli tones FILE.dat --pattern N [--wav OUT.wav]", runTones},
         {"backups", "list the memory images kept of reads and writes, newest first: tovel-cli backups", runBackups},
     };
     return verbs;

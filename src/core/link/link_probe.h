@@ -16,7 +16,7 @@
 
 #include "base/prompt.h"
 #include "link/serial_port.h"
-#include "link/timer.h"
+#include "base/timer.h"
 
 namespace tovel {
 

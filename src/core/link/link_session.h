@@ -27,7 +27,7 @@
 #include "link/link_outcome.h"
 #include "link/memory_image.h"
 #include "link/serial_port.h"
-#include "link/timer.h"
+#include "base/timer.h"
 
 namespace tovel {
 

@@ -13,6 +13,25 @@ using link::Bytes;
 
 constexpr int kPasswordOffset = link::kPasswordAddress - image_map::kInfoBlockAddress + link::kPasswordOffset;
 
+// The radio's own sum over a frame's body (address, length and data): the
+// low eight bits of the byte sum. Written here rather than taken from the
+// program's frame code, so that the emulated radio stays a second opinion.
+uint8_t radioChecksum(std::span<const uint8_t> body) {
+    unsigned sum = 0;
+    for (uint8_t b : body) sum += b;
+    return static_cast<uint8_t>(sum & 0xFF);
+}
+
+// 'W', AH, AL, LEN, data, CHK, 0x06.
+Bytes radioDataFrame(int address, std::span<const uint8_t> data) {
+    Bytes frame{link::kData, static_cast<uint8_t>((address >> 8) & 0xFF), static_cast<uint8_t>(address & 0xFF),
+                static_cast<uint8_t>(data.size())};
+    frame.insert(frame.end(), data.begin(), data.end());
+    frame.push_back(radioChecksum(std::span<const uint8_t>(frame).subspan(1)));
+    frame.push_back(link::kAck);
+    return frame;
+}
+
 // 1: the pending bytes start with word; 0: they could, more bytes needed; -1: they do not.
 int StartsWith(const Bytes& pending, std::span<const uint8_t> word) {
     const std::size_t n = std::min(pending.size(), word.size());
@@ -177,7 +196,7 @@ Bytes EmulatedRadio::readReply(int address, int length) {
     if (length == 0 || length > link::kMaxDataLength) return {};
     auto data = region(address, length);
     if (data.empty()) return {};
-    Bytes reply = link::buildDataFrame(address, data);
+    Bytes reply = radioDataFrame(address, data);
     auto bad = faults_.badChecksumOnBlock.find(address / link::kBlockLength);
     if (bad != faults_.badChecksumOnBlock.end() && bad->second > 0) {
         --bad->second;
@@ -192,7 +211,7 @@ Bytes EmulatedRadio::writeReply(int address, std::span<const uint8_t> frame) {
     // Only the memory image can be written; the information block is read-only.
     if (address < 0 || address + length > image_map::kImageSize) return {};
     const auto body = frame.subspan(1, static_cast<std::size_t>(3 + length));
-    if (frame.back() != link::kAck || frame[frame.size() - 2] != link::checksum(body)) return {link::kSendAgain};
+    if (frame.back() != link::kAck || frame[frame.size() - 2] != radioChecksum(body)) return {link::kSendAgain};
     auto refuse = faults_.sendAgainOnBlock.find(address / link::kBlockLength);
     if (refuse != faults_.sendAgainOnBlock.end() && refuse->second > 0) {
         --refuse->second;

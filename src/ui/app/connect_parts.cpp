@@ -1,6 +1,7 @@
 #include "program.h"
 #include "channels/connect_channel_windows.h"
 #include "features/connect_feature_windows.h"
+#include "features/connect_tone_tips.h"
 #include "link/connect_port_windows.h"
 
 namespace tovel {
@@ -14,6 +15,7 @@ namespace tovel {
 void connectParts(Program& program) {
     connectChannelWindows(program);
     connectFeatureWindows(program);
+    connectToneTips(program);
     connectPortWindows(program);
 }
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -94,6 +95,16 @@ bool saveFeatureWindows(frmMain& main, const QString& prefix, bool factory) {
     return ok;
 }
 
+// The prompt-tone window on pattern 4, whose rising tones show bars of both colours.
+bool saveToneTips(frmMain& main, const QString& prefix) {
+    QWidget* tones = main.ShowChildWindow(window_name::kToneTips);
+    if (!tones) return false;
+    if (auto* tabs = tones->findChild<QTabBar*>(QStringLiteral("TabStrip1"))) tabs->setCurrentIndex(3);
+    const bool ok = saveWindowPicture(tones, prefix + "FrmToneTips.png");
+    main.UnloadWindowsNamed(window_name::kToneTips);
+    return ok;
+}
+
 bool renderVariant(const QString& folder, const std::filesystem::path& programFolder, int language,
                    bool factory) {
     QTemporaryDir root;
@@ -126,7 +137,7 @@ bool renderVariant(const QString& folder, const std::filesystem::path& programFo
     main.setGeometry(40, 40, 1000, 700);
     ok = saveWindowPicture(&main, prefix + "frmMain.png") && ok;
     ok = saveFeatureWindows(main, prefix, factory) && ok;
-    if (factory) return ok;
+    if (factory) return saveToneTips(main, prefix) && ok;
 
     ok = saveMenus(main, prefix) && ok;
     frmAbout about(program, &main);
