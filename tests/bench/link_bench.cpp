@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
     for (const char* verb : {"write", "read"}) {
         const bool writing = std::strcmp(verb, "write") == 0;
         const fs::path trace = folder / (std::string(verb) + "-trace.txt");
-        const std::vector<std::string> args{verb, "--port", port, "--no-echo", "--trace",
+        // A benchmark's transfers are no radio's history: no backups.
+        const std::vector<std::string> args{verb, "--port", port, "--no-echo", "--trace", "--no-backup",
                                             writing ? "--in" : "--out",
                                             writing ? document.string() : (folder / "read.dat").string()};
         const auto start = Clock::now();

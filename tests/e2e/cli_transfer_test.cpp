@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "cli_run.h"
 #include "link/image_map.h"
+#include "link/memory_backups.h"
 #include "sim/state_file.h"
 
 namespace tovel::e2e {
@@ -97,6 +98,23 @@ TEST_F(CliTransferTest, RoundTripAt9600BaudKeepsEveryByteOfTheImage) {
     for (int a = 0; a < image_map::kImageSize; ++a)
         if (state.image[a] != sent[static_cast<std::size_t>(a)] && !(a >= 0x29E8 && a <= 0x29ED)) ++differing;
     EXPECT_EQ(differing, 0);
+
+    // Both transfers kept what the radio holds, the read as the newest.
+    const auto backups = MemoryBackups(backupFolderIn(folder.path())).list();
+    ASSERT_EQ(backups.size(), 2u);
+    EXPECT_EQ(backups[0].operation, BackupOperation::Read);
+    EXPECT_EQ(backups[1].operation, BackupOperation::Write);
+    for (const MemoryBackup& backup : backups) {
+        EXPECT_EQ(backup.model, "KORVE");
+        std::string error;
+        const auto image = MemoryBackups::open(backup.path, error);
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(*image, state.image) << backup.path;
+    }
+    const CliRun list = cli({"backups"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out.find("  read   KORVE    " + backups[0].path.string() + "\n"), 16u) << list.out;
+    EXPECT_NE(list.out.find("  write  KORVE    " + backups[1].path.string() + "\n"), std::string::npos) << list.out;
 }
 
 // ---- Round trips through cables and faults ----------------------------------------------------
@@ -155,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"IdentificationUnansweredOnce", {"--deaf-frame", "2"}, {"--no-echo"}, {}, "identify", 3,
                       true},
         RoundTripCase{"BandOfTheSameFamilyAccepted", {"--band", "2"}, {"--no-echo"}, {"--accept-band"}, "write enable",
-                      1}),
+                      1},
+        // The write reads every block back, so the trace has each read twice.
+        RoundTripCase{"VerifiedWrite", {}, {"--no-echo"}, {"--verify"}, "read 0x0120 (block 19 of 704)", 2}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 
 // ---- Failures ---------------------------------------------------------------------------
@@ -271,15 +291,113 @@ TEST_F(CliTransferTest, PermissionDeniedNamesTheGroupToJoin) {
     ASSERT_EQ(::chmod(device.c_str(), 0660), 0);
     const uid_t uid = nobody->pw_uid;
     const gid_t gid = nobody->pw_gid;
-    const CliRun run = RunCli({"info", "--port", device}, folder.path(), 30, [uid, gid] {
+    RunExtras asNobody;
+    asNobody.timeoutSeconds = 30;
+    asNobody.beforeExec = [uid, gid] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(126);
-    });
+    };
+    const CliRun run = RunCli({"info", "--port", device}, folder.path(), asNobody);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("permission denied on " + device + ": it belongs to group 'dialout' and user 'nobody' "
                            "is not in that group. Add the user with 'sudo usermod -aG dialout nobody'"),
               std::string::npos)
         << run.err;
 }
+
+// ---- Verification, interruption and backups ---------------------------------------------
+
+TEST_F(CliTransferTest, VerifyFindsABlockTheRadioDidNotStore) {
+    // A radio whose channel 46 differs from the document's, and which loses the write of its block.
+    {
+        auto fresh = startRadio({});
+        ASSERT_EQ(fresh->stop(), 0);
+    }
+    sim::RadioState state = radioState();
+    std::fill_n(state.image.bytes.begin() + 0x300, 16, 0x00);
+    ASSERT_EQ(sim::writeStateFile(statePath(), state), "");
+    auto radio = startRadio({"--baud", kFastBaud, "--drop-write", "0x30"});
+    const fs::path written = newDocument("written.dat");
+
+    const CliRun write = cli({"write", "--port", radio->devicePath(), "--no-echo", "--verify", "--in", written.string()});
+    EXPECT_EQ(write.status, 1);
+    const std::string last = write.err.substr(write.err.rfind("tovel-cli: "));
+    EXPECT_NE(last.find("writing to the radio on " + radio->devicePath() +
+                        " failed: reading the memory back found 1 block other than written: 0x0300 (channel 46); "
+                        "write again"),
+              std::string::npos)
+        << last;
+    EXPECT_TRUE(MemoryBackups(backupFolderIn(folder.path())).list().empty()) << "a failed write keeps no backup";
+}
+
+TEST_F(CliTransferTest, NoBackupKeepsNoImageAndTheInformationReadKeepsNone) {
+    auto radio = startRadio({"--baud", kFastBaud});
+    ASSERT_EQ(cli({"read", "--port", radio->devicePath(), "--no-echo", "--no-backup", "--out",
+                   (folder / "read.dat").string()})
+                  .status,
+              0);
+    ASSERT_EQ(cli({"info", "--port", radio->devicePath(), "--no-echo"}).status, 0);
+    EXPECT_TRUE(MemoryBackups(backupFolderIn(folder.path())).list().empty());
+    const CliRun list = cli({"backups"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_TRUE(list.out.empty());
+    EXPECT_NE(list.err.find("no backups in"), std::string::npos) << list.err;
+}
+
+struct InterruptCase {
+    const char* name;
+    const char* verb;
+    int signal;
+    const char* says;  // the end of the last line on stderr
+};
+
+void PrintTo(const InterruptCase& c, std::ostream* os) { *os << c.name; }
+
+class CliInterruptTest : public CliTransferTest, public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(CliInterruptTest, LetsTheRadioGoWithTheEndFrame) {
+    const InterruptCase& c = GetParam();
+    auto radio = startRadio({"--trace"});  // at 9600 baud a whole transfer takes some 20 s
+    const bool reading = std::string(c.verb) == "read";
+    const fs::path document = reading ? folder / "read.dat" : newDocument("written.dat");
+    std::thread interrupter;
+    RunExtras extras;
+    extras.started = [&](pid_t pid) {
+        interrupter = std::thread([&radio, pid, reading, signal = c.signal] {
+            // Once block 0x0100 is on the line, the transfer is well under way.
+            const std::string busy = reading ? "(read 0x0100" : "(write 0x0100";
+            for (int wait = 0; wait < 2000 && radio->errorOutput().find(busy) == std::string::npos; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ::kill(pid, signal);
+        });
+    };
+    const CliRun run = RunCli({c.verb, "--port", radio->devicePath(), "--no-echo", reading ? "--out" : "--in",
+                               document.string()},
+                              folder.path(), extras);
+    interrupter.join();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_LT(run.seconds, 8.0) << "not a whole transfer";
+    const std::string last = run.err.substr(run.err.rfind("tovel-cli: "));
+    EXPECT_NE(last.find(c.says), std::string::npos) << last;
+    bool released = false;
+    for (int wait = 0; wait < 100 && !released; ++wait) {
+        released = radio->errorOutput().find("(end, frame") != std::string::npos;
+        if (!released) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(released) << "the radio was sent the end frame";
+    if (reading) {
+        EXPECT_FALSE(fs::exists(document));
+    }
+    EXPECT_TRUE(MemoryBackups(backupFolderIn(folder.path())).list().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, CliInterruptTest,
+    ::testing::Values(
+        InterruptCase{"CtrlCDuringARead", "read", SIGINT, "failed: interrupted; the radio was let go with the end frame"},
+        InterruptCase{"TermDuringAWrite", "write", SIGTERM,
+                      "interrupted; the radio was let go with the end frame; the radio now holds a partly written "
+                      "memory: write it again before using it"}),
+    [](const ::testing::TestParamInfo<InterruptCase>& info) { return std::string(info.param.name); });
 
 // ---- The information block ------------------------------------------------------------------
 

@@ -4,10 +4,8 @@
 #include <QStringList>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,21 +18,13 @@
 namespace tovel::cli {
 
 // Messages go to stderr; questions take the answer that changes nothing
-// (No / Cancel) unless a verb says otherwise. Text is asked on the terminal
-// when stdin is one, and refused otherwise.
+// (No / Cancel). Text is asked on the terminal when stdin is one, and refused
+// otherwise.
 class TerminalPrompt : public Prompt {
 public:
     Answer ask(const Question& q) override;
     std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> askText(const TextRequest& request) override;
-    std::vector<int> shownIds;
-
-    // A verb's own answer to a question, or nothing for the default one.
-    std::function<std::optional<Answer>(const Question&)> answerFor;
-    // Messages with these ids are not printed: the verb tells them in its own words.
-    std::set<int> quietIds;
-    // Called before anything is printed (a progress line is ended first).
-    std::function<void()> beforeOutput;
 };
 
 // Reads one line from the terminal on stdin, without echo when secret; nothing
@@ -72,6 +62,12 @@ int runInfo(const QStringList& arguments);
 int runEncode(const QStringList& arguments);
 int runDecode(const QStringList& arguments);
 int runTones(const QStringList& arguments);
+int runBackups(const QStringList& arguments);
+
+// Where the programs keep their memory backups: the desktop program's data
+// folder (QStandardPaths::AppDataLocation of tovel-cps) with "backups" added,
+// so both keep one history.
+std::filesystem::path backupFolder();
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int failWith(const std::string& text);

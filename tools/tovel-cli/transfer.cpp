@@ -4,18 +4,37 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "base/fixed_texts.h"
 #include "base/text.h"
 #include "base/text_ids.h"
 #include "document/model.h"
+#include "link/image_places.h"
+#include "link/memory_backups.h"
 #include "qt_serial_port.h"
 #include "qt_timer.h"
+#include "stop_signals.h"
 #include "traced_port.h"
 
 namespace tovel::cli {
+
+namespace {
+
+constexpr std::size_t kNamedDifferences = 8;  // blocks a failed verification names in its line
+
+std::string blockText(int address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
+    return text;
+}
+
+bool isSet(const QCommandLineParser& parser, const char* option) {
+    return parser.optionNames().contains(option) && parser.isSet(option);
+}
+
+}  // namespace
 
 const char* const kTransferHelp =
     "How the radio's questions are answered: the confirmation to read or write is\n"
@@ -24,10 +43,14 @@ const char* const kTransferHelp =
     "password that differs from --password is asked on the terminal without echo when\n"
     "stdin is a terminal; otherwise the transfer fails. A write to a radio whose band\n"
     "differs within the same band family stops unless --accept-band is given; a\n"
-    "different model, data version or band family always stops it. Exit status 0 on\n"
-    "success, 1 on any failure, with a line on stderr that says what went wrong.\n";
+    "different model, data version or band family always stops it. Ctrl-C (or SIGTERM)\n"
+    "ends the transfer after the frame under way and lets the radio go with the end\n"
+    "frame; a second Ctrl-C ends the program at once. A read or write that succeeds\n"
+    "keeps the radio's memory image in the backups (see 'tovel-cli backups') unless\n"
+    "--no-backup is given. Exit status 0 on success, 1 on any failure, with a line on\n"
+    "stderr that says what went wrong.\n";
 
-void addTransferOptions(QCommandLineParser& parser, bool writing) {
+void addTransferOptions(QCommandLineParser& parser, TransferKind kind) {
     parser.addOption({"port", "The serial port of the programming cable, e.g. /dev/ttyUSB0.", "DEV"});
     parser.addOption({"password", "The radio's programming password (at most 4 characters).", "P"});
     parser.addOption({"factory", "Factory mode: the radio is opened for writing as the factory does."});
@@ -36,9 +59,14 @@ void addTransferOptions(QCommandLineParser& parser, bool writing) {
     parser.addOption({"echo", "The cable returns every byte sent (tried first unless --no-echo)."});
     parser.addOption({"no-echo", "The cable does not return what is sent."});
     parser.addOption({"trace", "Every frame in hex, with direction and time, on stderr."});
-    if (writing)
+    if (kind != TransferKind::Info)
+        parser.addOption({"no-backup", "Keep no copy of the radio's memory image in the backups."});
+    if (kind == TransferKind::Write) {
         parser.addOption({"accept-band", "Write even when the radio's band differs from the document's "
                                          "within the same band family."});
+        parser.addOption({"verify", "Read the radio's memory back after writing and compare it with what was "
+                                    "written; a difference fails the write."});
+    }
 }
 
 std::string readTransferOptions(const QCommandLineParser& parser, TransferOptions& options) {
@@ -58,7 +86,9 @@ std::string readTransferOptions(const QCommandLineParser& parser, TransferOption
     if (parser.isSet("echo")) options.echo = true;
     if (parser.isSet("no-echo")) options.echo = false;
     options.trace = parser.isSet("trace");
-    options.acceptBand = parser.optionNames().contains("accept-band") && parser.isSet("accept-band");
+    options.acceptBand = isSet(parser, "accept-band");
+    options.verify = isSet(parser, "verify");
+    options.backup = !isSet(parser, "no-backup");
     return {};
 }
 
@@ -70,44 +100,31 @@ struct Transfer::Parts {
     QEventLoop loop;
     std::vector<Registration> events;  // what the transfer follows of the link
 
-    Parts(World& world, bool trace)
-        : line(port, trace ? stderr : nullptr), link(line, timer, world.messages, world.versions) {
+    Parts(World& world, LinkDecisions& decisions, bool& noEcho, bool trace)
+        : line(port, trace ? stderr : nullptr), link(line, timer, decisions, world.versions, noEcho) {
         // The reply time-out is 150 ms; a coarse timer may fire 5 % early or late.
         timer.timer().setTimerType(Qt::PreciseTimer);
     }
 };
 
 Transfer::Transfer(World& world, TransferOptions options)
-    : world_(world), options_(std::move(options)), parts_(std::make_unique<Parts>(world, options_.trace)) {
+    : world_(world),
+      options_(std::move(options)),
+      noEcho_(options_.echo ? !*options_.echo : false),
+      parts_(std::make_unique<Parts>(world, static_cast<LinkDecisions&>(*this), noEcho_, options_.trace)) {
     LinkSession& link = parts_->link;
     if (options_.password) link.setProgramPassword(*options_.password);
-    if (options_.echo) link.setNoEcho(!*options_.echo);
-    parts_->port.setPortLost([this](const std::string& reason) {
-        portLost_ = reason;
-        fail(reason);
-        parts_->link.portLost();
-    });
+    parts_->port.setPortLost([this](const std::string& reason) { parts_->link.portLost(reason); });
     parts_->events.push_back(
         link.events().progress.set([this](const LinkProgress& progress) { showProgress(progress); }));
-    parts_->events.push_back(link.events().finished.set([this](LinkOperation, bool success) {
+    parts_->events.push_back(link.events().finished.set([this](const LinkOutcome& outcome) {
         endProgressLine();
-        finished_ = true;
-        success_ = success;
+        outcome_ = outcome;
         parts_->loop.quit();
     }));
-    TerminalPrompt& prompt = world_.prompt;
-    prompt.answerFor = [this](const Question& q) { return answer(q); };
-    prompt.beforeOutput = [this] { endProgressLine(); };
-    using namespace text_id;
-    prompt.quietIds.insert({kPortFailed, kConfirmRead, kConfirmWrite, kTransferFailed, kModelDiffers,
-                            kBandSameFamily, kBandDiffers, kVersionRejected});
 }
 
-Transfer::~Transfer() {
-    world_.prompt.answerFor = {};
-    world_.prompt.beforeOutput = {};
-    world_.prompt.quietIds.clear();
-}
+Transfer::~Transfer() = default;
 
 LinkSession& Transfer::link() { return parts_->link; }
 
@@ -129,117 +146,147 @@ LinkRequest Transfer::request() const {
     request.modelFamily = world_.session.modelFamily;
     request.bandText = world_.session.bandText;
     request.factoryMode = options_.factory;
+    request.verify = options_.verify && operation_ == LinkOperation::WriteMemory;
     return request;
 }
 
 bool Transfer::run(LinkOperation operation, const std::function<bool()>& start) {
     operation_ = operation;
     restartsLeft_ = options_.restarts;
+    stall_.clear();
     failure_.clear();
-    portLost_.clear();
-    finished_ = success_ = false;
+    outcome_.reset();
     progressShown_ = !options_.trace && ::isatty(STDERR_FILENO) && operation != LinkOperation::ReadRadioInfo;
+    // Ctrl-C lets the radio go before the program ends.
+    StopSignals stop([this] { parts_->link.cancel(); });
     const bool started = start();
-    if (started && !finished_) parts_->loop.exec();
+    if (started && !outcome_) parts_->loop.exec();
     endProgressLine();
-    if (started && finished_ && success_) return true;
-    if (failure_.empty()) fail("the transfer did not complete");
+    const bool interrupted = stop.received();
+    if (!outcome_) {
+        failure_ = "the transfer did not complete";
+        return false;
+    }
+    if (outcome_->success()) {
+        if (operation == LinkOperation::ReadMemory) world_.messages.show(text_id::kReadDone, Buttons::Ok, Icon::Information);
+        if (operation == LinkOperation::WriteMemory) world_.messages.show(text_id::kWriteDone, Buttons::Ok, Icon::Information);
+        if (options_.backup && operation != LinkOperation::ReadRadioInfo) keepBackup(operation);
+        return true;
+    }
+    const char* doing = operation == LinkOperation::WriteMemory  ? "writing to"
+                        : operation == LinkOperation::ReadMemory ? "reading"
+                                                                 : "reading the information of";
+    failure_ = std::string(doing) + " the radio on " + options_.port + " failed: " + describe(*outcome_, interrupted);
     return false;
 }
 
-void Transfer::fail(std::string reason) {
-    if (!failure_.empty()) return;  // the first cause is the one to tell
-    const char* doing = operation_ == LinkOperation::WriteMemory  ? "writing to"
-                        : operation_ == LinkOperation::ReadMemory ? "reading"
-                                                                  : "reading the information of";
-    failure_ = std::string(doing) + " the radio on " + options_.port + " failed: " + reason;
+// ---- The link's questions ----------------------------------------------------------------
+
+bool Transfer::confirmTransfer(LinkOperation) { return true; }
+
+bool Transfer::retryAfterStall(const LinkStall&) {
+    const std::string stall = parts_->line.describeStall(true);
+    if (restartsLeft_ > 0) {
+        const int restart = options_.restarts - --restartsLeft_;
+        endProgressLine();
+        std::fprintf(stderr, "tovel-cli: %s; starting again (%d of %d)\n", stall.c_str(), restart, options_.restarts);
+        return true;
+    }
+    const std::string hint = parts_->line.lastSent() == link::handshakeFrame() && parts_->line.receivedSince().empty()
+                                 ? " (is the radio switched on and the cable in its programming socket?)"
+                                 : "";
+    const std::string after = options_.restarts == 0 ? ""
+                              : options_.restarts == 1
+                                  ? ", also after 1 restart"
+                                  : ", also after " + std::to_string(options_.restarts) + " restarts";
+    stall_ = stall + after + hint;
+    return false;
 }
 
-std::optional<Answer> Transfer::answer(const Question& q) {
-    using namespace text_id;
-    LinkSession& link = parts_->link;
-    switch (q.textId) {
-        case kConfirmRead:
-        case kConfirmWrite:
-            return Answer::Ok;
-        case kPortFailed:
-            failure_ = parts_->port.lastError().empty() ? "cannot open " + options_.port : parts_->port.lastError();
-            return Answer::Ok;
-        case kTransferFailed: {
-            const Answer again = q.buttons == Buttons::RetryCancel ? Answer::Retry : Answer::Ok;
-            if (!portLost_.empty()) {
-                fail(portLost_);
-                return Answer::Cancel;
-            }
-            const std::string stall = parts_->line.describeStall(true);
-            const std::string hint =
-                parts_->line.lastSent() == link::handshakeFrame() && parts_->line.receivedSince().empty()
-                    ? " (is the radio switched on and the cable in its programming socket?)"
-                    : "";
-            if (restartsLeft_ > 0) {
-                const int restart = options_.restarts - --restartsLeft_;
-                endProgressLine();
-                std::fprintf(stderr, "tovel-cli: %s; starting again (%d of %d)\n", stall.c_str(), restart,
-                             options_.restarts);
-                return again;
-            }
-            const std::string after = options_.restarts == 0 ? ""
-                                      : options_.restarts == 1
-                                          ? ", also after 1 restart"
-                                          : ", also after " + std::to_string(options_.restarts) + " restarts";
-            fail(stall + after + hint);
-            return Answer::Cancel;
+std::optional<std::string> Transfer::password(const std::string&) {
+    if (!::isatty(STDIN_FILENO)) return std::nullopt;
+    endProgressLine();
+    const std::string question = world_.messages.text(text_id::kPasswordLabel);
+    return readFromTerminal(question.empty() ? "Password" : question, true);
+}
+
+bool Transfer::acceptBand(const LinkRadio& radio, int documentBand) {
+    if (!options_.acceptBand) return false;
+    endProgressLine();
+    std::fprintf(stderr, "tovel-cli: %s; writing anyway (--accept-band)\n", bandsText(radio, documentBand).c_str());
+    return true;
+}
+
+// ---- How it ended ------------------------------------------------------------------------
+
+std::string Transfer::bandsText(const LinkRadio& radio, int documentBand) const {
+    const std::string radioBand = BandText(radio.band);
+    return "the radio's band code is " + std::to_string(radio.band) +
+           (radioBand.empty() ? "" : " ('" + radioBand + "')") + ", the document's band is '" +
+           world_.session.bandText + "' (code " + std::to_string(documentBand) + ")";
+}
+
+std::string Transfer::describe(const LinkOutcome& o, bool interrupted) const {
+    const std::string partly =
+        o.radioPartlyWritten ? "; the radio now holds a partly written memory: write it again before using it" : "";
+    if (interrupted && o.failure != LinkFailure::Port && o.failure != LinkFailure::PortLost)
+        return "interrupted; the radio was let go with the end frame" + partly;
+    switch (o.failure) {
+        case LinkFailure::None: return {};
+        case LinkFailure::Declined: return "the transfer was not confirmed";
+        case LinkFailure::Port: return o.portError.empty() ? "cannot open " + options_.port : o.portError;
+        case LinkFailure::PortLost:
+            return (o.portError.empty() ? "the serial port went away during the transfer" : o.portError) + partly;
+        case LinkFailure::NoAnswer: return (stall_.empty() ? "the radio stopped answering" : stall_) + partly;
+        case LinkFailure::Password:
+            if (::isatty(STDIN_FILENO)) return "the password typed does not match the radio's";
+            if (options_.password)
+                return "the password given with --password does not match the radio's (with no terminal on stdin "
+                       "no other can be asked)";
+            return "the radio is protected by a password: give it with --password (with no terminal on stdin it "
+                   "cannot be asked)";
+        case LinkFailure::Model:
+            return "the radio is model '" + o.radio.model + "', the document is for model '" +
+                   TrimFixStr(world_.session.modelFamily) + "'";
+        case LinkFailure::DataVersion:
+            return "the radio's data version is '" + o.radio.version + "', which this program (data version " +
+                   std::string(kDataVersion) + ") does not accept";
+        case LinkFailure::Band:
+            return bandsText(o.radio, o.documentBand) +
+                   (o.bandSameFamily ? "; give --accept-band to write anyway" : "; the bands do not fit");
+        case LinkFailure::Cancelled: return "cancelled; the radio was let go with the end frame" + partly;
+        case LinkFailure::Verify: {
+            std::string blocks;
+            for (std::size_t i = 0; i < o.differences.size() && i < kNamedDifferences; ++i)
+                blocks += (i ? ", " : "") + blockText(o.differences[i].address) + " (" +
+                          imageBlockPlaces(o.differences[i].address, o.differences[i].bytes) + ")";
+            if (o.differences.size() > kNamedDifferences)
+                blocks += " and " + std::to_string(o.differences.size() - kNamedDifferences) + " more";
+            return "reading the memory back found " + std::to_string(o.differences.size()) +
+                   (o.differences.size() == 1 ? " block" : " blocks") + " other than written: " + blocks +
+                   "; write again";
         }
-        case kModelDiffers:
-            fail("the radio is model '" + link.radioModel() + "', the document is for model '" +
-                 TrimFixStr(world_.session.modelFamily) + "'");
-            return Answer::Ok;
-        case kVersionRejected:
-            fail("the radio's data version is '" + link.radioVersion() + "', which this program (data version " +
-                 std::string(kDataVersion) + ") does not accept");
-            return Answer::Ok;
-        case kBandSameFamily:
-        case kBandDiffers: {
-            const std::string radio = "the radio's band code is " + std::to_string(link.radioBand()) +
-                                      (BandText(link.radioBand()).empty() ? "" : " ('" + BandText(link.radioBand()) + "')");
-            const std::string document = "the document's band is '" + world_.session.bandText + "' (code " +
-                                         std::to_string(BandCode(world_.session.bandText)) + ")";
-            if (q.textId == kBandDiffers) {
-                fail(radio + ", " + document + "; the bands do not fit");
-                return Answer::Ok;
-            }
-            if (options_.acceptBand) {
-                endProgressLine();
-                std::fprintf(stderr, "tovel-cli: %s, %s; writing anyway (--accept-band)\n", radio.c_str(),
-                             document.c_str());
-                return Answer::Ok;
-            }
-            fail(radio + ", " + document + "; give --accept-band to write anyway");
-            return Answer::Cancel;
-        }
-        default:
-            break;
     }
-    if (q.textId == 0 && q.text == fixed_text::kPasswordFailure) {
-        if (::isatty(STDIN_FILENO))
-            fail("the password typed does not match the radio's");
-        else if (options_.password)
-            fail("the password given with --password does not match the radio's (with no terminal on stdin "
-                 "no other can be asked)");
-        else
-            fail("the radio is protected by a password: give it with --password (with no terminal on stdin it "
-                 "cannot be asked)");
-        return Answer::Ok;
-    }
-    return std::nullopt;
+    return {};
+}
+
+void Transfer::keepBackup(LinkOperation operation) {
+    MemoryBackups backups(backupFolder());
+    const auto kept = backups.keep(parts_->link.image(),
+                                   operation == LinkOperation::WriteMemory ? BackupOperation::Write
+                                                                           : BackupOperation::Read,
+                                   parts_->link.radio().model, std::chrono::system_clock::now());
+    if (!kept.backup)
+        std::fprintf(stderr, "tovel-cli: the radio's memory image could not be kept as a backup: %s\n",
+                     kept.error.c_str());
 }
 
 void Transfer::showProgress(const LinkProgress& p) {
     if (!progressShown_) return;
     constexpr int kWidth = 40;
     const int filled = p.percent * kWidth / 100;
-    const char* doing = operation_ == LinkOperation::WriteMemory ? "writing" : "reading";
-    std::fprintf(stderr, "\r%s [%s%s] %3d%%  block %d of %d", doing, std::string(filled, '#').c_str(),
+    const char* doing = p.verifying ? "verifying" : operation_ == LinkOperation::WriteMemory ? "writing" : "reading";
+    std::fprintf(stderr, "\r%-9s [%s%s] %3d%%  block %d of %d", doing, std::string(filled, '#').c_str(),
                  std::string(kWidth - filled, '.').c_str(), p.percent, p.block, p.blockCount);
     std::fflush(stderr);
     progressLineOpen_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // One radio operation from the command line: the link on the real serial port,
-// run on the event loop until it has finished, with the questions of the link
-// answered the way the options say and a failure told in one line.
+// run on the event loop until it has finished. The link's questions are
+// answered the way the options say, and an outcome that is a failure is told
+// in one line.
 #include <QCommandLineParser>
 
 #include <functional>
@@ -18,24 +19,27 @@ struct TransferOptions {
     std::string port;
     std::optional<std::string> password;
     bool factory = false;
-    int restarts = 2;            // failure prompts answered "again" before giving up
+    int restarts = 2;            // stalls answered "again" before giving up
     std::optional<bool> echo;    // the cable returns what is sent; unset: found out
     bool trace = false;
     bool acceptBand = false;     // a write goes on when only the band differs within its family
+    bool verify = false;         // a write reads the memory back and compares
+    bool backup = true;          // a read or write keeps the memory image in the backups
 };
 
-// --port, --password, --factory, --restarts, --echo, --no-echo, --trace (and
-// --accept-band for a write).
-void addTransferOptions(QCommandLineParser& parser, bool writing);
+// --port, --password, --factory, --restarts, --echo, --no-echo, --trace, and
+// for memory transfers --no-backup (and --accept-band, --verify for a write).
+enum class TransferKind { Info, Read, Write };
+void addTransferOptions(QCommandLineParser& parser, TransferKind kind);
 // The options as given; an error text when one is wrong.
 std::string readTransferOptions(const QCommandLineParser& parser, TransferOptions& options);
 // The lines of --help that tell how the link's questions are answered.
 extern const char* const kTransferHelp;
 
-class Transfer {
+class Transfer : private LinkDecisions {
 public:
     Transfer(World& world, TransferOptions options);
-    ~Transfer();
+    ~Transfer() override;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
@@ -49,22 +53,28 @@ public:
 
 private:
     struct Parts;
+    bool confirmTransfer(LinkOperation operation) override;
+    bool retryAfterStall(const LinkStall& stall) override;
+    std::optional<std::string> password(const std::string& current) override;
+    bool acceptBand(const LinkRadio& radio, int documentBand) override;
+
     LinkRequest request() const;
     bool run(LinkOperation operation, const std::function<bool()>& start);
-    std::optional<Answer> answer(const Question& question);
-    void fail(std::string reason);
+    std::string describe(const LinkOutcome& outcome, bool interrupted) const;
+    std::string bandsText(const LinkRadio& radio, int documentBand) const;
+    void keepBackup(LinkOperation operation);
     void showProgress(const LinkProgress& progress);
     void endProgressLine();
 
     World& world_;
     TransferOptions options_;
+    bool noEcho_ = false;  // the cable's echo setting, which the link finds out and keeps
     std::unique_ptr<Parts> parts_;
     LinkOperation operation_ = LinkOperation::None;
     int restartsLeft_ = 0;
+    std::string stall_;  // why the radio was given up, in words
     std::string failure_;
-    std::string portLost_;
-    bool finished_ = false;
-    bool success_ = false;
+    std::optional<LinkOutcome> outcome_;
     bool progressShown_ = false;
     bool progressLineOpen_ = false;
 };

@@ -47,7 +47,7 @@ int runInfo(const QStringList& arguments) {
         "record as JSON on stdout, its texts without padding. No password is needed. When the radio\n"
         "stops answering, the read goes on from the block that failed up to --restarts times.");
     parser.addHelpOption();
-    addTransferOptions(parser, false);
+    addTransferOptions(parser, TransferKind::Info);
     parser.process(arguments);
     TransferOptions options;
     if (auto error = readTransferOptions(parser, options); !error.empty()) return failWith("info: " + error);

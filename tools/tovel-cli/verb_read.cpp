@@ -16,7 +16,7 @@ int runRead(const QStringList& arguments) {
                 "saves it (the document file and its channel file beside it).\n\n") + kTransferHelp);
     parser.addHelpOption();
     parser.addOption({"out", "The document file to write.", "FILE.dat"});
-    addTransferOptions(parser, false);
+    addTransferOptions(parser, TransferKind::Read);
     parser.process(arguments);
     if (!parser.isSet("out")) return failWith("read: --out FILE.dat is required");
     TransferOptions options;

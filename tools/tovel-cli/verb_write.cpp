@@ -14,7 +14,7 @@ int runWrite(const QStringList& arguments) {
                 "opened with every check the program's Open makes.\n\n") + kTransferHelp);
     parser.addHelpOption();
     parser.addOption({"in", "The document file to write to the radio.", "FILE.dat"});
-    addTransferOptions(parser, true);
+    addTransferOptions(parser, TransferKind::Write);
     parser.process(arguments);
     if (!parser.isSet("in")) return failWith("write: --in FILE.dat is required");
     TransferOptions options;

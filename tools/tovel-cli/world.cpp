@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <termios.h>
 #include <unistd.h>
@@ -18,19 +19,14 @@ std::filesystem::path findProgramFolder() {
 }  // namespace
 
 Answer TerminalPrompt::ask(const Question& q) {
-    shownIds.push_back(q.textId);
-    std::optional<Answer> answer = answerFor ? answerFor(q) : std::nullopt;
     // Without installed language files a message has no words; the verb's own
     // error line then says what happened.
-    const bool quiet = (q.textId != 0 && quietIds.count(q.textId)) || (q.text.empty() && q.buttons == Buttons::Ok);
-    if (!quiet) {
+    if (!q.text.empty() || q.buttons != Buttons::Ok) {
         std::string text = q.text.empty() ? "message " + std::to_string(q.textId) : q.text;
         for (auto pos = text.find("\r\n"); pos != std::string::npos; pos = text.find("\r\n"))
             text.replace(pos, 2, "\n");
-        if (beforeOutput) beforeOutput();
         std::fprintf(stderr, "tovel-cli: %s\n", text.c_str());
     }
-    if (answer) return *answer;
     switch (q.buttons) {
         case Buttons::Ok: return Answer::Ok;
         case Buttons::YesNo: return Answer::No;
@@ -39,7 +35,6 @@ Answer TerminalPrompt::ask(const Question& q) {
 }
 
 std::optional<std::string> TerminalPrompt::askText(const TextRequest& request) {
-    if (beforeOutput) beforeOutput();
     std::string question = request.text.empty() ? request.title : request.text;
     return readFromTerminal(question.empty() ? "Text" : question, request.secret);
 }
@@ -85,8 +80,17 @@ const std::vector<Verb>& allVerbs() {
         {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", runEncode},
         {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat", runDecode},
         {"tones", "what a roger-beep pattern plays: tovel-cli tones FILE.dat --pattern N [--wav OUT.wav]", runTones},
+        {"backups", "list the memory images kept of reads and writes, newest first: tovel-cli backups", runBackups},
     };
     return verbs;
+}
+
+std::filesystem::path backupFolder() {
+    const QString own = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("tovel-cps"));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QCoreApplication::setApplicationName(own);
+    return std::filesystem::path(data.toStdString()) / "backups";
 }
 
 int failWith(const std::string& text) {

@@ -48,7 +48,8 @@ const char* kDescription =
     "  tovel-radio-sim --link /tmp/ttyTOVEL --trace\n"
     "  tovel-radio-sim --path-only --state /tmp/r.state --echo > /tmp/radio.path &\n"
     "      (then, once the line is there: dev=$(head -n1 /tmp/radio.path))\n"
-    "  tovel-radio-sim --bad-chk 0x12:2 --send-again 5 --deaf-frame 1 --password 1234";
+    "  tovel-radio-sim --bad-chk 0x12:2 --send-again 5 --deaf-frame 1 --password 1234\n"
+    "  tovel-radio-sim --drop-write 0x30   (then tovel-cli write --verify finds block 0x0300)";
 
 fs::path defaultStatePath() {
     if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
@@ -89,6 +90,9 @@ int main(int argc, char* argv[]) {
                                        "BLOCK[:TIMES]");
     const QCommandLineOption againOpt("send-again", "Refuse the next TIMES (1) writes of BLOCK with 0x0A.",
                                       "BLOCK[:TIMES]");
+    const QCommandLineOption dropOpt("drop-write",
+                                     "Accept the next TIMES (1) writes of BLOCK with 0x06 but do not store them.",
+                                     "BLOCK[:TIMES]");
     const QCommandLineOption silentEndOpt("silent-end", "Take the end frame without answering it.");
     const QCommandLineOption garbageOpt("garbage", "Send these bytes (hex) in front of the reply to FRAME.",
                                         "FRAME:HEXBYTES");
@@ -100,8 +104,8 @@ int main(int argc, char* argv[]) {
                                       "0");
     const QCommandLineOption traceOpt("trace", "Print every frame in hex with direction and time on stderr.");
     parser.addOptions({stateOpt, resetOpt, linkOpt, pathOnlyOpt, baudOpt, echoOpt, passwordOpt, modelOpt, bandOpt,
-                       versionOpt, deafOpt, badChkOpt, againOpt, silentEndOpt, garbageOpt, splitAllOpt, splitOpt,
-                       pauseOpt, delayOpt, traceOpt});
+                       versionOpt, deafOpt, badChkOpt, againOpt, dropOpt, silentEndOpt, garbageOpt, splitAllOpt,
+                       splitOpt, pauseOpt, delayOpt, traceOpt});
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText().toStdString());
     if (parser.isSet("help")) {
         std::fputs(parser.helpText().toStdString().c_str(), stdout);
@@ -119,6 +123,7 @@ int main(int argc, char* argv[]) {
     if (error = sim::setVersion(identity, value(versionOpt)); !error.empty()) return usageError(error);
     const std::pair<const QCommandLineOption*, std::string (*)(sim::RadioFaults&, std::string_view)> faultOptions[] = {
         {&deafOpt, sim::addDeafFrame}, {&badChkOpt, sim::addBadChecksum}, {&againOpt, sim::addSendAgain},
+        {&dropOpt, sim::addDropWrite},
         {&garbageOpt, sim::addGarbage}, {&splitOpt, sim::addSplitReply}};
     for (const auto& [option, add] : faultOptions)
         for (const QString& text : parser.values(*option))

@@ -31,7 +31,9 @@ struct Settings {
     std::filesystem::path installationRoot;  // holds Version.ini and language/mysetup.ini
     int windows60Flag = 0;               // never set on this system
     // Link state kept between radio operations: the cable does not return the
-    // bytes sent. The Initial Setup's handshake finds it; the link starts with it.
+    // bytes sent. The one setting of the program: the Initial Setup's probe
+    // (LinkProbe) and the link (LinkSession) both take this flag and update it
+    // when a handshake shows otherwise.
     bool noEcho = false;
 
     std::filesystem::path languageFolder() const { return programFolder / "language"; }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "base/fixed_texts.h"
 #include "base/text.h"
-#include "base/text_ids.h"
 #include "link/image_map.h"
 #include "link/radio_check.h"
 
@@ -16,13 +14,14 @@ constexpr int kMemoryLastAddress = image_map::kImageSize - 1;  // 0x2BFF
 constexpr int kInfoLastAddress = image_map::kInfoBlockAddress + image_map::kInfoBlockSize - 1;  // 0x30FF
 constexpr int kBlockCount = image_map::kTransferBlockCount;  // 704
 
-// Marks a modal prompt as shown for as long as it is up.
-class PromptShown {
+// Marks a question as open for as long as it is: the line and the time-out
+// are not acted on meanwhile.
+class Deciding {
 public:
-    explicit PromptShown(bool& flag) : flag_(flag) { flag_ = true; }
-    ~PromptShown() { flag_ = false; }
-    PromptShown(const PromptShown&) = delete;
-    PromptShown& operator=(const PromptShown&) = delete;
+    explicit Deciding(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Deciding() { flag_ = false; }
+    Deciding(const Deciding&) = delete;
+    Deciding& operator=(const Deciding&) = delete;
 
 private:
     bool& flag_;
@@ -35,8 +34,9 @@ void copyInto(std::span<uint8_t> target, int offset, std::span<const uint8_t> so
 
 }  // namespace
 
-LinkSession::LinkSession(SerialPort& port, Timer& replyTimer, Messenger& messenger, const VersionRules& rules)
-    : port_(port), timer_(replyTimer), messenger_(messenger), rules_(rules) {
+LinkSession::LinkSession(SerialPort& port, Timer& replyTimer, LinkDecisions& decisions, const VersionRules& rules,
+                         bool& noEcho)
+    : port_(port), timer_(replyTimer), decisions_(decisions), rules_(rules), noEcho_(noEcho) {
     port_.setDataReceived([this] { onDataReceived(); });
     timer_.setCallback([this] { onReplyTimeout(); });
 }
@@ -54,46 +54,28 @@ void LinkSession::setProgramPassword(std::string_view typed) {
 // ---- Starting ---------------------------------------------------------------------------
 
 bool LinkSession::startReadMemory(const LinkRequest& request) {
-    return prepareMemoryTransfer(LinkOperation::ReadMemory, request, text_id::kConfirmRead) && beginTransfer();
+    if (!beginOperation(LinkOperation::ReadMemory, request)) return false;
+    if (prepareMemoryTransfer()) beginTransfer();
+    return true;
 }
 
-bool LinkSession::startWriteMemory(const LinkRequest& request,
-                                   const std::function<void(MemoryImage&)>& encode) {
-    if (!prepareMemoryTransfer(LinkOperation::WriteMemory, request, text_id::kConfirmWrite)) return false;
-    if (encode) encode(image_);
-    return beginTransfer();
+bool LinkSession::startWriteMemory(const LinkRequest& request, const std::function<void(MemoryImage&)>& encode) {
+    if (!beginOperation(LinkOperation::WriteMemory, request)) return false;
+    if (prepareMemoryTransfer()) {
+        if (encode) encode(image_);
+        beginTransfer();
+    }
+    return true;
 }
 
 bool LinkSession::startReadRadioInfo(const LinkRequest& request) {
-    if (operation_ != LinkOperation::None) return false;
-    beginOperation(LinkOperation::ReadRadioInfo, request);
-    if (!openPort()) {
-        operation_ = LinkOperation::None;
-        return false;
-    }
-    sendHandshake();
+    if (!beginOperation(LinkOperation::ReadRadioInfo, request)) return false;
+    if (openPort()) sendHandshake();
     return true;
 }
 
-// The port must open before the user is asked; it is closed again while the
-// question is shown. On OK the image is prefilled for the transfer.
-bool LinkSession::prepareMemoryTransfer(LinkOperation operation, const LinkRequest& request, int question) {
+bool LinkSession::beginOperation(LinkOperation operation, const LinkRequest& request) {
     if (operation_ != LinkOperation::None) return false;
-    beginOperation(operation, request);
-    if (!openPort()) {
-        operation_ = LinkOperation::None;
-        return false;
-    }
-    port_.close();
-    if (ask(question, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
-        operation_ = LinkOperation::None;
-        return false;
-    }
-    image_.prefillForTransfer();
-    return true;
-}
-
-void LinkSession::beginOperation(LinkOperation operation, const LinkRequest& request) {
     operation_ = operation;
     request_ = request;
     step_ = LinkStep::Handshake;
@@ -104,30 +86,61 @@ void LinkSession::beginOperation(LinkOperation operation, const LinkRequest& req
     handshakeAttempts_ = 0;
     progressPercent_ = 0;
     received_.clear();
+    cancelRequested_ = false;
+    blocksWritten_ = writeComplete_ = bandSameFamily_ = false;
+    portError_.clear();
+    differences_.clear();
+    if (!info) radio_ = {};
+    return true;
 }
 
+// The port must open before the user is asked; it is closed again while the
+// question is shown. On OK the image is prefilled for the transfer. false when
+// the operation has ended (the port failed or the user declined).
+bool LinkSession::prepareMemoryTransfer() {
+    if (!openPort()) return false;
+    port_.close();
+    bool confirmed = false;
+    {
+        Deciding deciding(deciding_);
+        confirmed = decisions_.confirmTransfer(operation_);
+    }
+    if (!confirmed) {
+        finish(LinkFailure::Declined);
+        return false;
+    }
+    image_.prefillForTransfer();
+    return true;
+}
+
+// Opens the port; when it does not open, the operation ends with failure.
 bool LinkSession::openPort() {
     if (port_.isOpen()) port_.close();
-    if (port_.open(radioSerialSettings(request_.portDevice)).empty()) return true;
-    ask(text_id::kPortFailed, Buttons::Ok, Icon::Critical);
+    portError_ = port_.open(radioSerialSettings(request_.portDevice));
+    if (portError_.empty()) return true;
+    finish(LinkFailure::Port);
     return false;
 }
 
 // The transfer itself, once the user has confirmed: what the progress window starts.
-bool LinkSession::beginTransfer() {
-    if (!port_.isOpen() && !openPort()) {
-        finish(false);
-        return false;
-    }
+void LinkSession::beginTransfer() {
+    if (!port_.isOpen() && !openPort()) return;
     handshakeAttempts_ = 0;
     sendHandshake();
-    if (events_.transferStarted) events_.transferStarted(operation_);
-    return true;
+    if (operation_ != LinkOperation::None && events_.transferStarted) events_.transferStarted(operation_);
+}
+
+void LinkSession::cancel() {
+    if (operation_ != LinkOperation::None) cancelRequested_ = true;
 }
 
 // ---- Sending ----------------------------------------------------------------------------
 
 void LinkSession::send(link::Bytes frame, int replyLength) {
+    if (cancelRequested_ && step_ != LinkStep::End) {
+        endWithFailure(LinkFailure::Cancelled);
+        return;
+    }
     echoLength_ = noEcho_ ? 0 : static_cast<int>(frame.size());
     threshold_ = static_cast<std::size_t>(echoLength_ + replyLength);
     port_.flush();
@@ -148,9 +161,9 @@ void LinkSession::sendPasswordRead() {
     send(link::readFrame(link::kPasswordAddress), link::kDataFrameSize);
 }
 
+// The block at blockAddress: written in the blocks of a write, read otherwise.
 void LinkSession::sendBlockRequest() {
-    step_ = LinkStep::Blocks;
-    if (operation_ == LinkOperation::WriteMemory) {
+    if (operation_ == LinkOperation::WriteMemory && step_ == LinkStep::Blocks) {
         std::span<const uint8_t> bytes(image_.bytes);
         if (blockAddress_ < 0 || blockAddress_ + link::kBlockLength > image_map::kImageSize) return;
         send(link::buildDataFrame(blockAddress_, bytes.subspan(static_cast<std::size_t>(blockAddress_),
@@ -170,7 +183,7 @@ void LinkSession::sendEnd() {
 
 void LinkSession::onDataReceived() {
     link::Bytes bytes = port_.readAvailable();
-    if (!linkActive_ || promptShown_ || threshold_ == 0) return;
+    if (!linkActive_ || deciding_ || threshold_ == 0) return;
     received_.insert(received_.end(), bytes.begin(), bytes.end());
     if (received_.size() < threshold_) {
         // Keep what came; the rest of the reply is still on its way.
@@ -209,6 +222,7 @@ void LinkSession::onReply(std::span<const uint8_t> reply) {
             if (operation_ == LinkOperation::WriteMemory) {
                 if (kind == ReplyKind::Ack) {
                     timer_.stop();
+                    blocksWritten_ = true;
                     onBlockDone();
                 } else if (kind == ReplyKind::SendAgain) {
                     timer_.stop();
@@ -226,8 +240,15 @@ void LinkSession::onReply(std::span<const uint8_t> reply) {
             }
             onBlockDone();
             return;
+        case LinkStep::Verify:
+            if (kind != ReplyKind::BlockReply) return;
+            timer_.stop();
+            copyInto(readBack_.bytes, blockAddress_, link::dataOf(reply));
+            reportProgress();
+            onBlockDone();
+            return;
         case LinkStep::End:
-            if (kind == ReplyKind::Ack) finish(true);
+            if (kind == ReplyKind::Ack) finish(LinkFailure::None);
             return;
     }
 }
@@ -236,13 +257,12 @@ void LinkSession::onIdentification(std::span<const uint8_t> reply) {
     timer_.stop();
     if (operation_ == LinkOperation::ReadRadioInfo) {
         // Continues with the block the read stopped at (0x3000 at first).
+        step_ = LinkStep::Blocks;
         sendBlockRequest();
         return;
     }
     const auto ident = link::parseIdentification(reply);
-    radioModel_ = ident.model;
-    radioBand_ = ident.band;
-    radioVersion_ = ident.version;
+    radio_ = {ident.model, ident.band, ident.version};
     // The radio's own model name and version bytes go into the image, so a write
     // sends them back to it; the band code stays the document's.
     copyInto(image_.bytes, image_map::kIdentModelName.address,
@@ -259,31 +279,68 @@ void LinkSession::onIdentification(std::span<const uint8_t> reply) {
 
 void LinkSession::onPasswordReply(std::span<const uint8_t> reply) {
     timer_.stop();
-    if (!passwordAccepted(reply)) {
-        {
-            PromptShown shown(promptShown_);
-            messenger_.showLiteral(fixed_text::kPasswordFailure, Buttons::Ok, Icon::Critical);
-        }
-        endWithFailure();
+    const bool accepted = passwordAccepted(reply);
+    if (operation_ == LinkOperation::None) return;  // the port went away during the question
+    if (!accepted) {
+        endWithFailure(LinkFailure::Password);
         return;
     }
-    if (!radioAccepted()) {
-        endWithFailure();
+    const LinkFailure refused = radioRefused();
+    if (operation_ == LinkOperation::None) return;
+    if (refused != LinkFailure::None) {
+        endWithFailure(refused);
         return;
     }
     blockAddress_ = 0;
+    step_ = LinkStep::Blocks;
     if (operation_ == LinkOperation::WriteMemory) reportProgress();
     sendBlockRequest();
 }
 
 void LinkSession::onBlockDone() {
     blockAddress_ += link::kBlockLength;
-    if (blockAddress_ >= lastAddress_) {
-        sendEnd();
+    if (blockAddress_ < lastAddress_) {
+        if (operation_ == LinkOperation::WriteMemory && step_ == LinkStep::Blocks) reportProgress();
+        sendBlockRequest();
         return;
     }
-    if (operation_ == LinkOperation::WriteMemory) reportProgress();
+    if (operation_ == LinkOperation::WriteMemory && step_ == LinkStep::Blocks) {
+        writeComplete_ = true;
+        if (request_.verify) {
+            startVerification();
+            return;
+        }
+    }
+    if (step_ == LinkStep::Verify) {
+        differences_ = compareReadBack();
+        if (!differences_.empty()) {
+            endWithFailure(LinkFailure::Verify);
+            return;
+        }
+    }
+    sendEnd();
+}
+
+// Every block written: read the memory back, from block 0x0000, each block with its retries.
+void LinkSession::startVerification() {
+    step_ = LinkStep::Verify;
+    blockAddress_ = 0;
+    std::fill(blockRetries_.begin(), blockRetries_.end(), kBlockRetries);
+    readBack_ = {};
+    progressPercent_ = 0;
+    if (events_.progress) events_.progress({0, kBlockCount, 0, true});
     sendBlockRequest();
+}
+
+std::vector<VerifyDifference> LinkSession::compareReadBack() const {
+    std::vector<VerifyDifference> differences;
+    for (int address = 0; address < image_map::kImageSize; address += link::kBlockLength) {
+        uint16_t bytes = 0;
+        for (int i = 0; i < link::kBlockLength; ++i)
+            if (readBack_[address + i] != image_[address + i]) bytes = static_cast<uint16_t>(bytes | 1u << i);
+        if (bytes) differences.push_back({address, bytes});
+    }
+    return differences;
 }
 
 // ---- Checks -----------------------------------------------------------------------------
@@ -291,54 +348,50 @@ void LinkSession::onBlockDone() {
 bool LinkSession::passwordAccepted(std::span<const uint8_t> reply) {
     const std::string stored = link::passwordOf(reply);
     if (stored.empty() || stored == programPassword_) return true;
-    TextRequest request;
-    request.textId = text_id::kPasswordLabel;
-    request.text = messenger_.text(text_id::kPasswordLabel);
-    request.title = messenger_.text(text_id::kPasswordCaption);
-    request.secret = true;
-    request.maxLength = link::kPasswordLength;
     std::optional<std::string> typed;
     {
-        PromptShown shown(promptShown_);
-        typed = messenger_.prompt().askText(request);
+        Deciding deciding(deciding_);
+        typed = decisions_.password(programPassword_);
     }
-    if (typed) setProgramPassword(*typed);  // Cancel keeps the password that failed
+    if (typed) setProgramPassword(*typed);  // nothing keeps the password that failed
     return stored == programPassword_;
 }
 
-bool LinkSession::radioAccepted() {
+LinkFailure LinkSession::radioRefused() {
     const bool writing = operation_ == LinkOperation::WriteMemory;
-    const auto verdict = checkRadio({radioModel_, radioBand_, radioVersion_}, request_.modelFamily,
-                                    BandCode(request_.bandText), writing, rules_);
-    switch (verdict) {
-        case RadioVerdict::Accepted: return true;
-        case RadioVerdict::ModelDiffers:
-            ask(text_id::kModelDiffers, Buttons::Ok, Icon::Exclamation);
-            return false;
-        case RadioVerdict::VersionRejected: {
-            std::string text = VersionMessage(kDataVersion, radioVersion_, 0,
-                                              [this](int id) { return messenger_.text(id); });
-            PromptShown shown(promptShown_);
-            messenger_.showComposed(text_id::kVersionRejected, std::move(text), Buttons::Ok, Icon::Exclamation);
-            return false;
+    const int documentBand = BandCode(request_.bandText);
+    switch (checkRadio({radio_.model, radio_.band, radio_.version}, request_.modelFamily, documentBand, writing,
+                       rules_)) {
+        case RadioVerdict::Accepted: return LinkFailure::None;
+        case RadioVerdict::ModelDiffers: return LinkFailure::Model;
+        case RadioVerdict::VersionRejected: return LinkFailure::DataVersion;
+        case RadioVerdict::BandSameFamily: {
+            bool accepted = false;
+            {
+                Deciding deciding(deciding_);
+                accepted = decisions_.acceptBand(radio_, documentBand);
+            }
+            if (accepted) return LinkFailure::None;
+            bandSameFamily_ = true;
+            return LinkFailure::Band;
         }
-        case RadioVerdict::BandSameFamily:
-            return ask(text_id::kBandSameFamily, Buttons::OkCancel, Icon::Exclamation) == Answer::Ok;
-        case RadioVerdict::BandDiffers:
-            ask(text_id::kBandDiffers, Buttons::Ok, Icon::Warning);
-            return false;
+        case RadioVerdict::BandDiffers: return LinkFailure::Band;
     }
-    return false;
+    return LinkFailure::Band;
 }
 
 // ---- Time-out, failure and the end -------------------------------------------------------
 
 void LinkSession::onReplyTimeout() {
-    if (!linkActive_ || promptShown_) return;
+    if (!linkActive_ || deciding_) return;
+    if (cancelRequested_ && step_ != LinkStep::End) {
+        endWithFailure(LinkFailure::Cancelled);
+        return;
+    }
     switch (step_) {
         case LinkStep::Handshake:
             if (++handshakeAttempts_ > kHandshakeRepeats) {
-                failurePrompt();
+                stalled();
             } else {
                 noEcho_ = !noEcho_;  // perhaps the cable does (not) echo
                 sendHandshake();
@@ -346,16 +399,17 @@ void LinkSession::onReplyTimeout() {
             return;
         case LinkStep::Identify:
         case LinkStep::WriteEnable:
-            failurePrompt();
+            stalled();
             return;
         case LinkStep::PasswordRead:
             if (--passwordRetries_ <= 0) {
-                failurePrompt();
+                stalled();
             } else {
                 sendPasswordRead();
             }
             return;
         case LinkStep::Blocks:
+        case LinkStep::Verify:
             if (memoryOperation()) {
                 if (int* retries = retriesOfBlock(); retries && *retries > 0) {
                     --*retries;
@@ -363,73 +417,94 @@ void LinkSession::onReplyTimeout() {
                     return;
                 }
             }
-            failurePrompt();
+            stalled();
             return;
         case LinkStep::End:
             // The end frame needs no answer, for every operation.
-            finish(true);
+            finish(LinkFailure::None);
             return;
     }
 }
 
-void LinkSession::failurePrompt() {
+// The radio stopped answering: ask whether to try again.
+void LinkSession::stalled() {
     linkActive_ = false;
     timer_.stop();
-    if (memoryOperation()) {
+    const bool memory = memoryOperation();
+    const bool inBlocks = step_ == LinkStep::Blocks || step_ == LinkStep::Verify;
+    const LinkStall stall{operation_, step_, inBlocks ? blockAddress_ : -1, memory};
+    if (memory) {
         handshakeAttempts_ = 0;
         passwordRetries_ = kPasswordRetries;
-        if (ask(text_id::kTransferFailed, Buttons::OkCancel, Icon::Question) != Answer::Ok) {
-            endWithFailure();
-            return;
-        }
-        // From the beginning: handshake, checks, and block 0x0000 again.
+    }
+    bool again = false;
+    {
+        Deciding deciding(deciding_);
+        again = decisions_.retryAfterStall(stall);
+    }
+    if (operation_ == LinkOperation::None) return;  // the port went away during the question
+    if (!again) {
+        endWithFailure(LinkFailure::NoAnswer);
+        return;
+    }
+    if (memory) {
+        // From the beginning: handshake, checks, and block 0x0000 again, every
+        // block with its retries.
         blockAddress_ = 0;
+        std::fill(blockRetries_.begin(), blockRetries_.end(), kBlockRetries);
         progressPercent_ = 0;
-        if (events_.progress) events_.progress({0, kBlockCount, 0});
-        sendHandshake();
-        return;
+        if (events_.progress) events_.progress({0, kBlockCount, 0, false});
     }
-    if (ask(text_id::kTransferFailed, Buttons::RetryCancel, Icon::Exclamation) != Answer::Retry) {
-        endWithFailure();
-        return;
-    }
-    // The read goes on with the block that failed once the radio has answered again.
+    // The information read goes on with the block that failed once the radio has answered again.
     sendHandshake();
 }
 
-void LinkSession::portLost() {
+void LinkSession::portLost(std::string reason) {
     if (operation_ == LinkOperation::None) return;
-    finish(false);
+    portError_ = std::move(reason);
+    finish(LinkFailure::PortLost);
 }
 
-void LinkSession::endWithFailure() {
+// Lets the radio go with the end frame, without waiting for its answer.
+void LinkSession::endWithFailure(LinkFailure failure) {
     if (port_.isOpen()) {
         port_.flush();
         port_.write(link::endFrame());
     }
-    finish(false);
+    finish(failure);
 }
 
-void LinkSession::finish(bool success) {
-    const LinkOperation operation = operation_;
+void LinkSession::finish(LinkFailure failure) {
+    LinkOutcome outcome;
+    outcome.operation = operation_;
+    outcome.failure = failure;
+    outcome.step = step_;
+    outcome.blockAddress = step_ == LinkStep::Blocks || step_ == LinkStep::Verify ? blockAddress_ : -1;
+    if (failure == LinkFailure::Port || failure == LinkFailure::PortLost) outcome.portError = portError_;
+    if (memoryOperation()) outcome.radio = radio_;
+    outcome.documentBand = BandCode(request_.bandText);
+    outcome.bandSameFamily = bandSameFamily_;
+    outcome.radioPartlyWritten = operation_ == LinkOperation::WriteMemory && failure != LinkFailure::None &&
+                                 blocksWritten_ && !writeComplete_;
+    outcome.differences = std::move(differences_);
+
     linkActive_ = false;
     timer_.stop();
     port_.close();
     received_.clear();
     threshold_ = 0;
+    cancelRequested_ = false;
     operation_ = LinkOperation::None;
     step_ = LinkStep::Handshake;
-    if (events_.finished) events_.finished(operation, success);
-    if (!success) return;
-    if (operation == LinkOperation::ReadMemory) ask(text_id::kReadDone, Buttons::Ok, Icon::Information);
-    if (operation == LinkOperation::WriteMemory) ask(text_id::kWriteDone, Buttons::Ok, Icon::Information);
+    if (events_.finished) events_.finished(outcome);
 }
 
 void LinkSession::reportProgress() {
     const int percent = (blockAddress_ * 100 + kMemoryLastAddress / 2) / kMemoryLastAddress;
     progressPercent_ = std::max(progressPercent_, percent);
     if (events_.progress)
-        events_.progress({blockAddress_ / link::kBlockLength + 1, kBlockCount, progressPercent_});
+        events_.progress({blockAddress_ / link::kBlockLength + 1, kBlockCount, progressPercent_,
+                          step_ == LinkStep::Verify});
 }
 
 int* LinkSession::retriesOfBlock() {
@@ -440,11 +515,6 @@ int* LinkSession::retriesOfBlock() {
 
 bool LinkSession::memoryOperation() const {
     return operation_ == LinkOperation::ReadMemory || operation_ == LinkOperation::WriteMemory;
-}
-
-Answer LinkSession::ask(int textId, Buttons buttons, Icon icon) {
-    PromptShown shown(promptShown_);
-    return messenger_.show(textId, buttons, icon);
 }
 
 }  // namespace tovel

@@ -4,27 +4,32 @@
 // driven by the serial port's data-received callback and a 150 ms reply
 // time-out. Exactly one frame is outstanding at any time.
 //
+// The link shows nothing and asks nothing itself: its questions go to a
+// LinkDecisions, and every operation it accepts ends with one LinkOutcome
+// through the finished event (link_prompts.h turns both into the desktop's
+// messages).
+//
 // The session lives as long as the program: it keeps the memory image, the
-// information block, the echo setting of the cable and the password typed by
-// the user between operations.
+// information block and the password typed by the user between operations.
+// The echo setting of the cable is the program's (Settings::noEcho): the
+// session reads and updates the flag it is given, which the Initial Setup's
+// probe also finds out.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/prompt.h"
 #include "base/registration.h"
 #include "document/model.h"
+#include "link/link_decisions.h"
 #include "link/link_frames.h"
+#include "link/link_outcome.h"
 #include "link/memory_image.h"
 #include "link/serial_port.h"
 #include "base/timer.h"
 
 namespace tovel {
-
-enum class LinkOperation { None, ReadMemory, WriteMemory, ReadRadioInfo };
-enum class LinkStep { Handshake, Identify, WriteEnable, PasswordRead, Blocks, End };
 
 // What an operation needs from the rest of the program when it starts.
 struct LinkRequest {
@@ -32,14 +37,19 @@ struct LinkRequest {
     std::string modelFamily = kModelFamily;  // the document's model family
     std::string bandText = kBandText;        // the document's band text
     bool factoryMode = false;
+    // A write reads the memory back once every block is written and fails
+    // when it differs from what was sent.
+    bool verify = false;
 };
 
-// Block n (1..blockCount) of a memory transfer has been stored or built.
-// block 0 and percent 0 mean the transfer starts (again) from the beginning.
+// Block n (1..blockCount) of a memory transfer has been stored, built or (on
+// verification) read back. block 0 and percent 0 mean the transfer or its
+// verification starts (again) from the beginning.
 struct LinkProgress {
     int block = 0;
     int blockCount = 0;
-    int percent = 0;  // never falls during one attempt
+    int percent = 0;  // never falls during one pass
+    bool verifying = false;
 };
 
 // Whoever follows the operations registers here and keeps the handles.
@@ -49,9 +59,9 @@ struct LinkEvents {
     Hook<void(LinkOperation)> transferStarted;
     Hook<void(const LinkProgress&)> progress;
     // The operation ended and the port is closed: close the progress window; on
-    // success decode the image (read memory) or the information block. Comes
-    // before the success message 9009 or 9010.
-    Hook<void(LinkOperation, bool success)> finished;
+    // success decode the image (read memory) or the information block, then
+    // tell the user (LinkPrompts::showOutcome).
+    Hook<void(const LinkOutcome&)> finished;
 };
 
 class LinkSession {
@@ -61,24 +71,30 @@ public:
     static constexpr int kHandshakeRepeats = 3;
     static constexpr int kPasswordRetries = 3;
 
-    LinkSession(SerialPort& port, Timer& replyTimer, Messenger& messenger, const VersionRules& rules);
+    // noEcho: the program's echo setting of the cable, read and updated here.
+    LinkSession(SerialPort& port, Timer& replyTimer, LinkDecisions& decisions, const VersionRules& rules,
+                bool& noEcho);
     ~LinkSession();
     LinkSession(const LinkSession&) = delete;
     LinkSession& operator=(const LinkSession&) = delete;
 
     LinkEvents& events() { return events_; }
 
-    // Each start returns true when the exchange began (the handshake is out) and
-    // false when it did not: an operation already runs, the port failed (9003)
-    // or the user declined the confirmation.
+    // Each start returns false only when another operation runs. Otherwise the
+    // operation ends, now or later, with exactly one finished event: a port
+    // that does not open or a declined confirmation end it at once.
     bool startReadMemory(const LinkRequest& request);
     // encode fills the image from the document once the user has confirmed.
     bool startWriteMemory(const LinkRequest& request, const std::function<void(MemoryImage&)>& encode);
     bool startReadRadioInfo(const LinkRequest& request);
 
+    // Ends the running operation after the frame under way: the radio is sent
+    // the end frame and the outcome is Cancelled.
+    void cancel();
+
     // The port went away under a running operation (a USB adapter pulled out):
     // the operation ends with failure at once, without retries or questions.
-    void portLost();
+    void portLost(std::string reason = {});
 
     LinkOperation operation() const { return operation_; }
     LinkStep step() const { return step_; }
@@ -86,7 +102,6 @@ public:
 
     // false: the cable returns every byte sent before the radio's reply.
     bool noEcho() const { return noEcho_; }
-    void setNoEcho(bool value) { noEcho_ = value; }
 
     // The password typed in the password dialog, at most 4 characters.
     const std::string& programPassword() const { return programPassword_; }
@@ -97,16 +112,14 @@ public:
     InfoBlock& infoBlock() { return info_; }
     const InfoBlock& infoBlock() const { return info_; }
 
-    // From the last identification reply.
-    const std::string& radioModel() const { return radioModel_; }
-    int radioBand() const { return radioBand_; }
-    const std::string& radioVersion() const { return radioVersion_; }
+    // From the last identification reply of a memory operation.
+    const LinkRadio& radio() const { return radio_; }
 
 private:
+    bool beginOperation(LinkOperation operation, const LinkRequest& request);
+    bool prepareMemoryTransfer();
     bool openPort();
-    void beginOperation(LinkOperation operation, const LinkRequest& request);
-    bool prepareMemoryTransfer(LinkOperation operation, const LinkRequest& request, int question);
-    bool beginTransfer();
+    void beginTransfer();
     void send(link::Bytes frame, int replyLength);
     void sendHandshake();
     void sendPasswordRead();
@@ -119,25 +132,27 @@ private:
     void onIdentification(std::span<const uint8_t> reply);
     void onPasswordReply(std::span<const uint8_t> reply);
     void onBlockDone();
-    void afterChecks();
+    void startVerification();
+    std::vector<VerifyDifference> compareReadBack() const;
 
     bool passwordAccepted(std::span<const uint8_t> reply);
-    bool radioAccepted();
-    void failurePrompt();
-    void endWithFailure();
-    void finish(bool success);
+    LinkFailure radioRefused();
+    void stalled();
+    void endWithFailure(LinkFailure failure);
+    void finish(LinkFailure failure);
     void reportProgress();
     int* retriesOfBlock();
     bool memoryOperation() const;
-    Answer ask(int textId, Buttons buttons, Icon icon);
 
     SerialPort& port_;
     Timer& timer_;
-    Messenger& messenger_;
+    LinkDecisions& decisions_;
     const VersionRules& rules_;
+    bool& noEcho_;
     LinkEvents events_;
 
     MemoryImage image_;
+    MemoryImage readBack_;  // a verification's copy of the radio's memory
     InfoBlock info_;
 
     LinkOperation operation_ = LinkOperation::None;
@@ -148,17 +163,20 @@ private:
     std::vector<int> blockRetries_;
     int handshakeAttempts_ = 0;
     int passwordRetries_ = 0;
-    bool noEcho_ = false;
     int echoLength_ = 0;
     std::size_t threshold_ = 0;
     link::Bytes received_;
     bool linkActive_ = false;
-    bool promptShown_ = false;  // a modal prompt is up: stray events wait for nothing
+    bool deciding_ = false;        // a question is open: stray events wait for nothing
+    bool cancelRequested_ = false;
+    bool blocksWritten_ = false;   // the radio took a block of this write
+    bool writeComplete_ = false;   // ... and every block
+    bool bandSameFamily_ = false;  // the band differed within its family and that was not accepted
+    std::string portError_;
     std::string programPassword_;
-    std::string radioModel_;
-    int radioBand_ = 0;
-    std::string radioVersion_;
+    LinkRadio radio_;
     int progressPercent_ = 0;
+    std::vector<VerifyDifference> differences_;
 };
 
 }  // namespace tovel

@@ -217,6 +217,11 @@ Bytes EmulatedRadio::writeReply(int address, std::span<const uint8_t> frame) {
         --refuse->second;
         return {link::kSendAgain};
     }
+    auto drop = faults_.dropWriteOfBlock.find(address / link::kBlockLength);
+    if (drop != faults_.dropWriteOfBlock.end() && drop->second > 0) {
+        --drop->second;
+        return {link::kAck};  // taken, but the memory keeps what it held
+    }
     auto data = frame.subspan(4, static_cast<std::size_t>(length));
     std::copy(data.begin(), data.end(), image_.bytes.begin() + address);
     return {link::kAck};

@@ -30,6 +30,7 @@ struct RadioFaults {
     std::set<int> deafToFrames{};                 // as if never received: no reply, no effect
     std::map<int, int> badChecksumOnBlock{};      // block -> replies to its read still to send with CHK + 1
     std::map<int, int> sendAgainOnBlock{};        // block -> writes still to refuse with 0x0A
+    std::map<int, int> dropWriteOfBlock{};        // block -> writes still to accept with 0x06 but not store
     bool silentOnEnd = false;                   // "END" is taken but not answered
     std::map<int, link::Bytes> garbageBeforeReply{};  // frame -> bytes sent in front of its reply
     std::set<int> splitReplyToFrames{};           // frame -> its reply comes in two parts

@@ -82,6 +82,10 @@ std::string addSendAgain(RadioFaults& faults, std::string_view value) {
     return addBlockTimes(faults.sendAgainOnBlock, value, "--send-again");
 }
 
+std::string addDropWrite(RadioFaults& faults, std::string_view value) {
+    return addBlockTimes(faults.dropWriteOfBlock, value, "--drop-write");
+}
+
 std::string addGarbage(RadioFaults& faults, std::string_view value) {
     const auto colon = value.find(':');
     const auto frame = parseOptionNumber(value.substr(0, colon), kMaxFrame);

@@ -6,6 +6,7 @@
 //   deaf frame      N               frame N (from 1) gets no answer
 //   bad checksum    BLOCK[:TIMES]   the next TIMES (1) reads of BLOCK reply with CHK + 1
 //   send again      BLOCK[:TIMES]   the next TIMES (1) writes of BLOCK are refused with 0x0A
+//   drop write      BLOCK[:TIMES]   the next TIMES (1) writes of BLOCK are accepted but not stored
 //   garbage         FRAME:HEXBYTES  these bytes go out in front of the reply to FRAME
 //   split reply     N               the reply to frame N comes in two parts
 //
@@ -25,6 +26,7 @@ std::optional<long> parseOptionNumber(std::string_view text, long limit);
 std::string addDeafFrame(RadioFaults& faults, std::string_view value);
 std::string addBadChecksum(RadioFaults& faults, std::string_view value);
 std::string addSendAgain(RadioFaults& faults, std::string_view value);
+std::string addDropWrite(RadioFaults& faults, std::string_view value);
 std::string addGarbage(RadioFaults& faults, std::string_view value);
 std::string addSplitReply(RadioFaults& faults, std::string_view value);
 

@@ -41,6 +41,7 @@ TEST_P(PasswordTest, ChecksTheRadiosPasswordAndAsksForItOnce) {
         EXPECT_TRUE(request.secret);
         EXPECT_EQ(request.maxLength, 4);
         EXPECT_EQ(request.title, idText(kPasswordCaption));
+        EXPECT_EQ(request.initialText, c.typedBefore) << "the dialog opens with the password given so far";
     }
     if (c.success) {
         EXPECT_EQ(rig.link.image(), rig.radio.image());
@@ -141,9 +142,7 @@ TEST(LinkModel, TheIdentificationIsKeptAndCopiedIntoTheImage) {
     rig.radio.faults().deafToFrames = {4};  // block 0 once: stop and look before it is read
     rig.link.startReadMemory(rig.request);
     rig.clock.runUntil([&] { return rig.link.step() == LinkStep::Blocks; }, kRunLimit);
-    EXPECT_EQ(rig.link.radioModel(), "KORVE");
-    EXPECT_EQ(rig.link.radioBand(), 1);
-    EXPECT_EQ(rig.link.radioVersion(), "V102");
+    EXPECT_EQ(rig.link.radio(), (LinkRadio{"KORVE", 1, "V102"}));
     const auto& image = rig.link.image().bytes;
     EXPECT_TRUE(std::equal(image.begin() + 0x29E0, image.begin() + 0x29E7, "KORVE\0\0"));
     EXPECT_EQ(image[0x29E8], 'V');

@@ -101,6 +101,16 @@ TEST_F(EmulatedRadioTest, InjectedFaultsShapeTheReply) {
     Bytes first = send(link::readFrame(0x20));
     EXPECT_EQ(first[20], static_cast<uint8_t>(link::buildDataFrame(0x20, blockOf(0x20))[20] + 1));
     EXPECT_EQ(send(link::readFrame(0x20)), link::buildDataFrame(0x20, blockOf(0x20)));
+
+    // A dropped write is acknowledged like any other, and only the next one is stored.
+    ASSERT_EQ(send(link::writeEnableFrame(false)), Bytes{0x06});
+    radio.faults().dropWriteOfBlock = {{3, 1}};
+    const Bytes before = blockOf(0x30);
+    const Bytes data(16, 0xA5);
+    EXPECT_EQ(send(link::buildDataFrame(0x30, data)), Bytes{0x06});
+    EXPECT_EQ(blockOf(0x30), before);
+    EXPECT_EQ(send(link::buildDataFrame(0x30, data)), Bytes{0x06});
+    EXPECT_EQ(blockOf(0x30), data);
 }
 
 }  // namespace

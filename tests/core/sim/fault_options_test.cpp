@@ -17,6 +17,7 @@ TEST(FaultOptions, GoodValuesLandInTheFaults) {
     EXPECT_EQ(addBadChecksum(f, "0x12:2"), "") << "repeats add up";
     EXPECT_EQ(addBadChecksum(f, "0x300"), "") << "the information block starts at block 0x300";
     EXPECT_EQ(addSendAgain(f, "703:4"), "");
+    EXPECT_EQ(addDropWrite(f, "0x30"), "");
     EXPECT_EQ(addGarbage(f, "2:FF00a5"), "");
     EXPECT_EQ(addGarbage(f, "2:EE"), "");
     EXPECT_EQ(addSplitReply(f, "5"), "");
@@ -24,6 +25,7 @@ TEST(FaultOptions, GoodValuesLandInTheFaults) {
     EXPECT_EQ(f.deafToFrames, (std::set<int>{3, 16}));
     EXPECT_EQ(f.badChecksumOnBlock, (std::map<int, int>{{0x12, 3}, {0x300, 1}}));
     EXPECT_EQ(f.sendAgainOnBlock, (std::map<int, int>{{703, 4}}));
+    EXPECT_EQ(f.dropWriteOfBlock, (std::map<int, int>{{0x30, 1}}));
     EXPECT_EQ(f.garbageBeforeReply.at(2), (link::Bytes{0xFF, 0x00, 0xA5, 0xEE}));
     EXPECT_EQ(f.splitReplyToFrames, std::set<int>{5});
 }
@@ -42,6 +44,7 @@ TEST(FaultOptions, BadValuesAreRefusedAndChangeNothing) {
         {addBadChecksum, "12:", "count of 1 or more"},
         {addBadChecksum, "12:0", "count of 1 or more"},
         {addSendAgain, ":3", "block number"},
+        {addDropWrite, "0x310:1", "block number"},
         {addGarbage, "3", "FRAME:HEXBYTES"},
         {addGarbage, "0:FF", "FRAME:HEXBYTES"},
         {addGarbage, "3:F", "two hexadecimal digits"},
@@ -54,7 +57,7 @@ TEST(FaultOptions, BadValuesAreRefusedAndChangeNothing) {
         RadioFaults f;
         const std::string error = c.add(f, c.value);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_TRUE(f.deafToFrames.empty() && f.badChecksumOnBlock.empty() && f.sendAgainOnBlock.empty() &&
+        EXPECT_TRUE(f.deafToFrames.empty() && f.badChecksumOnBlock.empty() && f.sendAgainOnBlock.empty() && f.dropWriteOfBlock.empty() &&
                     f.garbageBeforeReply.empty() && f.splitReplyToFrames.empty());
     }
 }

@@ -22,6 +22,7 @@
 #include "features/frm_opt_features.h"
 #include "features/frm_reset_mode.h"
 #include "link/image_codec.h"
+#include "link/link_prompts.h"
 #include "link/link_session.h"
 #include "sim/emulated_radio.h"
 #include "support/virtual_line.h"
@@ -54,8 +55,11 @@ MemoryImage writeToEmulatedRadio(frmMain& main, DocumentSession& session) {
     VirtualTimer timer(clock);
     ScriptedPrompt prompt;  // answers OK to the write question
     Messenger messenger(prompt, idText);
+    LinkPrompts prompts(messenger);
     const VersionRules rules = VersionRules::ownOnly();
-    LinkSession link(port, timer, messenger, rules);
+    bool noEcho = false;
+    LinkSession link(port, timer, prompts, rules, noEcho);
+    const Registration told = link.events().finished.set([&](const LinkOutcome& o) { prompts.showOutcome(o); });
     LinkRequest request;
     request.portDevice = "/dev/ttyV0";
     EXPECT_TRUE(link.startWriteMemory(request, [&](MemoryImage& image) { encodeImage(session, image); }));

@@ -1,5 +1,7 @@
-// The link against the emulated radio: handshakes and echo, every time-out,
-// retries, full transfers under bad line conditions, and the information read.
+// The link with the desktop's messages against the emulated radio: handshakes
+// and echo, every time-out, retries, full transfers under bad line conditions
+// and the information read, each message asked or shown checked by its id, in
+// order.
 #include <gtest/gtest.h>
 
 #include "support/link_rig.h"
@@ -31,7 +33,7 @@ TEST_P(EchoTest, FindsTheCableSettingAndKeepsItForTheNextOperation) {
     const auto& c = GetParam();
     LinkRig rig;
     rig.radio.setEchoing(c.cableEchoes);
-    rig.link.setNoEcho(c.noEchoAtStart);
+    rig.noEcho = c.noEchoAtStart;
 
     ASSERT_EQ(rig.run(Op::ReadRadioInfo), true);
     EXPECT_EQ(rig.sentCount(kHandshake), c.handshakes);
@@ -308,16 +310,17 @@ TEST(LinkTransfer, ALostPortEndsTheTransferAtOnceWithoutQuestions) {
     ASSERT_TRUE(rig.link.startReadMemory(rig.request));
     rig.clock.runUntil([&] { return rig.progress.size() > 20; }, kRunLimit);
     const std::size_t sentBefore = rig.port.sent.size();
-    rig.prompt.shown.clear();
-    rig.link.portLost();
+    rig.prompt.clear();
+    rig.link.portLost("the serial port went away");
     EXPECT_EQ(rig.link.operation(), Op::None);
-    ASSERT_EQ(rig.ended.size(), 1u);
-    EXPECT_FALSE(rig.ended.back().second);
-    EXPECT_TRUE(rig.prompt.shown.empty());
+    ASSERT_EQ(rig.outcomes.size(), 1u);
+    EXPECT_EQ(rig.outcome().failure, LinkFailure::PortLost);
+    EXPECT_EQ(rig.prompt.shown, idList({kPortLost})) << "told, not asked to try again";
+    EXPECT_EQ(rig.prompt.asked.back().buttons, Buttons::Ok);
     EXPECT_FALSE(rig.port.isOpen());
     rig.clock.runUntil([] { return false; }, 2'000'000);  // no late time-out acts on the dead port
     EXPECT_EQ(rig.port.sent.size(), sentBefore);
-    EXPECT_EQ(rig.ended.size(), 1u);
+    EXPECT_EQ(rig.outcomes.size(), 1u);
 }
 
 // ---- Information block ------------------------------------------------------------------
@@ -370,8 +373,9 @@ TEST(LinkStart, APortThatDoesNotOpenStopsEveryOperationWith9003) {
     for (Op op : {Op::ReadMemory, Op::WriteMemory, Op::ReadRadioInfo}) {
         LinkRig rig;
         rig.port.openError = "no such port";
-        EXPECT_EQ(rig.run(op), std::nullopt);
+        EXPECT_EQ(rig.run(op), false);
         EXPECT_EQ(rig.prompt.shown, idList({kPortFailed}));
+        EXPECT_EQ(rig.prompt.asked.back().icon, Icon::Critical);
         EXPECT_TRUE(rig.port.sent.empty());
         EXPECT_EQ(rig.link.operation(), Op::None);
     }
@@ -395,7 +399,8 @@ TEST(LinkStart, DecliningTheConfirmationSendsNothing) {
         LinkRig rig;
         const MemoryImage before = rig.link.image();
         rig.prompt.answers = {Answer::Cancel};
-        EXPECT_EQ(rig.run(op), std::nullopt);
+        EXPECT_EQ(rig.run(op), false);
+        EXPECT_EQ(rig.outcome().failure, LinkFailure::Declined);
         EXPECT_EQ(rig.prompt.shown, idList({op == Op::ReadMemory ? kConfirmRead : kConfirmWrite}));
         EXPECT_TRUE(rig.port.sent.empty());
         EXPECT_FALSE(rig.port.isOpen());
