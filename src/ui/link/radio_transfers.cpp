@@ -126,6 +126,9 @@ void RadioTransfers::openBackup(frmMain& main) {
 void RadioTransfers::closeAtExit() {
     writeDelay_.stop();
     readDone_.stop();
+    // A radio-information read may still run (it has no modal window): it ends
+    // here without a word, the program is going.
+    exiting_ = true;
     if (link_->operation() != LinkOperation::None) link_->portLost();
     port_.close();
 }
@@ -142,6 +145,7 @@ void RadioTransfers::showProgressWindow(LinkOperation operation) {
 }
 
 void RadioTransfers::onFinished(const LinkOutcome& outcome) {
+    if (exiting_) return;
     if (!outcome.success()) {
         // Told over the progress window, which then closes.
         decisions_.showOutcome(outcome);

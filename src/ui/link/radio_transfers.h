@@ -75,7 +75,8 @@ private:
     QTimer readDone_;    // ReadOKTimer
     QPointer<frmMain> main_;
     QPointer<FrmProgress> progress_;
-    LinkOutcome readOutcome_;  // of the read whose image ReadOKTimer takes
+    LinkOutcome readOutcome_;
+    bool exiting_ = false;  // of the read whose image ReadOKTimer takes
     std::vector<Registration> hooks_;
 };
 
