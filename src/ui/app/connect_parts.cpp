@@ -3,6 +3,7 @@
 #include "features/connect_feature_windows.h"
 #include "features/connect_tone_tips.h"
 #include "link/connect_port_windows.h"
+#include "link/connect_radio_info.h"
 
 namespace tovel {
 
@@ -17,6 +18,7 @@ void connectParts(Program& program) {
     connectFeatureWindows(program);
     connectToneTips(program);
     connectPortWindows(program);
+    connectRadioInfoWindow(program);
 }
 
 }  // namespace tovel
