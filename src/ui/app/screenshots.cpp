@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -123,7 +124,10 @@ bool saveTransferWindows(Program& program, frmMain& main, const QString& prefix)
     progress.finish();
 
     FrmPassWord password(program.texts(), "", &main);
-    password.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("12"));
+    auto* typed = password.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    typed->insert(QStringLiteral("12"));
+    // Showing the dialog focuses the field and selects its text; typing would not have.
+    QTimer::singleShot(30, typed, [typed] { typed->deselect(); });
     ok = saveWindowPicture(&password, prefix + "FrmPassWord.png") && ok;
     password.hide();
 
