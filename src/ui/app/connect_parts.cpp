@@ -4,6 +4,7 @@
 #include "features/connect_tone_tips.h"
 #include "link/connect_port_windows.h"
 #include "link/radio_transfers.h"
+#include "link/connect_radio_info.h"
 
 namespace tovel {
 
@@ -19,6 +20,7 @@ void connectParts(Program& program) {
     connectToneTips(program);
     connectPortWindows(program);
     connectRadioTransfers(program);
+    connectRadioInfoWindow(program);
 }
 
 }  // namespace tovel
