@@ -20,6 +20,7 @@ int runDecode(const QStringList& arguments) {
     parser.process(arguments);
     if (parser.positionalArguments().size() != 1) return failWith("decode: name one image file");
     if (!parser.isSet("out")) return failWith("decode: --out FILE.dat is required");
+    if (auto problem = documentNameProblem(parser.value("out").toStdString())) return failWith(*problem);
 
     const std::string in = parser.positionalArguments().front().toStdString();
     std::ifstream file(in, std::ios::binary);

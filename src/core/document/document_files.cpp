@@ -1,6 +1,7 @@
 #include "document/document_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -148,6 +149,20 @@ std::string channelFilePath(const std::string& documentPath) {
     return documentPath.substr(0, documentPath.size() - 3) + "fre";
 }
 
+std::optional<std::string> documentNameProblem(const std::string& path) {
+    std::string ending = path.substr(path.size() - std::min<std::size_t>(3, path.size()));
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    bool same = ending == "fre";
+    std::error_code ec;
+    // Two names of one file (a link) are the same trap.
+    if (!same && fs::exists(path, ec) && fs::exists(channelFilePath(path), ec))
+        same = fs::equivalent(path, channelFilePath(path), ec) && !ec;
+    if (!same) return std::nullopt;
+    return path + ": a document name must not end in \"fre\"; its channel file, named with \"fre\" in place of "
+                  "the last three letters, would be the document file itself. Nothing was saved; choose a name "
+                  "ending in \".dat\"";
+}
+
 std::string templateName(const std::string& modelFamily, int bandCode, bool plain) {
     return modelFamily + "_" + std::to_string(bandCode) + (plain ? ".dat" : "_NEW.dat");
 }
@@ -273,6 +288,12 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
 
 FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
+    if (auto problem = documentNameProblem(path)) {
+        ctx.messages.showComposed(text_id::kDocumentNameRefused,
+                                  "\"" + FileNameOfPath(path) + "\"" + ctx.messages.text(text_id::kDocumentNameRefused),
+                                  Buttons::Ok, Icon::Exclamation);
+        return failed(text_id::kDocumentNameRefused, *problem);
+    }
     syncModelInfo(s, s.working.record);
     s.working.record.dataVersion = kDataVersion;  // files this program writes carry its version
     const DocumentRecord& record = s.working.record;

@@ -8,6 +8,7 @@
 // complete, so a failure never loses the document on screen or on disk.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/prompt.h"
@@ -28,6 +29,10 @@ struct FileOutcome {
 
 // "dir/x.dat" -> "dir/x.fre": the last three characters replaced.
 std::string channelFilePath(const std::string& documentPath);
+
+// Why no document can be saved under path, or nothing when it can: a name
+// ending in "fre" (in any case) makes the channel file the document file itself.
+std::optional<std::string> documentNameProblem(const std::string& path);
 
 // "KORVE_1_NEW.dat", or "KORVE_1.dat" for the plain template.
 std::string templateName(const std::string& modelFamily, int bandCode, bool plain);
@@ -61,7 +66,9 @@ FileOutcome loadWithoutChannels(DocumentContext& ctx, const std::string& path);
 FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path);
 
 // Writes the working document to path (document and channel file) through
-// the saved copy. On failure the saved copy and the files on disk stay as they were.
+// the saved copy. A name documentNameProblem refuses gets its message before
+// anything is written. On failure the saved copy and the files on disk stay
+// as they were.
 FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path);
 
 }  // namespace tovel

@@ -208,6 +208,33 @@ TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFilesAndTheDocumentModified) {
     EXPECT_TRUE(isDocumentModified(session));
 }
 
+// A name whose channel file would be the document file itself is refused
+// before anything is written: the file of that name keeps its bytes.
+TEST_F(DocumentFixture, ANameEndingInFreIsRefusedBeforeAnythingIsWritten) {
+    createNewDocument(ctx);
+    const std::vector<uint8_t> precious(3 * 108, 0x5A);
+    for (const char* name : {"x.fre", "x.FRE", "xfre", "fre"}) {
+        SCOPED_TRACE(name);
+        writeBytes(documentPathOf(name), precious);
+        prompt.clear();
+        const FileOutcome outcome = writeDocumentFile(ctx, documentPathOf(name));
+        EXPECT_FALSE(outcome);
+        EXPECT_EQ(outcome.messageId, kDocumentNameRefused);
+        EXPECT_NE(outcome.reason.find(name), std::string::npos) << outcome.reason;
+        ASSERT_EQ(prompt.shown, std::vector<int>{kDocumentNameRefused});
+        EXPECT_EQ(prompt.texts.front().rfind(std::string("\"") + name + "\"", 0), 0u) << "names the file";
+        EXPECT_EQ(readBytes(documentPathOf(name)), precious);
+        EXPECT_TRUE(session.untitled);
+        EXPECT_EQ(session.documentPath, "new.dat");
+        std::filesystem::remove(documentPathOf(name));
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "program")) << "nothing else written";
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1u) << "only the program folder: no temporary or half-written file";
+    EXPECT_TRUE(writeDocumentFile(ctx, documentPathOf("x.dat")));
+}
+
 TEST_F(DocumentFixture, ModifiedTestPairsChannelsByNumberAndTrimsTexts) {
     createNewDocument(ctx);
     Document& w = session.working;
