@@ -22,31 +22,48 @@ FileOutcome failed(int messageId, std::string reason) { return {false, messageId
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 
-// The whole file, or why not.
-ReadStatus readWholeFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& why) {
+// What a file on disk is, found before any of it is read: only a plain file
+// has a size worth reading (a device or a pipe may never end).
+ReadStatus examineFile(const fs::path& path, std::uintmax_t& size, std::string& why) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
         why = "no such file";
         return ReadStatus::Missing;
     }
-    if (fs::is_directory(path, ec)) {
+    if (fs::is_directory(status)) {
         why = "it is a folder, not a file";
         return ReadStatus::Unreadable;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "it cannot be opened for reading (check its permissions)";
+    if (!fs::is_regular_file(status)) {
+        why = "it is a device or a pipe, not a document file";
         return ReadStatus::Unreadable;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = "a read error occurred";
+    size = fs::file_size(path, ec);
+    if (ec) {
+        why = "its size cannot be found (" + ec.message() + ")";
         return ReadStatus::Unreadable;
     }
     return ReadStatus::Ok;
 }
 
-std::string sizeReason(std::size_t size) {
+// The first count bytes of a file whose size is known to allow them.
+bool readStart(const fs::path& path, std::size_t count, std::vector<uint8_t>& bytes, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "it cannot be opened for reading (check its permissions)";
+        return false;
+    }
+    bytes.assign(count, 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    if (static_cast<std::size_t>(in.gcount()) != count) {
+        why = in.bad() ? "a read error occurred" : "it became shorter while it was read";
+        return false;
+    }
+    return true;
+}
+
+std::string sizeReason(std::uintmax_t size) {
     return "the file is " + std::to_string(size) + " bytes long; a document file has exactly " +
            std::to_string(kDocumentRecordSize) + " bytes";
 }
@@ -58,7 +75,15 @@ FileOutcome readChannels(const std::string& documentPath, int count, Document& d
     if (count == 0) return {};
     std::vector<uint8_t> bytes;
     std::string why;
-    if (readWholeFile(channelPath, bytes, why) != ReadStatus::Ok)
+    std::uintmax_t size = 0;
+    if (examineFile(channelPath, size, why) != ReadStatus::Ok)
+        return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
+    if (size % kChannelRecordSize != 0 || size > std::uintmax_t{kMaxChannels} * kChannelRecordSize)
+        return failed(text_id::kFileError, "channel file " + channelPath + " is " + std::to_string(size) +
+                                               " bytes long; a channel file holds whole " +
+                                               std::to_string(kChannelRecordSize) + "-byte records, at most " +
+                                               std::to_string(kMaxChannels));
+    if (!readStart(channelPath, static_cast<std::size_t>(size), bytes, why))
         return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
     if (bytes.size() < static_cast<std::size_t>(count) * kChannelRecordSize)
         return failed(text_id::kFileError, "channel file " + channelPath + " holds " +
@@ -130,11 +155,13 @@ bool writeBytes(const fs::path& path, const uint8_t* data, std::size_t size, std
 // A template's document file: unreadable ones are passed over quietly, a wrong size says 9033.
 FileOutcome readTemplateFile(DocumentContext& ctx, const std::string& path, std::vector<uint8_t>& bytes) {
     std::string why;
-    if (readWholeFile(path, bytes, why) != ReadStatus::Ok) return failed(0, path + ": " + why);
-    if (bytes.size() != kDocumentRecordSize) {
+    std::uintmax_t size = 0;
+    if (examineFile(path, size, why) != ReadStatus::Ok) return failed(0, path + ": " + why);
+    if (size != kDocumentRecordSize) {
         ctx.messages.show(text_id::kWrongSize);
-        return failed(text_id::kWrongSize, path + ": " + sizeReason(bytes.size()));
+        return failed(text_id::kWrongSize, path + ": " + sizeReason(size));
     }
+    if (!readStart(path, kDocumentRecordSize, bytes, why)) return failed(0, path + ": " + why);
     return {};
 }
 
@@ -251,11 +278,15 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
     std::vector<uint8_t> bytes;
     std::string why;
-    if (readWholeFile(path, bytes, why) != ReadStatus::Ok) {
+    std::uintmax_t size = 0;
+    // The size is known before anything is read, and only the version text
+    // is read before the size has been checked.
+    if (examineFile(path, size, why) != ReadStatus::Ok ||
+        !readStart(path, static_cast<std::size_t>(std::min<std::uintmax_t>(4, size)), bytes, why)) {
         ctx.messages.show(text_id::kFileError);
         return failed(text_id::kFileError, path + ": " + why);
     }
-    const std::string version(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size()));
+    const std::string version(bytes.begin(), bytes.end());
     if (!IsVersionText(version)) {
         ctx.messages.show(text_id::kNoVersion);
         return failed(text_id::kNoVersion,
@@ -267,9 +298,13 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
         return failed(text_id::kVersionRejected,
                       path + ": data version " + version + " is not one this program can take");
     }
-    if (bytes.size() != kDocumentRecordSize) {
+    if (size != kDocumentRecordSize) {
         ctx.messages.show(text_id::kWrongSize);
-        return failed(text_id::kWrongSize, path + ": " + sizeReason(bytes.size()));
+        return failed(text_id::kWrongSize, path + ": " + sizeReason(size));
+    }
+    if (!readStart(path, kDocumentRecordSize, bytes, why)) {
+        ctx.messages.show(text_id::kFileError);
+        return failed(text_id::kFileError, path + ": " + why);
     }
     Document loaded = s.saved;
     FileOutcome outcome = readRecord(bytes, loaded);
