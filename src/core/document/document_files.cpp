@@ -137,21 +137,6 @@ void commitLoaded(DocumentSession& session, const Document& loaded) {
     takeModelFromRecord(session);
 }
 
-bool writeBytes(const fs::path& path, const uint8_t* data, std::size_t size, std::string& why) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        why = "cannot create " + path.string() + " (check that the folder exists and is writable)";
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-        why = "writing " + path.string() + " failed (is the disk full?)";
-        return false;
-    }
-    return true;
-}
-
 // A template's document file: unreadable ones are passed over quietly, a wrong size says 9033.
 FileOutcome readTemplateFile(DocumentContext& ctx, const std::string& path, std::vector<uint8_t>& bytes) {
     std::string why;
@@ -347,22 +332,14 @@ FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
     const fs::path channelPath = channelFilePath(path);
     const fs::path docTemp = temporaryBeside(docPath);
     const fs::path channelTemp = temporaryBeside(channelPath);
-    std::string why;
-    std::error_code ec;
-    bool ok = writeBytes(docTemp, docBytes.data(), docBytes.size(), why) &&
-              writeBytes(channelTemp, channelBytes.data(), channelBytes.size(), why);
-    if (ok) {
-        fs::rename(channelTemp, channelPath, ec);
-        if (ec) why = "cannot replace " + channelPath.string() + ": " + ec.message();
-        else {
-            fs::rename(docTemp, docPath, ec);
-            if (ec) why = "cannot replace " + docPath.string() + ": " + ec.message();
-        }
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(docTemp, ec);
-        fs::remove(channelTemp, ec);
+    FileLayer& files = ctx.fileLayer();
+    std::string why = files.write(docTemp, docBytes);
+    if (why.empty()) why = files.write(channelTemp, channelBytes);
+    if (why.empty()) why = files.rename(channelTemp, channelPath);
+    if (why.empty()) why = files.rename(docTemp, docPath);
+    if (!why.empty()) {
+        files.remove(docTemp);
+        files.remove(channelTemp);
         ctx.messages.show(text_id::kFileError);
         return failed(text_id::kFileError, why);
     }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "base/file_layer.h"
 #include "base/prompt.h"
 #include "document/defaults.h"
 #include "document/model.h"
@@ -51,6 +52,9 @@ struct DocumentContext {
     const VersionRules& versions;
     std::filesystem::path programFolder;  // holds Init/ with the templates
     std::function<CivilDate()> today = todayDate;
+    FileLayer* files = nullptr;  // where saves go; nothing: the system's files
+
+    FileLayer& fileLayer() const { return files ? *files : systemFiles(); }
 };
 
 // Defaults, then the template where one is installed.
