@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "base/text_ids.h"
+#include "document/file_pair.h"
 #include "document/layout.h"
 
 namespace tovel {
@@ -148,10 +149,6 @@ FileOutcome readTemplateFile(DocumentContext& ctx, const std::string& path, std:
     }
     if (!readStart(path, kDocumentRecordSize, bytes, why)) return failed(0, path + ": " + why);
     return {};
-}
-
-fs::path temporaryBeside(const fs::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".saving");
 }
 
 }  // namespace
@@ -328,20 +325,19 @@ FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
     std::vector<uint8_t> channelBytes(static_cast<std::size_t>(count) * kChannelRecordSize);
     for (int i = 0; i < count; ++i) packInto(s.working.slots[i], channelBytes.data() + i * kChannelRecordSize);
 
-    const fs::path docPath = path;
-    const fs::path channelPath = channelFilePath(path);
-    const fs::path docTemp = temporaryBeside(docPath);
-    const fs::path channelTemp = temporaryBeside(channelPath);
-    FileLayer& files = ctx.fileLayer();
-    std::string why = files.write(docTemp, docBytes);
-    if (why.empty()) why = files.write(channelTemp, channelBytes);
-    if (why.empty()) why = files.rename(channelTemp, channelPath);
-    if (why.empty()) why = files.rename(docTemp, docPath);
-    if (!why.empty()) {
-        files.remove(docTemp);
-        files.remove(channelTemp);
+    const ReplaceOutcome replaced =
+        replaceTogether(ctx.fileLayer(), {{path, docBytes}, {channelFilePath(path), channelBytes}});
+    if (!replaced.ok) {
+        if (replaced.previousAside) {
+            ctx.messages.showComposed(text_id::kPreviousFilesKept,
+                                      "\"" + FileNameOfPath(path) + "\"" + ctx.messages.text(text_id::kPreviousFilesKept),
+                                      Buttons::Ok, Icon::Critical);
+            return failed(text_id::kPreviousFilesKept,
+                          replaced.why + "; the previous files are kept as " + previousNameOf(path).string() +
+                              " and " + previousNameOf(channelFilePath(path)).string());
+        }
         ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, why);
+        return failed(text_id::kFileError, replaced.why);
     }
     storeToSavedCopy(s);
     s.documentPath = path;
