@@ -34,6 +34,12 @@ TEST(CliCodecTest, AFileOfAnotherSizeIsNoImage) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("holds 5 bytes; a memory image has 11264"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(folder / "x.dat"));
+
+    // An endless device is refused before it is read.
+    const CliRun endless = RunCli({"decode", "/dev/zero", "--out", (folder / "x.dat").string()}, folder.path(),
+                                  RunExtras{.timeoutSeconds = 10});
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_NE(endless.err.find("/dev/zero: it is not a file"), std::string::npos) << endless.err;
 }
 
 }  // namespace

@@ -93,5 +93,32 @@ TEST(CliDocument, UnreadableFilesNameTheFileAndTheReason) {
     EXPECT_TRUE(run.out.empty());
 }
 
+// Every verb that writes a document refuses a name whose channel file would be
+// the document file itself, before it writes anything or talks to a radio.
+TEST(CliDocument, EveryVerbThatWritesADocumentRefusesANameEndingInFre) {
+    TempFolder folder;
+    ASSERT_EQ(RunCli({"new", "--out", (folder / "a.dat").string()}, folder.path()).status, 0);
+    ASSERT_EQ(RunCli({"encode", (folder / "a.dat").string(), "--image", (folder / "a.img").string()}, folder.path())
+                  .status,
+              0);
+    const std::string precious = "these bytes must survive";
+    const std::string target = (folder / "x.fre").string();
+    const std::vector<std::vector<std::string>> runs = {
+        {"new", "--out", target},
+        {"decode", (folder / "a.img").string(), "--out", target},
+        {"read", "--port", (folder / "ttyNONE").string(), "--out", target},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args.front());
+        { std::ofstream(target, std::ios::binary) << precious; }
+        const CliRun run = RunCli(args, folder.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(target), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\"fre\""), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("ttyNONE"), std::string::npos) << "refused before the port: " << run.err;
+        EXPECT_EQ(readText(target), precious);
+    }
+}
+
 }  // namespace
 }  // namespace tovel::e2e

@@ -45,6 +45,8 @@ public:
     std::vector<std::pair<LinkRadio, int>> bands;
     std::function<void()> whileConfirming;
     std::function<void()> whileStalled;
+    std::function<void()> whileAskingPassword;
+    std::function<void()> whileAskingBand;
 
     bool confirmTransfer(LinkOperation operation) override {
         confirmations.push_back(operation);
@@ -58,10 +60,12 @@ public:
     }
     std::optional<std::string> password(const std::string& current) override {
         passwordsOffered.push_back(current);
+        if (whileAskingPassword) whileAskingPassword();
         return answers_.password(current);
     }
     bool acceptBand(const LinkRadio& radio, int documentBand) override {
         bands.emplace_back(radio, documentBand);
+        if (whileAskingBand) whileAskingBand();
         return answers_.acceptBand(radio, documentBand);
     }
 
@@ -98,6 +102,7 @@ public:
         events.push_back(link.events().progress.set([this](const LinkProgress& p) { progress.push_back(p); }));
         events.push_back(link.events().finished.set([this](const LinkOutcome& outcome) {
             outcomes.push_back(outcome);
+            framesAtFinish.push_back(port.sent.size());
             prompts.showOutcome(outcome);
         }));
         radio.setPassword("");
@@ -122,6 +127,7 @@ public:
     std::vector<LinkOperation> started;
     std::vector<LinkProgress> progress;
     std::vector<LinkOutcome> outcomes;
+    std::vector<std::size_t> framesAtFinish;  // frames sent when each outcome came
 
     // Starts the operation; false when the link refused to start it.
     bool start(LinkOperation op) {

@@ -1,8 +1,8 @@
 // tovel-cli decode IMAGE --out FILE.dat: a memory image as a new document.
 #include <QCommandLineParser>
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "cli.h"
 #include "link/image_codec.h"
@@ -20,16 +20,21 @@ int runDecode(const QStringList& arguments) {
     parser.process(arguments);
     if (parser.positionalArguments().size() != 1) return failWith("decode: name one image file");
     if (!parser.isSet("out")) return failWith("decode: --out FILE.dat is required");
+    if (auto problem = documentNameProblem(parser.value("out").toStdString())) return failWith(*problem);
 
     const std::string in = parser.positionalArguments().front().toStdString();
-    std::ifstream file(in, std::ios::binary);
-    if (!file) return failWith("cannot read " + in);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // The size is checked before anything is read: a wrong file may be huge or endless.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(in, ec)) return failWith("cannot read " + in + ": it is not a file");
+    const std::uintmax_t size = std::filesystem::file_size(in, ec);
     MemoryImage image;
-    if (bytes.size() != image.bytes.size())
-        return failWith(in + " holds " + std::to_string(bytes.size()) + " bytes; a memory image has " +
+    if (ec) return failWith("cannot read " + in + ": " + ec.message());
+    if (size != image.bytes.size())
+        return failWith(in + " holds " + std::to_string(size) + " bytes; a memory image has " +
                     std::to_string(image.bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), image.bytes.begin());
+    std::ifstream file(in, std::ios::binary);
+    file.read(reinterpret_cast<char*>(image.bytes.data()), static_cast<std::streamsize>(image.bytes.size()));
+    if (!file) return failWith("cannot read " + in);
 
     World world;
     createNewDocument(world.documents);

@@ -13,6 +13,7 @@ int runNew(const QStringList& arguments) {
     parser.addOption({"plain", "Start from the plain template (as Initialise settings does)."});
     parser.process(arguments);
     if (!parser.isSet("out")) return failWith("new: --out FILE.dat is required");
+    if (auto problem = documentNameProblem(parser.value("out").toStdString())) return failWith(*problem);
 
     World world;
     world.session.initialSettings = parser.isSet("plain");

@@ -19,6 +19,7 @@ int runRead(const QStringList& arguments) {
     addTransferOptions(parser, TransferKind::Read);
     parser.process(arguments);
     if (!parser.isSet("out")) return failWith("read: --out FILE.dat is required");
+    if (auto problem = documentNameProblem(parser.value("out").toStdString())) return failWith(*problem);
     TransferOptions options;
     if (auto error = readTransferOptions(parser, options); !error.empty()) return failWith("read: " + error);
     const std::string out = parser.value("out").toStdString();

@@ -27,17 +27,18 @@ std::string shownText(Messenger& messages, const Noted<std::string>& noted) {
     return noted.value;
 }
 
-FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band) {
+FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band, bool receiveStays) {
     FreqNotes notes;
     const std::string rx = channel.rxFrequency.trimmed();
     if (!isNumeric(rx)) return notes;
     const int64_t b = frequencyCount(band.lower);
     const auto shownRx = StoreToFreText(rx, band);
     notes += shownRx.notes;
-    const StepFit receive = fitSteps(frequencyCount(valueOf(shownRx.value)), b);
+    const int64_t rxCount = frequencyCount(valueOf(shownRx.value));
+    const StepFit receive = fitSteps(rxCount, b);
     channel.rxStepClass = receive.stepClass;
-    const std::string newRx = FreTextToStore(shortestDecimal(mhzOf(receive.count)), band);
-    channel.rxFrequency = newRx;
+    if (!receiveStays) channel.rxFrequency = FreTextToStore(shortestDecimal(mhzOf(receive.count)), band);
+    const std::string newRx = channel.rxFrequency.raw();
     if (channel.shiftDirection == 0) {
         channel.txStepClass = channel.rxStepClass;
         return notes;
@@ -54,6 +55,14 @@ FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band) {
     channel.offsetFrequency = shift.offset;
     channel.shiftDirection = shift.direction;
     return notes;
+}
+
+bool receiveFrequencyStays(const ChannelRecord& channel, const BandLimits& band) {
+    if (channel.channelNumber >= kFirstChannel && channel.channelNumber <= kLastFixedPlanChannel) return true;
+    const auto shown = parseNumber(StoreToFreText(channel.rxFrequency.raw(), band).value);
+    if (!shown) return false;
+    const double snapped = SnapFre(*shown, GroupOfChannel(channel.channelNumber), band);
+    return frequencyCount(snapped) == frequencyCount(*shown);
 }
 
 bool fixedPlanGroup(int group) { return group >= 0 && group <= 2; }

@@ -19,8 +19,17 @@ void showFreqNotes(Messenger& messages, const FreqNotes& notes);
 // Shows what a text rule noted and gives its text.
 std::string shownText(Messenger& messages, const Noted<std::string>& noted);
 
-// Snaps receive and transmit onto the 5, 6.25 or 8.33 kHz raster and sets both step classes.
-FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band);
+// Snaps receive and transmit onto the 5, 6.25 or 8.33 kHz raster and sets both
+// step classes. With receiveStays the receive frequency keeps its value (and
+// gets the class of the raster it lies on, 0 when it lies on none); only the
+// transmit side moves.
+FreqNotes ClassifySteps(ChannelRecord& channel, const BandLimits& band, bool receiveStays = false);
+
+// True when the channel's receive frequency is one the receive rules give it:
+// any frequency of a fixed-plan channel (the user cannot change those), and a
+// frequency the raster of the channel's own group keeps (the ...125 positions
+// of groups 6 and 13 included). A transmit edit never moves such a frequency.
+bool receiveFrequencyStays(const ChannelRecord& channel, const BandLimits& band);
 
 // Groups 0..2 hold the fixed country plans (channels 1..120): the receive
 // frequency of an existing channel stays, and they have no repeater settings.

@@ -82,7 +82,8 @@ void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_v
             showFreqNotes(messages_, shift.notes);
             channel.offsetFrequency = shift.offset;
             channel.shiftDirection = shift.direction;
-            showFreqNotes(messages_, ClassifySteps(channel, band));
+            // The receive frequency changes only when the user changes it.
+            showFreqNotes(messages_, ClassifySteps(channel, band, receiveFrequencyStays(channel, band)));
             return;
         }
         case FieldKind::Tone: {

@@ -40,6 +40,14 @@ constexpr int GroupSize(int group) {
     return kChannelsPerNamedGroup;
 }
 
+// The group a channel number belongs to (0 for numbers outside 1..529).
+constexpr int GroupOfChannel(int number) {
+    if (number >= kFirstChannel && number <= kLastGroupedChannel) return (number - 1) / kChannelsPerNamedGroup;
+    if (number == kVfoChannel) return kVfoGroup;
+    if (number > kVfoChannel && number <= kMaxChannels) return kMemoryGroup;
+    return 0;
+}
+
 static_assert(kVfoGroup == kNamedGroups && kMemoryGroup == kVfoGroup + 1 && kGroupCount == kMemoryGroup + 1);
 static_assert(kValidFlagGroups == kVfoGroup + 1);
 static_assert(kLastGroupedChannel == 520 && kVfoChannel == 521);

@@ -1,6 +1,7 @@
 #include "document/document_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "base/text.h"
 #include "base/text_ids.h"
+#include "document/file_pair.h"
 #include "document/layout.h"
 
 namespace tovel {
@@ -21,31 +23,48 @@ FileOutcome failed(int messageId, std::string reason) { return {false, messageId
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 
-// The whole file, or why not.
-ReadStatus readWholeFile(const fs::path& path, std::vector<uint8_t>& bytes, std::string& why) {
+// What a file on disk is, found before any of it is read: only a plain file
+// has a size worth reading (a device or a pipe may never end).
+ReadStatus examineFile(const fs::path& path, std::uintmax_t& size, std::string& why) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
         why = "no such file";
         return ReadStatus::Missing;
     }
-    if (fs::is_directory(path, ec)) {
+    if (fs::is_directory(status)) {
         why = "it is a folder, not a file";
         return ReadStatus::Unreadable;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "it cannot be opened for reading (check its permissions)";
+    if (!fs::is_regular_file(status)) {
+        why = "it is a device or a pipe, not a document file";
         return ReadStatus::Unreadable;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        why = "a read error occurred";
+    size = fs::file_size(path, ec);
+    if (ec) {
+        why = "its size cannot be found (" + ec.message() + ")";
         return ReadStatus::Unreadable;
     }
     return ReadStatus::Ok;
 }
 
-std::string sizeReason(std::size_t size) {
+// The first count bytes of a file whose size is known to allow them.
+bool readStart(const fs::path& path, std::size_t count, std::vector<uint8_t>& bytes, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "it cannot be opened for reading (check its permissions)";
+        return false;
+    }
+    bytes.assign(count, 0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    if (static_cast<std::size_t>(in.gcount()) != count) {
+        why = in.bad() ? "a read error occurred" : "it became shorter while it was read";
+        return false;
+    }
+    return true;
+}
+
+std::string sizeReason(std::uintmax_t size) {
     return "the file is " + std::to_string(size) + " bytes long; a document file has exactly " +
            std::to_string(kDocumentRecordSize) + " bytes";
 }
@@ -57,7 +76,15 @@ FileOutcome readChannels(const std::string& documentPath, int count, Document& d
     if (count == 0) return {};
     std::vector<uint8_t> bytes;
     std::string why;
-    if (readWholeFile(channelPath, bytes, why) != ReadStatus::Ok)
+    std::uintmax_t size = 0;
+    if (examineFile(channelPath, size, why) != ReadStatus::Ok)
+        return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
+    if (size % kChannelRecordSize != 0 || size > std::uintmax_t{kMaxChannels} * kChannelRecordSize)
+        return failed(text_id::kFileError, "channel file " + channelPath + " is " + std::to_string(size) +
+                                               " bytes long; a channel file holds whole " +
+                                               std::to_string(kChannelRecordSize) + "-byte records, at most " +
+                                               std::to_string(kMaxChannels));
+    if (!readStart(channelPath, static_cast<std::size_t>(size), bytes, why))
         return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
     if (bytes.size() < static_cast<std::size_t>(count) * kChannelRecordSize)
         return failed(text_id::kFileError, "channel file " + channelPath + " holds " +
@@ -111,34 +138,17 @@ void commitLoaded(DocumentSession& session, const Document& loaded) {
     takeModelFromRecord(session);
 }
 
-bool writeBytes(const fs::path& path, const uint8_t* data, std::size_t size, std::string& why) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        why = "cannot create " + path.string() + " (check that the folder exists and is writable)";
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-        why = "writing " + path.string() + " failed (is the disk full?)";
-        return false;
-    }
-    return true;
-}
-
 // A template's document file: unreadable ones are passed over quietly, a wrong size says 9033.
 FileOutcome readTemplateFile(DocumentContext& ctx, const std::string& path, std::vector<uint8_t>& bytes) {
     std::string why;
-    if (readWholeFile(path, bytes, why) != ReadStatus::Ok) return failed(0, path + ": " + why);
-    if (bytes.size() != kDocumentRecordSize) {
+    std::uintmax_t size = 0;
+    if (examineFile(path, size, why) != ReadStatus::Ok) return failed(0, path + ": " + why);
+    if (size != kDocumentRecordSize) {
         ctx.messages.show(text_id::kWrongSize);
-        return failed(text_id::kWrongSize, path + ": " + sizeReason(bytes.size()));
+        return failed(text_id::kWrongSize, path + ": " + sizeReason(size));
     }
+    if (!readStart(path, kDocumentRecordSize, bytes, why)) return failed(0, path + ": " + why);
     return {};
-}
-
-fs::path temporaryBeside(const fs::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".saving");
 }
 
 }  // namespace
@@ -146,6 +156,20 @@ fs::path temporaryBeside(const fs::path& target) {
 std::string channelFilePath(const std::string& documentPath) {
     if (documentPath.size() < 3) return documentPath + "fre";
     return documentPath.substr(0, documentPath.size() - 3) + "fre";
+}
+
+std::optional<std::string> documentNameProblem(const std::string& path) {
+    std::string ending = path.substr(path.size() - std::min<std::size_t>(3, path.size()));
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    bool same = ending == "fre";
+    std::error_code ec;
+    // Two names of one file (a link) are the same trap.
+    if (!same && fs::exists(path, ec) && fs::exists(channelFilePath(path), ec))
+        same = fs::equivalent(path, channelFilePath(path), ec) && !ec;
+    if (!same) return std::nullopt;
+    return path + ": a document name must not end in \"fre\"; its channel file, named with \"fre\" in place of "
+                  "the last three letters, would be the document file itself. Nothing was saved; choose a name "
+                  "ending in \".dat\"";
 }
 
 std::string templateName(const std::string& modelFamily, int bandCode, bool plain) {
@@ -236,11 +260,15 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
     std::vector<uint8_t> bytes;
     std::string why;
-    if (readWholeFile(path, bytes, why) != ReadStatus::Ok) {
+    std::uintmax_t size = 0;
+    // The size is known before anything is read, and only the version text
+    // is read before the size has been checked.
+    if (examineFile(path, size, why) != ReadStatus::Ok ||
+        !readStart(path, static_cast<std::size_t>(std::min<std::uintmax_t>(4, size)), bytes, why)) {
         ctx.messages.show(text_id::kFileError);
         return failed(text_id::kFileError, path + ": " + why);
     }
-    const std::string version(bytes.begin(), bytes.begin() + std::min<std::size_t>(4, bytes.size()));
+    const std::string version(bytes.begin(), bytes.end());
     if (!IsVersionText(version)) {
         ctx.messages.show(text_id::kNoVersion);
         return failed(text_id::kNoVersion,
@@ -252,9 +280,13 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
         return failed(text_id::kVersionRejected,
                       path + ": data version " + version + " is not one this program can take");
     }
-    if (bytes.size() != kDocumentRecordSize) {
+    if (size != kDocumentRecordSize) {
         ctx.messages.show(text_id::kWrongSize);
-        return failed(text_id::kWrongSize, path + ": " + sizeReason(bytes.size()));
+        return failed(text_id::kWrongSize, path + ": " + sizeReason(size));
+    }
+    if (!readStart(path, kDocumentRecordSize, bytes, why)) {
+        ctx.messages.show(text_id::kFileError);
+        return failed(text_id::kFileError, path + ": " + why);
     }
     Document loaded = s.saved;
     FileOutcome outcome = readRecord(bytes, loaded);
@@ -273,6 +305,12 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
 
 FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
     DocumentSession& s = ctx.session;
+    if (auto problem = documentNameProblem(path)) {
+        ctx.messages.showComposed(text_id::kDocumentNameRefused,
+                                  "\"" + FileNameOfPath(path) + "\"" + ctx.messages.text(text_id::kDocumentNameRefused),
+                                  Buttons::Ok, Icon::Exclamation);
+        return failed(text_id::kDocumentNameRefused, *problem);
+    }
     syncModelInfo(s, s.working.record);
     s.working.record.dataVersion = kDataVersion;  // files this program writes carry its version
     const DocumentRecord& record = s.working.record;
@@ -287,28 +325,19 @@ FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
     std::vector<uint8_t> channelBytes(static_cast<std::size_t>(count) * kChannelRecordSize);
     for (int i = 0; i < count; ++i) packInto(s.working.slots[i], channelBytes.data() + i * kChannelRecordSize);
 
-    const fs::path docPath = path;
-    const fs::path channelPath = channelFilePath(path);
-    const fs::path docTemp = temporaryBeside(docPath);
-    const fs::path channelTemp = temporaryBeside(channelPath);
-    std::string why;
-    std::error_code ec;
-    bool ok = writeBytes(docTemp, docBytes.data(), docBytes.size(), why) &&
-              writeBytes(channelTemp, channelBytes.data(), channelBytes.size(), why);
-    if (ok) {
-        fs::rename(channelTemp, channelPath, ec);
-        if (ec) why = "cannot replace " + channelPath.string() + ": " + ec.message();
-        else {
-            fs::rename(docTemp, docPath, ec);
-            if (ec) why = "cannot replace " + docPath.string() + ": " + ec.message();
+    const ReplaceOutcome replaced =
+        replaceTogether(ctx.fileLayer(), {{path, docBytes}, {channelFilePath(path), channelBytes}});
+    if (!replaced.ok) {
+        if (replaced.previousAside) {
+            ctx.messages.showComposed(text_id::kPreviousFilesKept,
+                                      "\"" + FileNameOfPath(path) + "\"" + ctx.messages.text(text_id::kPreviousFilesKept),
+                                      Buttons::Ok, Icon::Critical);
+            return failed(text_id::kPreviousFilesKept,
+                          replaced.why + "; the previous files are kept as " + previousNameOf(path).string() +
+                              " and " + previousNameOf(channelFilePath(path)).string());
         }
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(docTemp, ec);
-        fs::remove(channelTemp, ec);
         ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, why);
+        return failed(text_id::kFileError, replaced.why);
     }
     storeToSavedCopy(s);
     s.documentPath = path;

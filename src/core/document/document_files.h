@@ -8,8 +8,10 @@
 // complete, so a failure never loses the document on screen or on disk.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "base/file_layer.h"
 #include "base/prompt.h"
 #include "document/defaults.h"
 #include "document/model.h"
@@ -29,6 +31,10 @@ struct FileOutcome {
 // "dir/x.dat" -> "dir/x.fre": the last three characters replaced.
 std::string channelFilePath(const std::string& documentPath);
 
+// Why no document can be saved under path, or nothing when it can: a name
+// ending in "fre" (in any case) makes the channel file the document file itself.
+std::optional<std::string> documentNameProblem(const std::string& path);
+
 // "KORVE_1_NEW.dat", or "KORVE_1.dat" for the plain template.
 std::string templateName(const std::string& modelFamily, int bandCode, bool plain);
 
@@ -46,6 +52,9 @@ struct DocumentContext {
     const VersionRules& versions;
     std::filesystem::path programFolder;  // holds Init/ with the templates
     std::function<CivilDate()> today = todayDate;
+    FileLayer* files = nullptr;  // where saves go; nothing: the system's files
+
+    FileLayer& fileLayer() const { return files ? *files : systemFiles(); }
 };
 
 // Defaults, then the template where one is installed.
@@ -61,7 +70,9 @@ FileOutcome loadWithoutChannels(DocumentContext& ctx, const std::string& path);
 FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path);
 
 // Writes the working document to path (document and channel file) through
-// the saved copy. On failure the saved copy and the files on disk stay as they were.
+// the saved copy. A name documentNameProblem refuses gets its message before
+// anything is written. On failure the saved copy and the files on disk stay
+// as they were.
 FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path);
 
 }  // namespace tovel

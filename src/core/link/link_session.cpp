@@ -77,6 +77,7 @@ bool LinkSession::startReadRadioInfo(const LinkRequest& request) {
 bool LinkSession::beginOperation(LinkOperation operation, const LinkRequest& request) {
     if (operation_ != LinkOperation::None) return false;
     operation_ = operation;
+    ++operationSerial_;
     request_ = request;
     step_ = LinkStep::Handshake;
     const bool info = operation == LinkOperation::ReadRadioInfo;
@@ -100,13 +101,19 @@ bool LinkSession::beginOperation(LinkOperation operation, const LinkRequest& req
 bool LinkSession::prepareMemoryTransfer() {
     if (!openPort()) return false;
     port_.close();
+    const uint64_t asked = operationSerial_;
     bool confirmed = false;
     {
         Deciding deciding(deciding_);
         confirmed = decisions_.confirmTransfer(operation_);
     }
+    if (endedSince(asked)) return false;  // the port went away during the question
     if (!confirmed) {
         finish(LinkFailure::Declined);
+        return false;
+    }
+    if (cancelRequested_) {
+        finish(LinkFailure::Cancelled);  // nothing was sent yet
         return false;
     }
     image_.prefillForTransfer();
@@ -279,14 +286,15 @@ void LinkSession::onIdentification(std::span<const uint8_t> reply) {
 
 void LinkSession::onPasswordReply(std::span<const uint8_t> reply) {
     timer_.stop();
+    const uint64_t asked = operationSerial_;
     const bool accepted = passwordAccepted(reply);
-    if (operation_ == LinkOperation::None) return;  // the port went away during the question
+    if (endedSince(asked)) return;  // the port went away during the question
     if (!accepted) {
         endWithFailure(LinkFailure::Password);
         return;
     }
     const LinkFailure refused = radioRefused();
-    if (operation_ == LinkOperation::None) return;
+    if (endedSince(asked)) return;
     if (refused != LinkFailure::None) {
         endWithFailure(refused);
         return;
@@ -437,12 +445,13 @@ void LinkSession::stalled() {
         handshakeAttempts_ = 0;
         passwordRetries_ = kPasswordRetries;
     }
+    const uint64_t asked = operationSerial_;
     bool again = false;
     {
         Deciding deciding(deciding_);
         again = decisions_.retryAfterStall(stall);
     }
-    if (operation_ == LinkOperation::None) return;  // the port went away during the question
+    if (endedSince(asked)) return;  // the port went away during the question
     if (!again) {
         endWithFailure(LinkFailure::NoAnswer);
         return;
@@ -511,6 +520,10 @@ int* LinkSession::retriesOfBlock() {
     const int index = (blockAddress_ + link::kBlockLength / 2) / link::kBlockLength;
     if (index < 0 || static_cast<std::size_t>(index) >= blockRetries_.size()) return nullptr;
     return &blockRetries_[static_cast<std::size_t>(index)];
+}
+
+bool LinkSession::endedSince(uint64_t serial) const {
+    return operation_ == LinkOperation::None || operationSerial_ != serial;
 }
 
 bool LinkSession::memoryOperation() const {

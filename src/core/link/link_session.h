@@ -143,6 +143,9 @@ private:
     void reportProgress();
     int* retriesOfBlock();
     bool memoryOperation() const;
+    // After a question: true when the operation that asked it has ended
+    // meanwhile (the port went away), whatever runs now. The caller stops.
+    bool endedSince(uint64_t serial) const;
 
     SerialPort& port_;
     Timer& timer_;
@@ -156,6 +159,7 @@ private:
     InfoBlock info_;
 
     LinkOperation operation_ = LinkOperation::None;
+    uint64_t operationSerial_ = 0;  // counts the operations begun
     LinkStep step_ = LinkStep::Handshake;
     LinkRequest request_;
     int blockAddress_ = 0;

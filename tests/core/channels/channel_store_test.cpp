@@ -247,6 +247,40 @@ TEST_F(ChannelStoreTest, TransmitSideAsOffsetOrAsFrequency) {
     EXPECT_EQ(ch.txStepClass, 7);
 }
 
+// A transmit edit classifies both sides, but moves the receive frequency only
+// where the receive rules would not have taken it for that channel.
+TEST_F(ChannelStoreTest, TransmitEditsKeepAReceiveFrequencyTheChannelMayHave) {
+    struct Case {
+        const char* what;
+        int number;
+        const char* rx;  // as stored
+        const char* rxAfter;
+    };
+    const std::vector<Case> cases = {
+        {"fixed plan (UK) channel", 35, "27.60125", "02760125"},
+        {"last fixed plan channel", 120, "27.60125", "02760125"},
+        {"...125 in group 6", 245, "27.60125", "02760125"},
+        {"...125 in the VFO group", 521, "27.60125", "02760125"},
+        {"...125 in group 5 goes to the raster", 205, "27.60125", "02760000"},
+        {"off the rasters in group 6", 246, "27.6013", "02760000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        addChannelAt(c.number, c.rx);
+        const int group = c.number <= 520 ? (c.number - 1) / 40 : 13;
+        showGroup(group);
+        const int k = c.number - GroupBase(group);
+        store.SetChannelValue(group, k, field::kTransmit, "+0.1");
+        const ChannelRecord& ch = channel(c.number);
+        EXPECT_EQ(ch.rxFrequency.trimmed(), c.rxAfter);
+        EXPECT_EQ(ch.shiftDirection, 2);
+        EXPECT_EQ(ch.rxStepClass, 0);
+        store.SetChannelValue(group, k, field::kTransmit, "0");
+        EXPECT_EQ(ch.rxFrequency.trimmed(), c.rxAfter) << "simplex again";
+        EXPECT_EQ(ch.shiftDirection, 0);
+    }
+}
+
 TEST_F(ChannelStoreTest, PlainFieldsTakeSixteenBitNumbers) {
     using M = int16_t ChannelRecord::*;
     struct Case {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "base/text_ids.h"
 #include "document/defaults.h"
@@ -17,6 +22,14 @@ void put16(std::vector<uint8_t>& b, std::size_t at, int v) {
     b[at] = static_cast<uint8_t>(v & 0xFF);
     b[at + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
 }
+// Bytes of address space the process uses now.
+std::uintmax_t addressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::uintmax_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::uintmax_t>(::sysconf(_SC_PAGESIZE));
+}
+
 void putText(std::vector<uint8_t>& b, std::size_t at, const std::string& t) {
     std::copy(t.begin(), t.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
@@ -56,7 +69,7 @@ TEST_F(DocumentFixture, HandBuiltFileIsReadFieldByField) {
     doc[1752] = 1;                         // rogerBeepFunction
     writeBytes(documentPathOf("hand.dat"), doc);
 
-    std::vector<uint8_t> fre(2 * 108 + 50, 0);  // a longer channel file is fine
+    std::vector<uint8_t> fre(3 * 108, 0);  // records beyond the count are fine
     put16(fre, 0, 201);
     putText(fre, 6, "02761500");
     put16(fre, 14, 51);                    // rxTone
@@ -158,6 +171,8 @@ TEST_F(DocumentFixture, RefusedFilesChangeNothingAndSayWhy) {
         {"channel count 530", [](auto& d, auto&) { put16(d, 4, 530); }, kFileError},
         {"negative channel count", [](auto& d, auto&) { put16(d, 4, -1); }, kFileError},
         {"channel file too short", [](auto&, auto& f) { f.resize(108 + 50); }, kFileError},
+        {"channel file with a part record", [](auto&, auto& f) { f.resize(2 * 108 + 1); }, kFileError},
+        {"channel file of 530 records", [](auto&, auto& f) { f.resize(530 * 108); }, kFileError},
         {"channel number 0", [](auto&, auto& f) { put16(f, 108, 0); }, kFileError},
         {"channel number 530", [](auto&, auto& f) { put16(f, 0, 530); }, kFileError},
         {"channel number twice", [](auto&, auto& f) { put16(f, 108, 1); }, kFileError},
@@ -186,6 +201,51 @@ TEST_F(DocumentFixture, RefusedFilesChangeNothingAndSayWhy) {
     EXPECT_FALSE(openDocumentFile(ctx, documentPathOf("missing.dat")));
 }
 
+// A file far too large, or no plain file at all, is refused from its size
+// without being read: each open runs in a child whose address space could not
+// hold the file.
+TEST_F(DocumentFixture, AHugeOrEndlessFileIsRefusedWithoutReadingItWhole) {
+    createNewDocument(ctx);
+    ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("good.dat")));
+    constexpr std::uintmax_t kHuge = std::uintmax_t{4} << 30;  // sparse: no disk space taken
+    writeBytes(documentPathOf("huge.dat"), {'V', '1', '0', '2'});
+    std::filesystem::resize_file(documentPathOf("huge.dat"), kHuge);
+    std::filesystem::copy_file(documentPathOf("good.dat"), documentPathOf("hugefre.dat"));
+    writeBytes(documentPathOf("hugefre.fre"), {});
+    std::filesystem::resize_file(documentPathOf("hugefre.fre"), kHuge);
+    std::filesystem::create_directory(documentPathOf("Init"));
+
+    struct Case {
+        const char* what;
+        std::string path;
+        bool asTemplate;
+        int message;
+    };
+    const std::vector<Case> cases{
+        {"huge document file", documentPathOf("huge.dat"), false, kWrongSize},
+        {"huge template", documentPathOf("huge.dat"), true, kWrongSize},
+        {"huge channel file", documentPathOf("hugefre.dat"), false, kFileError},
+        {"endless device", "/dev/zero", false, kFileError},
+        {"a folder", documentPathOf("Init"), false, kFileError},
+    };
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                rlimit limit{};
+                limit.rlim_cur = limit.rlim_max = (std::uintmax_t{512} << 20) + addressSpaceInUse();
+                ::setrlimit(RLIMIT_AS, &limit);
+                const FileOutcome outcome =
+                    c.asTemplate ? loadWithChannels(ctx, c.path) : openDocumentFile(ctx, c.path);
+                std::exit(!outcome && outcome.messageId == c.message && prompt.shown == std::vector<int>{c.message}
+                              ? 0
+                              : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
 TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFilesAndTheDocumentModified) {
     createNewDocument(ctx);
     ASSERT_TRUE(writeDocumentFile(ctx, documentPathOf("keep.dat")));
@@ -206,6 +266,33 @@ TEST_F(DocumentFixture, AFailedWriteKeepsTheOldFilesAndTheDocumentModified) {
     EXPECT_EQ(prompt.shown, std::vector<int>{kFileError});
     EXPECT_EQ(readBytes(documentPathOf("keep.dat")), oldDoc);
     EXPECT_TRUE(isDocumentModified(session));
+}
+
+// A name whose channel file would be the document file itself is refused
+// before anything is written: the file of that name keeps its bytes.
+TEST_F(DocumentFixture, ANameEndingInFreIsRefusedBeforeAnythingIsWritten) {
+    createNewDocument(ctx);
+    const std::vector<uint8_t> precious(3 * 108, 0x5A);
+    for (const char* name : {"x.fre", "x.FRE", "xfre", "fre"}) {
+        SCOPED_TRACE(name);
+        writeBytes(documentPathOf(name), precious);
+        prompt.clear();
+        const FileOutcome outcome = writeDocumentFile(ctx, documentPathOf(name));
+        EXPECT_FALSE(outcome);
+        EXPECT_EQ(outcome.messageId, kDocumentNameRefused);
+        EXPECT_NE(outcome.reason.find(name), std::string::npos) << outcome.reason;
+        ASSERT_EQ(prompt.shown, std::vector<int>{kDocumentNameRefused});
+        EXPECT_EQ(prompt.texts.front().rfind(std::string("\"") + name + "\"", 0), 0u) << "names the file";
+        EXPECT_EQ(readBytes(documentPathOf(name)), precious);
+        EXPECT_TRUE(session.untitled);
+        EXPECT_EQ(session.documentPath, "new.dat");
+        std::filesystem::remove(documentPathOf(name));
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "program")) << "nothing else written";
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1u) << "only the program folder: no temporary or half-written file";
+    EXPECT_TRUE(writeDocumentFile(ctx, documentPathOf("x.dat")));
 }
 
 TEST_F(DocumentFixture, ModifiedTestPairsChannelsByNumberAndTrimsTexts) {

@@ -151,6 +151,79 @@ TEST(LinkPort, ALostPortDuringAQuestionEndsTheOperationOnce) {
     EXPECT_EQ(rig.sentCount(link::handshakeFrame()), 1) << "no restart on a port that is gone";
 }
 
+// ---- A question that outlives its operation ---------------------------------------------
+// The port is pulled, or Cancel pressed, while the link waits for the user's
+// answer; the answer is one that would carry the transfer on.
+
+enum class Asked { Confirmation, Stall, Password, Band };
+enum class Meanwhile { PortLost, Cancel };
+
+struct QuestionCase {
+    const char* name;
+    Op op;
+    Asked asked;
+    Meanwhile meanwhile;
+    Failure failure;
+};
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+
+class QuestionTest : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(QuestionTest, AnOperationThatEndedDuringTheQuestionStaysEnded) {
+    const auto& c = GetParam();
+    LinkRig rig(sim::RadioIdentity{.bandCode = static_cast<uint8_t>(c.asked == Asked::Band ? 2 : 1)});
+    if (c.asked == Asked::Stall) rig.radio.faults().deafToFrames = {9, 10, 11, 12};
+    if (c.asked == Asked::Password) {
+        rig.radio.setPassword("1234");
+        rig.prompt.typed = {"1234"};
+    }
+    std::size_t sentAtQuestion = 0;
+    auto meanwhile = [&] {
+        sentAtQuestion = rig.port.sent.size();
+        if (c.meanwhile == Meanwhile::PortLost) rig.link.portLost("the serial port went away");
+        else rig.link.cancel();
+    };
+    switch (c.asked) {
+        case Asked::Confirmation: rig.decisions.whileConfirming = meanwhile; break;
+        case Asked::Stall: rig.decisions.whileStalled = meanwhile; break;
+        case Asked::Password: rig.decisions.whileAskingPassword = meanwhile; break;
+        case Asked::Band: rig.decisions.whileAskingBand = meanwhile; break;
+    }
+
+    ASSERT_TRUE(rig.start(c.op));
+    rig.clock.runFor(30'000'000);  // long enough for any time-out or retry to come round
+    ASSERT_EQ(rig.outcomes.size(), 1u) << "exactly one end";
+    EXPECT_EQ(rig.outcome().failure, c.failure);
+    EXPECT_EQ(rig.link.operation(), Op::None);
+    EXPECT_FALSE(rig.port.isOpen());
+    EXPECT_FALSE(rig.timer.isActive());
+    EXPECT_EQ(rig.port.sent.size(), rig.framesAtFinish.front()) << "nothing sent after the end";
+    const std::size_t afterQuestion = rig.port.sent.size() - sentAtQuestion;
+    if (c.meanwhile == Meanwhile::PortLost) {
+        EXPECT_EQ(afterQuestion, 0u) << "nothing sent to a port that is gone";
+    } else {
+        EXPECT_LE(afterQuestion, 1u) << "at most the end frame";
+        if (afterQuestion == 1) EXPECT_TRUE(rig.endWasSent());
+    }
+    const std::size_t questions = rig.decisions.confirmations.size() + rig.decisions.stalls.size() +
+                                  rig.decisions.passwordsOffered.size() + rig.decisions.bands.size();
+    EXPECT_EQ(questions, c.asked == Asked::Confirmation ? 1u : 2u) << "no question asked after the end";
+}
+
+const QuestionCase kQuestionCases[] = {
+    {"PortLostAtTheConfirmation", Op::ReadMemory, Asked::Confirmation, Meanwhile::PortLost, Failure::PortLost},
+    {"PortLostAtTheStall", Op::ReadMemory, Asked::Stall, Meanwhile::PortLost, Failure::PortLost},
+    {"PortLostAtThePassword", Op::ReadMemory, Asked::Password, Meanwhile::PortLost, Failure::PortLost},
+    {"PortLostAtTheBand", Op::WriteMemory, Asked::Band, Meanwhile::PortLost, Failure::PortLost},
+    {"CancelAtTheConfirmation", Op::WriteMemory, Asked::Confirmation, Meanwhile::Cancel, Failure::Cancelled},
+    {"CancelAtTheStall", Op::ReadMemory, Asked::Stall, Meanwhile::Cancel, Failure::Cancelled},
+    {"CancelAtThePassword", Op::ReadMemory, Asked::Password, Meanwhile::Cancel, Failure::Cancelled},
+    {"CancelAtTheBand", Op::WriteMemory, Asked::Band, Meanwhile::Cancel, Failure::Cancelled},
+};
+
+INSTANTIATE_TEST_SUITE_P(Link, QuestionTest, ::testing::ValuesIn(kQuestionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Cancel -----------------------------------------------------------------------------
 
 struct CancelCase {
