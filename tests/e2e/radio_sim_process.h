@@ -98,6 +98,7 @@ public:
     std::string devicePath() const { return firstLine_.substr(firstLine_.rfind(' ') + 1); }
 
     bool running() const { return pid_ > 0 && !exited_; }
+    pid_t pid() const { return pid_; }
 
     // Sends the signal and waits for the exit. Returns the exit status, or
     // 128 + the signal when the process was killed, or -1 after 10 s.

@@ -2,6 +2,7 @@
 // A Prompt for tests: records every message id shown, answers from a script
 // (first unused answer), and falls back to the first button otherwise.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@ public:
     std::vector<FileChoice> fileChoices;
     std::vector<Question> asked;          // every message box, in order
 
+    // Called with every question before it is answered (e.g. to let a stopped radio go on).
+    std::function<void(const Question&)> whenAsked;
+
     Answer ask(const Question& q) override {
+        if (whenAsked) whenAsked(q);
         asked.push_back(q);
         shown.push_back(q.textId);
         texts.push_back(q.text);

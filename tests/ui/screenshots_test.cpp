@@ -31,7 +31,8 @@ TEST(ScreenshotsTest, DrawsEveryShellWindowInBothLanguages) {
     for (const char* language : {"en", "zh"}) {
         for (const char* window : {"frmSplash", "frmMain", "factory_frmMain", "factory_FrmToneTips", "frmAbout", "FrmSetLanguage",
                                    "FrmModelInfo", "mnuFile", "MessageBox_9006", "FrmOptFeatures",
-                                   "factory_FrmOptFeatures", "FrmResetMode", "FrmEmbMsg"}) {
+                                   "factory_FrmOptFeatures", "FrmResetMode", "FrmEmbMsg", "FrmProgress",
+                                   "FrmPassWord", "FrmRadioInfo"}) {
             const QString file = folder.path() + QStringLiteral("/pictures/%1_%2.png").arg(language, window);
             QImage picture(file);
             EXPECT_FALSE(picture.isNull()) << file.toStdString();

@@ -19,8 +19,9 @@ namespace tovel::testing {
 namespace {
 
 // Every id the shell's windows and messages use, by range.
-constexpr std::pair<int, int> kIdRanges[] = {{9000, 9100},   {10000, 10710}, {11000, 11010}, {12000, 12020},
-                                             {13000, 13010}, {23000, 23010}, {24000, 24010}};
+constexpr std::pair<int, int> kIdRanges[] = {{9000, 9130},   {10000, 10710}, {11000, 11010}, {12000, 12020},
+                                             {13000, 13010}, {21000, 21020}, {23000, 23010}, {23100, 23110},
+                                             {24000, 24010}};
 
 void writeLanguageFile(const std::filesystem::path& file, const std::function<std::string(int)>& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -99,6 +100,7 @@ Program& UiWorld::makeProgram() {
     options.environment = environmentFromMap(environment);
     options.settingsOrganisation = organisation;
     options.prompt = &prompt;
+    options.backupFolder = root_ / "backups";
     program = std::make_unique<Program>(std::move(options));
     return *program;
 }

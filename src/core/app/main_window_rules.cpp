@@ -26,6 +26,16 @@ WindowGeometry loadMainGeometry(const UserSettingsStore& store) {
     return geometry;
 }
 
+bool verifyAfterWriting(const UserSettingsStore& store) {
+    int value = 0;
+    readInto(store, "VerifyAfterWriting", value);
+    return value == 1;
+}
+
+void storeVerifyAfterWriting(UserSettingsStore& store, bool verify) {
+    store.write(kSection, "VerifyAfterWriting", verify ? "1" : "0");
+}
+
 void storeMainGeometry(UserSettingsStore& store, const WindowGeometry& geometry, bool minimised) {
     if (minimised) return;
     store.write(kSection, "MainLeft", std::to_string(geometry.left));

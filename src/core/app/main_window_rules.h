@@ -30,6 +30,11 @@ WindowGeometry loadMainGeometry(const UserSettingsStore& store);
 // window's position means nothing to the next run.
 void storeMainGeometry(UserSettingsStore& store, const WindowGeometry& geometry, bool minimised);
 
+// Section "Settings", key "VerifyAfterWriting": 1 reads the memory back after
+// every write and compares it with what was sent; off when missing.
+bool verifyAfterWriting(const UserSettingsStore& store);
+void storeVerifyAfterWriting(UserSettingsStore& store, bool verify);
+
 // Title: text 12000 "[" display name ":" band "]" "[" text 12009 ":" file name "]".
 std::string mainWindowTitle(std::string_view appTitle, std::string_view displayName,
                             std::string_view bandText, std::string_view fileCaption,

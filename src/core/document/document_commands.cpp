@@ -51,6 +51,19 @@ void DocumentCommands::newWithoutQuestions() {
     else step();
 }
 
+bool DocumentCommands::replaceWith(std::function<void(DocumentSession&)> fill) {
+    if (Offer offer = offerToSave(false); offer == Offer::Cancelled || offer == Offer::SaveFailed) return false;
+    views_.closeDocumentWindows();
+    auto step = [this, fill = std::move(fill)] {
+        createNewDocument(ctx_);
+        fill(ctx_.session);
+        views_.documentReplaced();
+    };
+    if (views_.runLater) views_.runLater(step);
+    else step();
+    return true;
+}
+
 void DocumentCommands::initialiseSettings() {
     ctx_.session.initialSettings = true;
     startNewDocument();

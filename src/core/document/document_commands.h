@@ -38,6 +38,11 @@ public:
     void initialiseSettings();
     // Offers to save, asks for a file and opens it. True when a document was opened.
     bool Open();
+    // Offers to save a modified document, then replaces it by a new document
+    // that fill completes (a memory backup taken as a document), once the
+    // document windows have closed. True when the document is replaced.
+    bool replaceWith(std::function<void(DocumentSession&)> fill);
+
     // Save As for an untitled document, else asks 9007 and writes. True when written.
     bool Save();
     bool saveAs();

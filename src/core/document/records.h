@@ -357,6 +357,8 @@ struct Document {
     std::array<ChannelRecord, kMaxChannels> slots{};
 
     int count() const { return record.channelCount; }
+
+    bool operator==(const Document&) const = default;
 };
 
 }  // namespace tovel

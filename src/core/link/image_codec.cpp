@@ -230,4 +230,10 @@ void decodeImage(const MemoryImage& image, DocumentSession& session) {
     decodeSettings(image, doc.record);
 }
 
+void takeRadioImage(const MemoryImage& image, DocumentSession& session) {
+    decodeImage(image, session);
+    session.documentPath = "new.dat";
+    session.untitled = true;
+}
+
 }  // namespace tovel

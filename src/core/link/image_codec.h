@@ -21,4 +21,8 @@ void encodeImage(DocumentSession& session, MemoryImage& image);
 // counts as no channel.
 void decodeImage(const MemoryImage& image, DocumentSession& session);
 
+// What a read from the radio leaves: the image decoded into the working document,
+// which is then untitled and named "new.dat" (saving it asks for a name).
+void takeRadioImage(const MemoryImage& image, DocumentSession& session);
+
 }  // namespace tovel

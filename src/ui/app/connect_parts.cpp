@@ -3,6 +3,8 @@
 #include "features/connect_feature_windows.h"
 #include "features/connect_tone_tips.h"
 #include "link/connect_port_windows.h"
+#include "link/radio_transfers.h"
+#include "link/connect_radio_info.h"
 
 namespace tovel {
 
@@ -17,6 +19,8 @@ void connectParts(Program& program) {
     connectFeatureWindows(program);
     connectToneTips(program);
     connectPortWindows(program);
+    connectRadioTransfers(program);
+    connectRadioInfoWindow(program);
 }
 
 }  // namespace tovel

@@ -48,6 +48,7 @@ const std::map<QString, QString>& commandOfEntry() {
         {QStringLiteral("mnuWriteToRadio"), command_name::kWriteToRadio},
         {QStringLiteral("WriteRadio"), command_name::kWriteToRadio},
         {QStringLiteral("MnuProPassWord"), command_name::kPassword},
+        {QStringLiteral("mnuFileOpenBackup"), command_name::kOpenBackup},
         {QStringLiteral("mnuComm"), command_name::kPortSetting},
         {QStringLiteral("CommSet"), command_name::kPortSetting},
     };
@@ -88,6 +89,7 @@ frmMain::~frmMain() = default;
 void frmMain::load() {
     actions_.at(QStringLiteral("mnuToneTips"))->setVisible(program_.settings().factoryMode);
     splitter_->dragged = [this](int x) { dragSplitter(x); };
+    actions_.at(QStringLiteral("mnuVerifyAfterWriting"))->setChecked(verifyAfterWriting(program_.userSettings()));
     WindowGeometry g = loadMainGeometry(program_.userSettings());
     setGeometry(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
                 g.height / kTwipsPerPixel);
@@ -272,6 +274,8 @@ void frmMain::onMenu(const QString& name) {
     else if (name == QLatin1String("mnuTreeView")) showNavigationPane(actions_.at(name)->isChecked());
     else if (name == QLatin1String("mnuViewToolbar")) toolBar_->setVisible(actions_.at(name)->isChecked());
     else if (name == QLatin1String("mnuViewStatusBar")) statusBar()->setVisible(actions_.at(name)->isChecked());
+    else if (name == QLatin1String("mnuVerifyAfterWriting"))
+        storeVerifyAfterWriting(program_.userSettings(), actions_.at(name)->isChecked());
     else if (name == QLatin1String("mnuWindowCascade")) mdi_->cascadeSubWindows();
     else if (name == QLatin1String("mnuCloseAll")) CloseCurAllWindows();
     else if (name == QLatin1String("mnuHelpAbout")) showAbout();

@@ -38,6 +38,7 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuFileSave", text_id::kMenuFileSave, Kind::Entry},
     {"mnuFileSaveAs", text_id::kMenuFileSaveAs, Kind::Entry},
     {"mnuFileBar0", 0, Kind::Separator},
+    {"mnuFileOpenBackup", text_id::kMenuOpenBackup, Kind::Entry},
     {"mnuFileBar1", 0, Kind::Separator},
     {"mnuFileExit", text_id::kMenuFileExit, Kind::Entry},
     {"mnuModel", text_id::kMenuModel, Kind::Menu},
@@ -55,6 +56,8 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuReadFromRadio", text_id::kMenuReadRadio, Kind::Entry},
     {"mnuWriteToRadio", text_id::kMenuWriteRadio, Kind::Entry},
     {"MnuProPassWord", text_id::kMenuPassword, Kind::Entry},
+    {"mnuProgramBar0", 0, Kind::Separator},
+    {"mnuVerifyAfterWriting", text_id::kMenuVerifyWrite, Kind::Entry},
     {"mnuSet", text_id::kMenuSettings, Kind::Menu},
     {"mnuComm", text_id::kMenuCommPort, Kind::Entry},
     {"mnuLanguage", text_id::kMenuLanguage, Kind::Entry},
@@ -121,6 +124,7 @@ void frmMain::buildMenus() {
         action->setCheckable(true);
         action->setChecked(true);
     }
+    actions_.at(QStringLiteral("mnuVerifyAfterWriting"))->setCheckable(true);
     // Below the last separator of the Window menu: one entry per open child
     // window, the active one checked; choosing an entry brings it to the front.
     QMenu* windowMenu = menus_.at(QStringLiteral("mnuWindow"));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "base/text_ids.h"
@@ -92,6 +93,12 @@ UserSettingsStore& Program::userSettings() {
         userSettings_ = std::make_unique<QtUserSettings>(options_.settingsOrganisation, title);
     }
     return *userSettings_;
+}
+
+std::filesystem::path Program::backupFolder() const {
+    if (options_.backupFolder) return *options_.backupFolder;
+    return std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+           "backups";
 }
 
 QString Program::text(int id) const { return LanguageText(texts_, id); }

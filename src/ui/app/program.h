@@ -44,6 +44,9 @@ struct ProgramOptions {
     Prompt* prompt = nullptr;
     // Factory mode regardless of VerMain.ini (screenshots); VerMain.ini decides when empty.
     std::optional<bool> factoryMode;
+    // Where reads and writes keep the radio's memory image; the per-user data
+    // folder's "backups" when not given.
+    std::optional<std::filesystem::path> backupFolder;
 };
 
 // Creates a child window (not shown); main is its main window.
@@ -81,6 +84,7 @@ public:
     DocumentContext& documents() { return documents_; }
     DocumentCommands& commands() { return commands_; }
     UserSettingsStore& userSettings();
+    std::filesystem::path backupFolder() const;
 
     // The language text of id.
     QString text(int id) const;
@@ -99,6 +103,22 @@ public:
     // Steps of the exit sequence after the save question (closing the serial port).
     void addExitStep(std::function<void()> step) { exitSteps_.push_back(std::move(step)); }
     void runExitSteps();
+
+    // Parts of the program that live as long as it does (the radio link); they
+    // go after the main window and before the state they use.
+    template <class Part>
+    Part* adoptPart(std::unique_ptr<Part> part) {
+        Part* raw = part.get();
+        parts_.push_back(std::move(part));
+        return raw;
+    }
+    // The adopted part of that type, or null.
+    template <class Part>
+    Part* findPart() const {
+        for (const auto& part : parts_)
+            if (auto* found = dynamic_cast<Part*>(part.get())) return found;
+        return nullptr;
+    }
 
 Q_SIGNALS:
     void catalogueChanged();
@@ -122,6 +142,7 @@ private:
     std::map<QString, CommandHandler> commandHandlers_;
     std::vector<std::function<void()>> exitSteps_;
     QTranslator qtTranslator_;
+    std::vector<std::unique_ptr<QObject>> parts_;
     std::unique_ptr<frmMain> main_;  // last: goes before the state it uses
 };
 

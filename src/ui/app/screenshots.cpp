@@ -5,12 +5,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -22,6 +24,8 @@
 #include "frm_model_info.h"
 #include "frm_set_language.h"
 #include "frm_splash.h"
+#include "link/frm_pass_word.h"
+#include "link/frm_progress.h"
 #include "link/frm_set_comm.h"
 #include "link/load_frm_link.h"
 #include "link/port_table.h"
@@ -105,6 +109,54 @@ bool saveToneTips(frmMain& main, const QString& prefix) {
     return ok;
 }
 
+// The transfer windows as a read shows them: the progress window part way
+// through (its clock set so that the time left shows), the password dialog
+// with two characters typed, and the radio's information from a radio that
+// was sold and repaired.
+bool saveTransferWindows(Program& program, frmMain& main, const QString& prefix) {
+    bool ok = true;
+    int64_t now = 0;
+    FrmProgress progress(program.texts(), LinkOperation::ReadMemory, &main);
+    progress.setClock([&now] { return now; });
+    now = 8'700;
+    progress.showProgress({296, 704, 42, false});
+    ok = saveWindowPicture(&progress, prefix + "FrmProgress.png") && ok;
+    progress.finish();
+
+    FrmPassWord password(program.texts(), "", &main);
+    auto* typed = password.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    typed->insert(QStringLiteral("12"));
+    // Showing the dialog focuses the field and selects its text; typing would not have.
+    QTimer::singleShot(30, typed, [typed] { typed->deselect(); });
+    ok = saveWindowPicture(&password, prefix + "FrmPassWord.png") && ok;
+    password.hide();
+
+    RadioInfoRecord& info = program.session().radioInfo;
+    const RadioInfoRecord kept = info;
+    const auto ended = [](const char* text) { return std::string(text) + '\0'; };
+    info.salesAreaCode = "0595";
+    info.batchNumber = ended("10-1-E-1");
+    info.customerCode = ended("001A");
+    info.serialNumber = ended("TV2610A0417");
+    info.manufactureDate = ended("2026-10-14");
+    info.repairDate = ended("2026-12-03");
+    info.repairReason = ended("Microphone socket replaced; RF power checked on 4, 15 and 55 W.");
+    info.dealerCode = ended("HZ-RADIO-0217");
+    info.stockInDate = ended("2026-11-02");
+    info.saleDate = ended("2026-11-20");
+    info.handledBy = ended("Wang Lei");
+    if (QWidget* window = main.ShowChildWindow(window_name::kRadioInfo)) {
+        ok = saveWindowPicture(window, prefix + "FrmRadioInfo.png") && ok;
+    } else {
+        std::fprintf(stderr, "%s: the window %s is not connected\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(window_name::kRadioInfo));
+        ok = false;
+    }
+    main.UnloadWindowsNamed(window_name::kRadioInfo);
+    info = kept;
+    return ok;
+}
+
 bool renderVariant(const QString& folder, const std::filesystem::path& programFolder, int language,
                    bool factory) {
     QTemporaryDir root;
@@ -150,6 +202,7 @@ bool renderVariant(const QString& folder, const std::filesystem::path& programFo
     ok = saveWindowPicture(&model, prefix + "FrmModelInfo.png") && ok;
     model.hide();
     ok = savePortDialogs(program, main, prefix) && ok;
+    ok = saveTransferWindows(program, main, prefix) && ok;
     struct Box {
         int id;
         Buttons buttons;

@@ -21,6 +21,8 @@ inline const QString kPassword = QStringLiteral("FrmPassWord");
 inline const QString kPortSetting = QStringLiteral("FrmSetComm");
 // Reads the radio's information block and shows FrmRadioInfo.
 inline const QString kReadRadioInfo = QStringLiteral("ReadRMGDataFromRadio");
+// Lists the memory backups and opens one as a document.
+inline const QString kOpenBackup = QStringLiteral("OpenBackup");
 }  // namespace command_name
 
 // A child window with an edit in progress (a grid cell, a text field) commits

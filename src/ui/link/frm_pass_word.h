@@ -7,6 +7,8 @@
 
 #include <string>
 
+class QLineEdit;
+
 namespace tovel {
 
 class LanguageTable;
@@ -25,6 +27,7 @@ private:
     void onOk();
 
     std::string password_;
+    QLineEdit* text_ = nullptr;  // Text1
 };
 
 }  // namespace tovel

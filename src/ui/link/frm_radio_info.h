@@ -4,6 +4,14 @@
 // information block. The boxes can be typed into, but nothing is stored.
 #include <QWidget>
 
+#include <array>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
 namespace tovel {
 
 class LanguageTable;
@@ -12,14 +20,24 @@ struct RadioInfoRecord;
 class FrmRadioInfo : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kRepairReasonLength = 96;
+
     FrmRadioInfo(const LanguageTable& texts, const RadioInfoRecord& record, QWidget* parent = nullptr);
 
     // Copies the record into the controls.
     void ShowByData();
 
 private:
+    void buildControls();
+    QLineEdit* addLine(QGridLayout* grid, int row, QLabel* label, int index, int maxLength);
+    QLabel* newLabel(const QString& name, int textId);
+    void keepRepairReasonShort();
+
     const LanguageTable& texts_;
     const RadioInfoRecord& record_;
+    std::array<QComboBox*, 2> combos_{};  // Combo1(0) model, Combo1(1) band
+    std::array<QLineEdit*, 12> lines_{};  // Text1(0..11) but Text1(4)
+    QPlainTextEdit* repairReason_ = nullptr;  // Text1(4), several lines
 };
 
 }  // namespace tovel
