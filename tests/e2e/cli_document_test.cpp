@@ -9,6 +9,9 @@
 #include <filesystem>
 
 #include "cli_run.h"
+#include "document/channel_table.h"
+#include "document/document_files.h"
+#include "freq/tones.h"
 
 namespace tovel::e2e {
 namespace {
@@ -118,6 +121,144 @@ TEST(CliDocument, EveryVerbThatWritesADocumentRefusesANameEndingInFre) {
         EXPECT_EQ(run.err.find("ttyNONE"), std::string::npos) << "refused before the port: " << run.err;
         EXPECT_EQ(readText(target), precious);
     }
+}
+
+// A name without ".dat" gets it, so the pair is NAME.dat + NAME.fre, never "radio" + "rafre".
+TEST(CliDocument, ADocumentNameWithoutDatGetsIt) {
+    TempFolder folder;
+    ASSERT_EQ(RunCli({"new", "--out", (folder / "a.dat").string()}, folder.path()).status, 0);
+    ASSERT_EQ(RunCli({"encode", (folder / "a.dat").string(), "--image", (folder / "a.img").string()}, folder.path())
+                  .status,
+              0);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+        {{"new", "--out", (folder / "radio").string()}, "radio"},
+        {{"decode", (folder / "a.img").string(), "--out", (folder / "image.v2").string()}, "image.v2"},
+    };
+    for (const auto& [args, name] : runs) {
+        SCOPED_TRACE(args.front());
+        const CliRun run = RunCli(args, folder.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(fs::file_size(folder / (name + ".dat")), 1753u);
+        EXPECT_TRUE(fs::exists(folder / (name + ".fre")));
+        EXPECT_FALSE(fs::exists(folder / name));
+        // The success line names both files.
+        EXPECT_NE(run.err.find((folder / (name + ".dat")).string() + " and " + (folder / (name + ".fre")).string()),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_FALSE(fs::exists(folder / "rafre"));
+}
+
+// new, decode and read leave an existing document alone unless --force is given,
+// and say so before anything is written or a port is opened.
+TEST(CliDocument, AnExistingDocumentIsReplacedOnlyWithForce) {
+    TempFolder folder;
+    ASSERT_EQ(RunCli({"new", "--out", (folder / "a.dat").string()}, folder.path()).status, 0);
+    ASSERT_EQ(RunCli({"encode", (folder / "a.dat").string(), "--image", (folder / "a.img").string()}, folder.path())
+                  .status,
+              0);
+    const std::string precious = "these bytes must survive";
+    const std::vector<std::vector<std::string>> verbs = {
+        {"new"},
+        {"decode", (folder / "a.img").string()},
+        {"read", "--port", (folder / "ttyNONE").string()},
+    };
+    // Either file of the pair counts: the channel file alone is part of a document too.
+    for (const std::string existing : {"x.dat", "x.fre"}) {
+        for (auto args : verbs) {
+            SCOPED_TRACE(args.front() + " over " + existing);
+            fs::remove(folder / "x.dat");
+            fs::remove(folder / "x.fre");
+            std::ofstream(folder / existing, std::ios::binary) << precious;
+            args.insert(args.end(), {"--out", (folder / "x").string()});
+            const CliRun run = RunCli(args, folder.path());
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find((folder / existing).string() + " exists already"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("ttyNONE"), std::string::npos) << "refused before the port: " << run.err;
+            EXPECT_EQ(readText(folder / existing), precious);
+        }
+    }
+    for (const auto& args : {std::vector<std::string>{"new"}, std::vector<std::string>{"decode", (folder / "a.img").string()}}) {
+        SCOPED_TRACE(args.front() + " --force");
+        std::vector<std::string> forced = args;
+        forced.insert(forced.end(), {"--out", (folder / "x.dat").string(), "--force"});
+        const CliRun run = RunCli(forced, folder.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(fs::file_size(folder / "x.dat"), 1753u);
+    }
+}
+
+// A document with known channels, written with the program's own document code.
+fs::path writeKnownDocument(const TempFolder& folder) {
+    UnattendedPrompt prompt(Answer::Ok);
+    Messenger messages(prompt, [](int) { return std::string(); });
+    const VersionRules versions = VersionRules::ownOnly();
+    DocumentSession session;
+    DocumentContext ctx{session, messages, versions, folder / "no-templates"};
+    createNewDocument(ctx);  // the defaults: channels 1 and 521 at 27.86 MHz
+    Document& doc = session.working;
+    doc.record.groupNames[3] = "HAM";
+    EXPECT_TRUE(NewChannel(doc, 121, "27.60125", session.band));
+    ChannelRecord& c = doc.slots[*FindChannel(doc, 121)];
+    auto toneIndex = [](const std::string& text) {
+        for (int i = 1; i < kToneCount; ++i)
+            if (toneText(i, "") == text) return i;
+        return 0;
+    };
+    c.rxTone = static_cast<int16_t>(toneIndex("100.0"));
+    c.txTone = static_cast<int16_t>(toneIndex("D023N"));
+    c.shiftDirection = 2;
+    c.offsetFrequency = "0010000";
+    c.modulation = 1;
+    c.fmPowerLevel = 2;
+    c.scanSkip = 1;
+    c.busyLockout = 1;
+    const fs::path path = folder / "known.dat";
+    EXPECT_TRUE(writeDocumentFile(ctx, path.string()));
+    return path;
+}
+
+TEST(CliDocument, ListShowsTheChannelsAsTheProgramDoes) {
+    TempFolder folder;
+    const fs::path document = writeKnownDocument(folder);
+    const CliRun table = RunCli({"list", document.string()}, folder.path());
+    ASSERT_EQ(table.status, 0) << table.err;
+    // Only the groups that hold channels, with their names.
+    EXPECT_NE(table.out.find("Group 0 -- "), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Group 3 -- HAM (1 channel)\n"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("Group 13 -- VFO"), std::string::npos) << table.out;
+    EXPECT_EQ(table.out.find("Group 1 "), std::string::npos) << table.out;
+    EXPECT_EQ(table.out.find('\0'), std::string::npos) << "no padding";
+    // Channel 121's line, word by word, and every line of a group as wide as its header.
+    const std::size_t at = table.out.find("  121  ");
+    ASSERT_NE(at, std::string::npos) << table.out;
+    const std::string line = table.out.substr(at, table.out.find('\n', at) - at);
+    std::istringstream words(line);
+    std::vector<std::string> got;
+    for (std::string w; words >> w;) got.push_back(w);
+    EXPECT_EQ(got, (std::vector<std::string>{"121", "27.60125", "+", "0.10000", "100.0", "D023N", "FM", "55", "W",
+                                             "yes", "Carrier"}))
+        << line;
+    // Aligned: the tone stands under its column's header.
+    const std::size_t lineStart = table.out.rfind('\n', at) + 1;
+    const std::size_t headerStart = table.out.rfind('\n', table.out.rfind("CH", at)) + 1;
+    EXPECT_EQ(table.out.find("DECODE", headerStart) - headerStart, table.out.find("100.0", at) - lineStart)
+        << table.out;
+
+    const CliRun json = RunCli({"list", document.string(), "--json"}, folder.path());
+    ASSERT_EQ(json.status, 0) << json.err;
+    const QJsonObject all = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    const QJsonArray groups = all["groups"].toArray();
+    ASSERT_EQ(groups.size(), 3) << json.out;
+    const QJsonObject ham = groups[1].toObject();
+    EXPECT_EQ(ham["group"].toInt(), 3);
+    EXPECT_EQ(ham["name"].toString(), "HAM");
+    const QJsonObject c = ham["channels"].toArray()[0].toObject();
+    EXPECT_EQ(c, (QJsonObject{{"channel", 121}, {"rx", "27.60125"}, {"shift", "+"}, {"offset", "0.10000"},
+                              {"decode", "100.0"}, {"encode", "D023N"}, {"mode", "FM"}, {"power", "55 W"},
+                              {"skip", true}, {"lockout", "Carrier"}}));
+    EXPECT_EQ(groups[0].toObject()["channels"].toArray()[0].toObject()["decode"].toString(), "OFF");
 }
 
 }  // namespace

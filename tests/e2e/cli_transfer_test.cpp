@@ -80,11 +80,22 @@ TEST_F(CliTransferTest, RoundTripAt9600BaudKeepsEveryByteOfTheImage) {
     // The cable's echo is found out: the first handshake expects it, the repeat does not.
     const CliRun write = cli({"write", "--port", radio->devicePath(), "--in", written.string()});
     ASSERT_EQ(write.status, 0) << write.err;
-    EXPECT_NE(write.err.find("The data has been written to the radio."), std::string::npos) << write.err;
-    const CliRun read = cli({"read", "--port", radio->devicePath(), "--out", readBack.string()});
+    EXPECT_NE(write.err.find("wrote 704 blocks from " + written.string() + " to " + radio->devicePath() + "\n"),
+              std::string::npos)
+        << write.err;
+    // The name is given without ".dat": the document gets it.
+    const CliRun read = cli({"read", "--port", radio->devicePath(), "--out", (folder / "read").string()});
     ASSERT_EQ(read.status, 0) << read.err;
     ASSERT_TRUE(fs::exists(readBack));
     ASSERT_TRUE(fs::exists(folder / "read.fre")) << "the channel file goes beside the document";
+    EXPECT_NE(read.err.find("read 704 blocks from " + radio->devicePath() + " into " + readBack.string() + "\n"),
+              std::string::npos)
+        << read.err;
+    // With no terminal on stderr, progress comes as a line every 10 %.
+    EXPECT_EQ(occurrences(read.err, "reading "), 10) << read.err;
+    EXPECT_NE(read.err.find("reading  10%  block "), std::string::npos) << read.err;
+    EXPECT_NE(read.err.find("reading 100%  block "), std::string::npos) << read.err;
+    EXPECT_EQ(occurrences(write.err, "writing "), 10) << write.err;
 
     const Bytes sent = imageOf(written);
     ASSERT_EQ(sent.size(), static_cast<std::size_t>(image_map::kImageSize));
@@ -245,6 +256,40 @@ TEST_F(CliTransferTest, APortThatIsNotThereIsNamed) {
     const CliRun notSerial = cli({"info", "--port", "/dev/null"});
     EXPECT_EQ(notSerial.status, 1);
     EXPECT_NE(notSerial.err.find("/dev/null is not a serial port"), std::string::npos) << notSerial.err;
+}
+
+// "COMn" names the port the desktop program shows as COMn, through the [ports]
+// mapping of the mysetup.ini its installation holds.
+TEST_F(CliTransferTest, ComPortNamesResolveAsInTheDesktopProgram) {
+    auto radio = startRadio({"--baud", kFastBaud});
+    // An installation of its own: the program in bin/, the settings in language/ beside it.
+    fs::create_directories(folder / "bin");
+    fs::create_directories(folder / "language");
+    const fs::path program = folder / "bin" / "tovel-cli";
+    fs::copy_file(programPathOf("tovel-cli"), program);
+    std::ofstream(folder / "language" / "mysetup.ini")
+        << "[language]\nIsFirstRun=0\ncomPort=16\n[ports]\nCOM16=" << radio->devicePath() << "\n";
+    RunExtras extras;
+    extras.environment = {"XDG_DATA_HOME=" + (folder / "data").string()};
+    const fs::path out = folder / "r.dat";
+    const CliRun read =
+        runProgramAt(program, {"read", "--port", "COM16", "--no-echo", "--out", out.string()}, folder.path(), extras);
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_TRUE(fs::exists(out));
+    EXPECT_NE(read.err.find("from COM16 (" + radio->devicePath() + ") into"), std::string::npos) << read.err;
+
+    // A number that leads to no device says where to map one.
+    const CliRun none = runProgramAt(program, {"info", "--port", "COM200"}, folder.path(), extras);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("--port COM200: no serial device has number 200"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find((folder / "language" / "mysetup.ini").string()), std::string::npos) << none.err;
+
+    // TOVEL_INSTALL_ROOT points both programs at another installation's settings.
+    fs::create_directories(folder / "other" / "language");
+    std::ofstream(folder / "other" / "language" / "mysetup.ini") << "[ports]\nCOM200=" << radio->devicePath() << "\n";
+    extras.environment.push_back("TOVEL_INSTALL_ROOT=" + (folder / "other").string());
+    const CliRun other = runProgramAt(program, {"info", "--port", "COM200", "--no-echo"}, folder.path(), extras);
+    EXPECT_EQ(other.status, 0) << other.err;
 }
 
 TEST_F(CliTransferTest, ARadioThatGoesAwayEndsTheReadAtOnce) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the command-line verbs: the prompt that writes messages to
 // stderr, the installation tree beside the program, and the verb table.
+#include <QCommandLineParser>
 #include <QStringList>
 
 #include <filesystem>
@@ -56,6 +57,7 @@ const std::vector<Verb>& allVerbs();
 
 int runNew(const QStringList& arguments);
 int runDump(const QStringList& arguments);
+int runList(const QStringList& arguments);
 int runRead(const QStringList& arguments);
 int runWrite(const QStringList& arguments);
 int runInfo(const QStringList& arguments);
@@ -68,6 +70,26 @@ int runBackups(const QStringList& arguments);
 // folder (QStandardPaths::AppDataLocation of tovel-cps) with "backups" added,
 // so both keep one history.
 std::filesystem::path backupFolder();
+
+// -h, --help of every verb. processArguments reads the arguments (an unknown
+// option ends the program with a message) and, for --help, prints the verb's
+// help, "tovel-cli VERB [options] ...", with only the verb's own options, and
+// ends the program.
+void addHelpOption(QCommandLineParser& parser);
+void processArguments(QCommandLineParser& parser, const QStringList& arguments, const char* verb);
+
+// --out FILE.dat and --force of the verbs that write a document.
+void addOutputOptions(QCommandLineParser& parser);
+// The document file a verb writes: --out, with ".dat" added when the name has
+// no such extension, so the pair is always NAME.dat and NAME.fre. error tells
+// why nothing may be written: --out missing, a name ending in "fre", a missing
+// folder, or a document (either file of the pair) that exists while --force
+// is not given.
+struct OutputDocument {
+    std::string path;
+    std::string error;
+};
+OutputDocument outputDocument(const QCommandLineParser& parser, const char* verb);
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int failWith(const std::string& text);

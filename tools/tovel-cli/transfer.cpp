@@ -13,6 +13,8 @@
 #include "document/model.h"
 #include "link/image_places.h"
 #include "link/memory_backups.h"
+#include "link/port_table.h"
+#include "qt_serial_devices.h"
 #include "qt_serial_port.h"
 #include "qt_timer.h"
 #include "stop_signals.h"
@@ -51,9 +53,12 @@ const char* const kTransferHelp =
     "stderr that says what went wrong.\n";
 
 void addTransferOptions(QCommandLineParser& parser, TransferKind kind) {
-    parser.addOption({"port", "The serial port of the programming cable, e.g. /dev/ttyUSB0.", "DEV"});
+    parser.addOption({"port", "The serial port of the programming cable: a device such as /dev/ttyUSB0, or COMn as "
+                              "the desktop program numbers its ports (its [ports] mapping included).",
+                      "DEV"});
     parser.addOption({"password", "The radio's programming password (at most 4 characters).", "P"});
-    parser.addOption({"factory", "Factory mode: the radio is opened for writing as the factory does."});
+    if (kind != TransferKind::Info)
+        parser.addOption({"factory", "Factory mode: the radio is opened for writing as the factory does."});
     parser.addOption({"restarts", "How often a transfer that stalls starts again from the beginning (default 2).",
                       "N", "2"});
     parser.addOption({"echo", "The cable returns every byte sent (tried first unless --no-echo)."});
@@ -69,16 +74,25 @@ void addTransferOptions(QCommandLineParser& parser, TransferKind kind) {
     }
 }
 
-std::string readTransferOptions(const QCommandLineParser& parser, TransferOptions& options) {
+std::string readTransferOptions(const QCommandLineParser& parser, const World& world, TransferOptions& options) {
     if (!parser.isSet("port")) return "--port DEV is required (the serial port of the programming cable)";
-    options.port = parser.value("port").toStdString();
+    options.portName = parser.value("port").toStdString();
+    options.port = options.portName;
+    if (const auto number = portNumberOfKey(options.portName)) {
+        const auto settingsFile = world.installationRoot / "language" / "mysetup.ini";
+        options.port = systemPortTable(settingsFile).devicePathOf(*number);
+        if (options.port.empty())
+            return "--port " + options.portName + ": no serial device has number " + std::to_string(*number) +
+                   "; plug in the cable, or give its device (/dev/ttyUSB0) or number it in section [ports] of " +
+                   settingsFile.string() + " (COM" + std::to_string(*number) + "=/dev/ttyUSB0)";
+    }
     if (parser.isSet("password")) {
         const std::string password = parser.value("password").toStdString();
         if (password.size() > static_cast<std::size_t>(link::kPasswordLength))
             return "--password: the radio's password has at most 4 characters";
         options.password = password;
     }
-    options.factory = parser.isSet("factory");
+    options.factory = isSet(parser, "factory");
     bool number = false;
     options.restarts = parser.value("restarts").toInt(&number);
     if (!number || options.restarts < 0) return "--restarts: give a number from 0 upward";
@@ -156,7 +170,12 @@ bool Transfer::run(LinkOperation operation, const std::function<bool()>& start) 
     stall_.clear();
     failure_.clear();
     outcome_.reset();
-    progressShown_ = !options_.trace && ::isatty(STDERR_FILENO) && operation != LinkOperation::ReadRadioInfo;
+    blocks_ = 0;
+    progressVerifying_ = false;
+    nextProgressLine_ = 10;
+    progressStyle_ = options_.trace || operation == LinkOperation::ReadRadioInfo ? ProgressStyle::None
+                     : ::isatty(STDERR_FILENO)                                  ? ProgressStyle::Bar
+                                                                                : ProgressStyle::Lines;
     // Ctrl-C lets the radio go before the program ends.
     StopSignals stop([this] { parts_->link.cancel(); });
     const bool started = start();
@@ -168,15 +187,14 @@ bool Transfer::run(LinkOperation operation, const std::function<bool()>& start) 
         return false;
     }
     if (outcome_->success()) {
-        if (operation == LinkOperation::ReadMemory) world_.messages.show(text_id::kReadDone, Buttons::Ok, Icon::Information);
-        if (operation == LinkOperation::WriteMemory) world_.messages.show(text_id::kWriteDone, Buttons::Ok, Icon::Information);
+        // The verbs print the line that says what was done.
         if (options_.backup && operation != LinkOperation::ReadRadioInfo) keepBackup(operation);
         return true;
     }
     const char* doing = operation == LinkOperation::WriteMemory  ? "writing to"
                         : operation == LinkOperation::ReadMemory ? "reading"
                                                                  : "reading the information of";
-    failure_ = std::string(doing) + " the radio on " + options_.port + " failed: " + describe(*outcome_, interrupted);
+    failure_ = std::string(doing) + " the radio on " + portText() + " failed: " + describe(*outcome_, interrupted);
     return false;
 }
 
@@ -281,11 +299,27 @@ void Transfer::keepBackup(LinkOperation operation) {
                      kept.error.c_str());
 }
 
+std::string Transfer::portText() const {
+    return options_.portName == options_.port ? options_.port : options_.portName + " (" + options_.port + ")";
+}
+
 void Transfer::showProgress(const LinkProgress& p) {
-    if (!progressShown_) return;
+    if (!p.verifying) blocks_ = p.blockCount;
+    const char* doing = p.verifying ? "verifying" : operation_ == LinkOperation::WriteMemory ? "writing" : "reading";
+    if (progressStyle_ == ProgressStyle::Lines) {
+        if (p.verifying != progressVerifying_) {
+            progressVerifying_ = p.verifying;
+            nextProgressLine_ = 10;
+        }
+        if (p.percent < nextProgressLine_) return;
+        while (nextProgressLine_ <= p.percent) nextProgressLine_ += 10;
+        std::fprintf(stderr, "%s %3d%%  block %d of %d\n", doing, p.percent, p.block, p.blockCount);
+        std::fflush(stderr);
+        return;
+    }
+    if (progressStyle_ != ProgressStyle::Bar) return;
     constexpr int kWidth = 40;
     const int filled = p.percent * kWidth / 100;
-    const char* doing = p.verifying ? "verifying" : operation_ == LinkOperation::WriteMemory ? "writing" : "reading";
     std::fprintf(stderr, "\r%-9s [%s%s] %3d%%  block %d of %d", doing, std::string(filled, '#').c_str(),
                  std::string(kWidth - filled, '.').c_str(), p.percent, p.block, p.blockCount);
     std::fflush(stderr);

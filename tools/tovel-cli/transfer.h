@@ -16,7 +16,8 @@
 namespace tovel::cli {
 
 struct TransferOptions {
-    std::string port;
+    std::string port;            // the device opened
+    std::string portName;        // as given: "COM16" or the device
     std::optional<std::string> password;
     bool factory = false;
     int restarts = 2;            // stalls answered "again" before giving up
@@ -27,12 +28,14 @@ struct TransferOptions {
     bool backup = true;          // a read or write keeps the memory image in the backups
 };
 
-// --port, --password, --factory, --restarts, --echo, --no-echo, --trace, and
-// for memory transfers --no-backup (and --accept-band, --verify for a write).
+// --port, --password, --restarts, --echo, --no-echo, --trace, and for memory
+// transfers --factory and --no-backup (and --accept-band, --verify for a write).
 enum class TransferKind { Info, Read, Write };
 void addTransferOptions(QCommandLineParser& parser, TransferKind kind);
-// The options as given; an error text when one is wrong.
-std::string readTransferOptions(const QCommandLineParser& parser, TransferOptions& options);
+// The options as given; an error text when one is wrong. A port given as
+// "COMn" is the device the desktop program opens for port n: the same port
+// table and [ports] mapping, from the same mysetup.ini.
+std::string readTransferOptions(const QCommandLineParser& parser, const World& world, TransferOptions& options);
 // The lines of --help that tell how the link's questions are answered.
 extern const char* const kTransferHelp;
 
@@ -50,6 +53,9 @@ public:
 
     LinkSession& link();
     const std::string& failure() const { return failure_; }
+    // The blocks the last operation moved, and its port in words ("COM16 (/dev/ttyACM7)").
+    int blocks() const { return blocks_; }
+    std::string portText() const;
 
 private:
     struct Parts;
@@ -75,8 +81,12 @@ private:
     std::string stall_;  // why the radio was given up, in words
     std::string failure_;
     std::optional<LinkOutcome> outcome_;
-    bool progressShown_ = false;
+    enum class ProgressStyle { None, Bar, Lines };  // a bar on a terminal, else a line every 10 %
+    ProgressStyle progressStyle_ = ProgressStyle::None;
     bool progressLineOpen_ = false;
+    bool progressVerifying_ = false;
+    int nextProgressLine_ = 10;  // the percentage that prints the next line
+    int blocks_ = 0;
 };
 
 }  // namespace tovel::cli

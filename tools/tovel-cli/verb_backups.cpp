@@ -14,8 +14,8 @@ int runBackups(const QStringList& arguments) {
         "Lists the memory images kept of every successful read and write, newest first: UTC time,\n"
         "operation, the radio's model and the file. Each file holds the radio's 11264 bytes;\n"
         "'tovel-cli decode FILE --out copy.dat' makes a document of one. The newest 100 are kept.");
-    parser.addHelpOption();
-    parser.process(arguments);
+    addHelpOption(parser);
+    processArguments(parser, arguments, "backups");
     if (!parser.positionalArguments().isEmpty()) return failWith("backups: takes no arguments");
 
     const MemoryBackups backups(backupFolder());

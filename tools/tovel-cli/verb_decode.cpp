@@ -1,6 +1,7 @@
 // tovel-cli decode IMAGE --out FILE.dat: a memory image as a new document.
 #include <QCommandLineParser>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -14,13 +15,13 @@ int runDecode(const QStringList& arguments) {
     parser.setApplicationDescription(
         "Decodes an 11264-byte memory image into a new document, as a read from the radio does,\n"
         "and saves it (the document file and its channel file beside it).");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addPositionalArgument("image", "The memory image (11264 bytes).");
-    parser.addOption({"out", "The document file to write.", "FILE.dat"});
-    parser.process(arguments);
+    addOutputOptions(parser);
+    processArguments(parser, arguments, "decode");
     if (parser.positionalArguments().size() != 1) return failWith("decode: name one image file");
-    if (!parser.isSet("out")) return failWith("decode: --out FILE.dat is required");
-    if (auto problem = documentNameProblem(parser.value("out").toStdString())) return failWith(*problem);
+    const OutputDocument out = outputDocument(parser, "decode");
+    if (!out.error.empty()) return failWith(out.error);
 
     const std::string in = parser.positionalArguments().front().toStdString();
     // The size is checked before anything is read: a wrong file may be huge or endless.
@@ -39,9 +40,10 @@ int runDecode(const QStringList& arguments) {
     World world;
     createNewDocument(world.documents);
     decodeImage(image, world.session);
-    const std::string out = parser.value("out").toStdString();
-    if (auto outcome = writeDocumentFile(world.documents, out); !outcome)
-        return failWith("cannot write " + out + ": " + outcome.reason);
+    if (auto outcome = writeDocumentFile(world.documents, out.path); !outcome)
+        return failWith("cannot write " + out.path + ": " + outcome.reason);
+    std::fprintf(stderr, "decoded %s into %s and %s\n", in.c_str(), out.path.c_str(),
+                 channelFilePath(out.path).c_str());
     return 0;
 }
 

@@ -11,9 +11,9 @@ namespace tovel::cli {
 int runDump(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Prints a document file and its channel file as JSON.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addPositionalArgument("file", "The document file (.dat).");
-    parser.process(arguments);
+    processArguments(parser, arguments, "dump");
     if (parser.positionalArguments().size() != 1) return failWith("dump: name one document file");
 
     World world;

@@ -1,6 +1,7 @@
 // tovel-cli encode FILE.dat --image OUT.img: a document as the radio's memory image.
 #include <QCommandLineParser>
 
+#include <cstdio>
 #include <fstream>
 
 #include "cli.h"
@@ -12,12 +13,13 @@ int runEncode(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Writes the 11264-byte memory image a write would send to the radio for this document.\n"
-        "The document is opened with every check the program's Open makes. Bytes the document\n"
-        "does not set are 0xFF in the channel area and 0x00 elsewhere, as after a fresh start.");
-    parser.addHelpOption();
+        "The document is opened with every check the desktop program makes when it opens one.\n"
+        "Bytes the document does not set are 0xFF in the channel area and 0x00 elsewhere, as after\n"
+        "a fresh start.");
+    addHelpOption(parser);
     parser.addPositionalArgument("file", "The document file (.dat).");
     parser.addOption({"image", "The image file to write.", "OUT.img"});
-    parser.process(arguments);
+    processArguments(parser, arguments, "encode");
     if (parser.positionalArguments().size() != 1) return failWith("encode: name one document file");
     if (!parser.isSet("image")) return failWith("encode: --image OUT.img is required");
 
@@ -34,6 +36,7 @@ int runEncode(const QStringList& arguments) {
     file.write(reinterpret_cast<const char*>(image.bytes.data()), static_cast<std::streamsize>(image.bytes.size()));
     file.close();
     if (!file) return failWith("cannot write " + out);
+    std::fprintf(stderr, "wrote the memory image of %s to %s\n", in.c_str(), out.c_str());
     return 0;
 }
 

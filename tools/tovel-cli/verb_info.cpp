@@ -46,13 +46,12 @@ int runInfo(const QStringList& arguments) {
         "Reads the radio's information block (service and sales data) and prints the radio-information\n"
         "record as JSON on stdout, its texts without padding. No password is needed. When the radio\n"
         "stops answering, the read goes on from the block that failed up to --restarts times.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     addTransferOptions(parser, TransferKind::Info);
-    parser.process(arguments);
-    TransferOptions options;
-    if (auto error = readTransferOptions(parser, options); !error.empty()) return failWith("info: " + error);
-
+    processArguments(parser, arguments, "info");
     World world;
+    TransferOptions options;
+    if (auto error = readTransferOptions(parser, world, options); !error.empty()) return failWith("info: " + error);
     createNewDocument(world.documents);  // the record's defaults
     Transfer transfer(world, options);
     if (!transfer.readRadioInfo()) return failWith(transfer.failure());

@@ -1,7 +1,7 @@
 // tovel-cli read --port DEV --out FILE.dat: the radio's memory into a new document.
 #include <QCommandLineParser>
 
-#include <filesystem>
+#include <cstdio>
 
 #include "cli.h"
 #include "link/image_codec.h"
@@ -12,27 +12,26 @@ namespace tovel::cli {
 int runRead(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QString("Reads the radio's memory into a new document, as the program's Read command does, and\n"
-                "saves it (the document file and its channel file beside it).\n\n") + kTransferHelp);
-    parser.addHelpOption();
-    parser.addOption({"out", "The document file to write.", "FILE.dat"});
+        QString("Reads the radio's memory into a new document and saves it (the document file and its\n"
+                "channel file beside it).\n\n") + kTransferHelp);
+    addHelpOption(parser);
+    addOutputOptions(parser);
     addTransferOptions(parser, TransferKind::Read);
-    parser.process(arguments);
-    if (!parser.isSet("out")) return failWith("read: --out FILE.dat is required");
-    if (auto problem = documentNameProblem(parser.value("out").toStdString())) return failWith(*problem);
-    TransferOptions options;
-    if (auto error = readTransferOptions(parser, options); !error.empty()) return failWith("read: " + error);
-    const std::string out = parser.value("out").toStdString();
-    const auto folder = std::filesystem::absolute(out).parent_path();
-    if (!std::filesystem::is_directory(folder)) return failWith("read: there is no folder " + folder.string() + " for " + out);
+    processArguments(parser, arguments, "read");
+    const OutputDocument out = outputDocument(parser, "read");
+    if (!out.error.empty()) return failWith(out.error);
 
     World world;
+    TransferOptions options;
+    if (auto error = readTransferOptions(parser, world, options); !error.empty()) return failWith("read: " + error);
     createNewDocument(world.documents);
     Transfer transfer(world, options);
     if (!transfer.readMemory()) return failWith(transfer.failure());
     decodeImage(transfer.link().image(), world.session);
-    if (auto outcome = writeDocumentFile(world.documents, out); !outcome)
-        return failWith("the radio was read, but " + out + " cannot be written: " + outcome.reason);
+    if (auto outcome = writeDocumentFile(world.documents, out.path); !outcome)
+        return failWith("the radio was read, but " + out.path + " cannot be written: " + outcome.reason);
+    std::fprintf(stderr, "read %d blocks from %s into %s\n", transfer.blocks(), transfer.portText().c_str(),
+                 out.path.c_str());
     return 0;
 }
 

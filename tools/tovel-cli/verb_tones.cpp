@@ -27,14 +27,14 @@ std::string stepLine(const ToneStep& step) {
 int runTones(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Prints what the prompt-tone window's Play sounds for a roger-beep pattern of the document,\n"
+        "Prints what a roger-beep pattern of the document sounds like, as the radio plays it,\n"
         "one step a line, and with --wav writes the same sound as a WAV file (44100 Hz, 16-bit mono).\n"
         "A pattern with more than 256 passes plays until stopped; the listing then holds 256 passes.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addPositionalArgument("file", "The document file (.dat).");
     parser.addOption({"pattern", "The roger-beep pattern, 1 to 8.", "N"});
     parser.addOption({"wav", "The WAV file to write.", "OUT.wav"});
-    parser.process(arguments);
+    processArguments(parser, arguments, "tones");
     if (parser.positionalArguments().size() != 1) return failWith("tones: name one document file");
     if (!parser.isSet("pattern")) return failWith("tones: --pattern N (1 to 8) is required");
     bool number = false;

@@ -1,6 +1,8 @@
 // tovel-cli write --port DEV --in FILE.dat: a document into the radio's memory.
 #include <QCommandLineParser>
 
+#include <cstdio>
+
 #include "cli.h"
 #include "link/image_codec.h"
 #include "transfer.h"
@@ -10,23 +12,24 @@ namespace tovel::cli {
 int runWrite(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QString("Writes a document to the radio, as the program's Write command does. The document is\n"
-                "opened with every check the program's Open makes.\n\n") + kTransferHelp);
-    parser.addHelpOption();
+        QString("Writes a document to the radio. The document is opened with every check the desktop\n"
+                "program makes when it opens one.\n\n") + kTransferHelp);
+    addHelpOption(parser);
     parser.addOption({"in", "The document file to write to the radio.", "FILE.dat"});
     addTransferOptions(parser, TransferKind::Write);
-    parser.process(arguments);
+    processArguments(parser, arguments, "write");
     if (!parser.isSet("in")) return failWith("write: --in FILE.dat is required");
-    TransferOptions options;
-    if (auto error = readTransferOptions(parser, options); !error.empty()) return failWith("write: " + error);
-
     World world;
+    TransferOptions options;
+    if (auto error = readTransferOptions(parser, world, options); !error.empty()) return failWith("write: " + error);
     const std::string in = parser.value("in").toStdString();
     if (auto outcome = openDocumentFile(world.documents, in); !outcome)
         return failWith("cannot read the document " + in + ": " + outcome.reason);
     Transfer transfer(world, options);
     if (!transfer.writeMemory([&world](MemoryImage& image) { encodeImage(world.session, image); }))
         return failWith(transfer.failure());
+    std::fprintf(stderr, "wrote %d blocks from %s to %s%s\n", transfer.blocks(), in.c_str(),
+                 transfer.portText().c_str(), options.verify ? ", read back and compared" : "");
     return 0;
 }
 

@@ -16,6 +16,13 @@ namespace {
 std::filesystem::path findProgramFolder() {
     return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
 }
+
+// Where mysetup.ini and Version.ini are, found as the desktop program finds
+// them: TOVEL_INSTALL_ROOT, else the parent of the program's folder.
+std::filesystem::path findInstallationRoot(const std::filesystem::path& programFolder) {
+    const QString root = qEnvironmentVariable("TOVEL_INSTALL_ROOT");
+    return root.isEmpty() ? installationRootOf(programFolder) : std::filesystem::path(root.toStdString());
+}
 }  // namespace
 
 Answer TerminalPrompt::ask(const Question& q) {
@@ -64,7 +71,7 @@ std::optional<std::string> readFromTerminal(const std::string& question, bool se
 
 World::World()
     : programFolder(findProgramFolder()),
-      installationRoot(installationRootOf(programFolder)),
+      installationRoot(findInstallationRoot(programFolder)),
       texts(programFolder / "language", "english.ini"),
       versions(VersionRules::loadFrom(installationRoot / "Version.ini")),
       messages(prompt, texts.lookup()),
@@ -72,13 +79,14 @@ World::World()
 
 const std::vector<Verb>& allVerbs() {
     static const std::vector<Verb> verbs{
-        {"new", "write a new document: tovel-cli new --out FILE.dat", runNew},
-        {"dump", "print a document and its channels as JSON: tovel-cli dump FILE.dat", runDump},
-        {"read", "read the radio into a document: tovel-cli read --port DEV --out FILE.dat", runRead},
+        {"new", "write a new document: tovel-cli new --out FILE.dat [--force]", runNew},
+        {"list", "list a document's channels, group by group: tovel-cli list FILE.dat [--json]", runList},
+        {"dump", "print a document and its channels as raw records in JSON: tovel-cli dump FILE.dat", runDump},
+        {"read", "read the radio into a document: tovel-cli read --port DEV --out FILE.dat [--force]", runRead},
         {"write", "write a document to the radio: tovel-cli write --port DEV --in FILE.dat", runWrite},
         {"info", "print the radio's service and sales information as JSON: tovel-cli info --port DEV", runInfo},
         {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", runEncode},
-        {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat", runDecode},
+        {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat [--force]", runDecode},
         {"tones", "what a roger-beep pattern plays: tovel-cli tones FILE.dat --pattern N [--wav OUT.wav]", runTones},
         {"backups", "list the memory images kept of reads and writes, newest first: tovel-cli backups", runBackups},
     };

@@ -93,7 +93,7 @@ bool DocumentCommands::saveAs() {
     commitPendingEdits();
     auto path = ctx_.messages.prompt().chooseFile(datChoice(FileMode::Save));
     if (!path || path->empty()) return false;
-    return Write(*path);
+    return Write(withDocumentExtension(*path));
 }
 
 bool DocumentCommands::Write(const std::string& path) {

@@ -172,6 +172,14 @@ std::optional<std::string> documentNameProblem(const std::string& path) {
                   "ending in \".dat\"";
 }
 
+std::string withDocumentExtension(const std::string& path) {
+    if (path.empty()) return path;
+    std::string ending = path.substr(path.size() - std::min<std::size_t>(4, path.size()));
+    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ending == ".dat" || ending.ends_with("fre")) return path;
+    return path + ".dat";
+}
+
 std::string templateName(const std::string& modelFamily, int bandCode, bool plain) {
     return modelFamily + "_" + std::to_string(bandCode) + (plain ? ".dat" : "_NEW.dat");
 }

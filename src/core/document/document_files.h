@@ -35,6 +35,12 @@ std::string channelFilePath(const std::string& documentPath);
 // ending in "fre" (in any case) makes the channel file the document file itself.
 std::optional<std::string> documentNameProblem(const std::string& path);
 
+// The name a document is saved under: path itself when it ends in ".dat" (in
+// any case), else path with ".dat" added, so the pair is always NAME.dat and
+// NAME.fre ("radio" -> "radio.dat"). A name ending in "fre" stays as it is
+// for documentNameProblem to refuse.
+std::string withDocumentExtension(const std::string& path);
+
 // "KORVE_1_NEW.dat", or "KORVE_1.dat" for the plain template.
 std::string templateName(const std::string& modelFamily, int bandCode, bool plain);
 

@@ -117,6 +117,35 @@ TEST_F(DocumentCommandsTest, SaveAsksWithTheQuotedFileName) {
     EXPECT_EQ(savedGroupName(), "EDIT  ");
 }
 
+// Whatever the save dialog hands back, the document is written as NAME.dat
+// beside its channel file NAME.fre.
+TEST_F(DocumentCommandsTest, SaveAsGivesANameWithoutDatTheExtension) {
+    struct Case { const char* typed; const char* document; const char* channels; };
+    const std::vector<Case> cases{
+        {"radio", "radio.dat", "radio.fre"},
+        {"radio.v2", "radio.v2.dat", "radio.v2.fre"},
+        {"old.DAT", "old.DAT", "old.fre"},
+        {"kept.dat", "kept.dat", "kept.fre"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        createNewDocument(ctx);
+        prompt.files = {documentPathOf(c.typed)};
+        ASSERT_TRUE(commands.saveAs());
+        EXPECT_EQ(readBytes(documentPathOf(c.document)).size(), 1753u);
+        EXPECT_TRUE(std::filesystem::exists(documentPathOf(c.channels)));
+        EXPECT_EQ(session.documentPath, documentPathOf(c.document));
+    }
+    EXPECT_FALSE(std::filesystem::exists(documentPathOf("radio")));
+    EXPECT_FALSE(std::filesystem::exists(documentPathOf("rafre")));
+
+    // A name ending in "fre" is still refused, not saved as "x.fre.dat".
+    prompt.files = {documentPathOf("x.fre")};
+    EXPECT_FALSE(commands.saveAs());
+    EXPECT_FALSE(std::filesystem::exists(documentPathOf("x.fre")));
+    EXPECT_FALSE(std::filesystem::exists(documentPathOf("x.fre.dat")));
+}
+
 TEST_F(DocumentCommandsTest, ExitClosesOnlyWhenNothingIsLost) {
     struct Case { std::deque<Answer> answers; bool mayClose; };
     for (const auto& c : {Case{{Answer::Cancel}, false}, Case{{Answer::No}, true},
