@@ -6,8 +6,8 @@
 //   elapsed     from the confirmation (OK to 9005/9004) to the progress window closing
 //   wire        (bytes sent + bytes received) x 10 bits / baud, from the radio's trace
 //   ratio       elapsed / wire
-//   turnaround  as the radio sees it: from the last byte of its reply on the
-//               line to the first byte of the program's next frame
+//   turnaround  as the radio sees it: from the last byte of its reply reaching
+//               the program to the program's next frame going on the line
 //
 // usage: desktop_link_bench [--keep]
 #include <QAction>
@@ -77,9 +77,10 @@ Trace readTrace(const fs::path& path) {
         while (words >> word && word.front() != '(') ++count;
         trace.bytes += count;
         if (from == "program") {
-            // ms is when the frame's last byte arrived.
-            const double firstByte = ms - (count - 1) * byteMs;
-            if (replyOnLineUntil >= 0) trace.turnaround.push_back(firstByte - replyOnLineUntil);
+            // ms is when the frame's last byte reached the radio: the frame went on
+            // the line (the program wrote it) one byte time before its first byte arrived.
+            const double written = ms - count * byteMs;
+            if (replyOnLineUntil >= 0) trace.turnaround.push_back(written - replyOnLineUntil);
             replyOnLineUntil = -1;
         } else if (auto at = line.find("on the line until "); at != std::string::npos) {
             replyOnLineUntil = std::atof(line.c_str() + at + 18);

@@ -23,9 +23,8 @@ int64_t steadyMilliseconds() {
 }
 
 // The text of id with "%1", "%2" filled in (a text without them stays as it is).
-QString filled(const LanguageTable& texts, int id, int first, int second = 0) {
-    return LanguageText(texts, id)
-        .replace(QLatin1String("%1"), QString::number(first))
+QString filled(QString text, int first, int second = 0) {
+    return text.replace(QLatin1String("%1"), QString::number(first))
         .replace(QLatin1String("%2"), QString::number(second));
 }
 
@@ -38,7 +37,11 @@ int widestText(const QWidget* widget, const QStringList& texts) {
 }  // namespace
 
 FrmProgress::FrmProgress(const LanguageTable& texts, LinkOperation operation, QWidget* parent)
-    : QDialog(parent), texts_(texts), clock_(steadyMilliseconds) {
+    : QDialog(parent),
+      texts_{LanguageText(texts, text_id::kProgressBlocks), LanguageText(texts, text_id::kProgressSecondsLeft),
+             LanguageText(texts, text_id::kProgressMinutesLeft), LanguageText(texts, text_id::kProgressVerifying),
+             LanguageText(texts, text_id::kProgressCancelling)},
+      clock_(steadyMilliseconds) {
     setObjectName(QStringLiteral("FrmProgress"));
     setModal(true);
     // A title and no close box: the transfer closes the window.
@@ -79,12 +82,12 @@ void FrmProgress::buildControls(const LanguageTable& texts) {
 
     blocks_ = new QLabel(this);
     blocks_->setObjectName(QStringLiteral("LabelBlocks"));
-    blocks_->setMinimumWidth(widestText(blocks_, {filled(texts, text_id::kProgressBlocks, 704, 704)}));
+    blocks_->setMinimumWidth(widestText(blocks_, {filled(texts_.blocks, 704, 704)}));
     timeLeft_ = new QLabel(this);
     timeLeft_->setObjectName(QStringLiteral("LabelTimeLeft"));
     timeLeft_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    timeLeft_->setMinimumWidth(widestText(timeLeft_, {filled(texts, text_id::kProgressSecondsLeft, 59),
-                                                      filled(texts, text_id::kProgressMinutesLeft, 59, 59)}));
+    timeLeft_->setMinimumWidth(widestText(timeLeft_, {filled(texts_.secondsLeft, 59),
+                                                      filled(texts_.minutesLeft, 59, 59)}));
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(blocks_);
     countRow->addStretch(1);
@@ -144,19 +147,19 @@ void FrmProgress::showBlocks(const LinkProgress& progress) {
         timeLeft_->clear();
         return;
     }
-    blocks_->setText(filled(texts_, text_id::kProgressBlocks, progress.block, progress.blockCount));
+    blocks_->setText(filled(texts_.blocks, progress.block, progress.blockCount));
     const auto seconds = transferSecondsLeft(progress.block, progress.blockCount, clock_() - passStartMs_);
     timeLeft_->setText(seconds ? timeLeftText(*seconds) : QString());
 }
 
 QString FrmProgress::timeLeftText(int seconds) const {
-    if (seconds < 60) return filled(texts_, text_id::kProgressSecondsLeft, seconds);
-    return filled(texts_, text_id::kProgressMinutesLeft, seconds / 60, seconds % 60);
+    if (seconds < 60) return filled(texts_.secondsLeft, seconds);
+    return filled(texts_.minutesLeft, seconds / 60, seconds % 60);
 }
 
 void FrmProgress::showStage() {
-    if (cancelling_) stage_->setText(LanguageText(texts_, text_id::kProgressCancelling));
-    else if (verifying_) stage_->setText(LanguageText(texts_, text_id::kProgressVerifying));
+    if (cancelling_) stage_->setText(texts_.cancelling);
+    else if (verifying_) stage_->setText(texts_.verifying);
     else stage_->clear();
 }
 

@@ -62,7 +62,11 @@ private:
     void requestCancel();
     QString timeLeftText(int seconds) const;
 
-    const LanguageTable& texts_;
+    // The texts shown while the transfer runs, looked up once: the window
+    // changes them at every block, between the radio's replies.
+    struct RunningTexts {
+        QString blocks, secondsLeft, minutesLeft, verifying, cancelling;
+    } texts_;
     QLabel* words_ = nullptr;      // Label1
     QLabel* percent_ = nullptr;    // Label2
     QProgressBar* bar_ = nullptr;  // ProgressBar1
