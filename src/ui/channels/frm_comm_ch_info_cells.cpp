@@ -321,9 +321,11 @@ bool FrmCommChInfo::onTableKey(QKeyEvent* key) {
     if (!typesPrintable(key)) return false;
     const int col = currentCol();
     const bool textCell = col == kRx || col == kTx || col == kName;
-    if (textCell && !(col == kRx && receiveLocked(currentRow())) && ready_ && !editorVisible()) {
-        hideEditors();
-        EnterGridEdit();
+    if (textCell && !(col == kRx && receiveLocked(currentRow())) && ready_) {
+        if (!editorVisible() || editCol_ != col || editRow_ != currentRow()) {
+            hideEditors();
+            EnterGridEdit();
+        }
         if (QWidget* field = editorOfColumn(col); field && !field->isHidden())
             QCoreApplication::sendEvent(field, key);
     }

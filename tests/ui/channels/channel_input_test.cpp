@@ -116,8 +116,16 @@ TEST_F(GridInputTest, EscapeRestoresTheValueAndLeavesTheCell) {
     EXPECT_EQ(cursorCell(), (std::pair{5, 1}));
     EXPECT_EQ(gridCell(5, 1), "27.62500");
     grid->commitPendingEdit();  // as saving the document does
+    EXPECT_EQ(Channel(125)->rxFrequency.trimmed(), "02762500");
+
+    // Typing on the cell opens its field again with the key typed.
+    QTest::keyClicks(typingTarget(grid), "28");
+    EXPECT_EQ(visibleEditor(), "Text1");
+    EXPECT_EQ(gridText1()->text(), "28");
+    QTest::keyClick(gridText1(), Qt::Key_Escape);
     clickCell(7, 1);
     EXPECT_EQ(Channel(125)->rxFrequency.trimmed(), "02762500");
+    EXPECT_EQ(Channel(127), nullptr);
 
     // Escape on a tone leaves the cell too.
     clickCell(5, 4);
