@@ -22,6 +22,14 @@ void showFreqNotes(Messenger& messages, const FreqNotes& notes) {
     for (int i = 0; i < notes.outOfBand; ++i) messages.show(text_id::kFrequencyClamped, Buttons::Ok, Icon::Exclamation);
 }
 
+void showClampedFrequency(Messenger& messages, std::string_view typed, const BandLimits& band) {
+    const std::string text = messages.text(text_id::kFrequencyClamped) + "\n\n" +
+                             messages.text(text_id::kFrequencyTyped) + " " + trimBlanks(typed) + "\n" +
+                             messages.text(text_id::kFrequencyBand) + " " + shortestDecimal(band.lower) + " - " +
+                             shortestDecimal(band.upper) + " MHz";
+    messages.showComposed(text_id::kFrequencyClamped, text, Buttons::Ok, Icon::Exclamation);
+}
+
 std::string shownText(Messenger& messages, const Noted<std::string>& noted) {
     showFreqNotes(messages, noted.notes);
     return noted.value;
@@ -67,9 +75,10 @@ bool receiveFrequencyStays(const ChannelRecord& channel, const BandLimits& band)
 
 bool fixedPlanGroup(int group) { return group >= 0 && group <= 2; }
 
-bool frequencyCharAccepted(char32_t typed, bool signAllowed) {
-    if ((typed >= U'0' && typed <= U'9') || typed == U'.') return true;
-    return signAllowed && (typed == U'+' || typed == U'-');
+char32_t frequencyFieldChar(char32_t typed, bool signAllowed) {
+    if ((typed >= U'0' && typed <= U'9') || typed == U'.') return typed;
+    if (typed == U',') return U'.';
+    return signAllowed && (typed == U'+' || typed == U'-') ? typed : 0;
 }
 
 std::optional<char> channelNameChar(char32_t typed) {

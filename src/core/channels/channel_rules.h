@@ -16,6 +16,9 @@ namespace tovel {
 // stored text that was not a number, message 9021 for each typed value moved
 // into the band.
 void showFreqNotes(Messenger& messages, const FreqNotes& notes);
+// Message 9021 for a typed frequency that was moved into the band, followed by
+// what was typed and the band's limits.
+void showClampedFrequency(Messenger& messages, std::string_view typed, const BandLimits& band);
 // Shows what a text rule noted and gives its text.
 std::string shownText(Messenger& messages, const Noted<std::string>& noted);
 
@@ -35,9 +38,10 @@ bool receiveFrequencyStays(const ChannelRecord& channel, const BandLimits& band)
 // frequency of an existing channel stays, and they have no repeater settings.
 bool fixedPlanGroup(int group);
 
-// A printable character typed into a frequency field: digits and "." always,
-// "+" and "-" only where a signed offset is typed.
-bool frequencyCharAccepted(char32_t typed, bool signAllowed);
+// The character a frequency field takes for a printable one typed: digits and
+// "." always, a decimal comma as ".", "+" and "-" only where a signed offset is
+// typed; 0 refuses it.
+char32_t frequencyFieldChar(char32_t typed, bool signAllowed);
 
 // A printable character typed into a channel-name field: letters upper-cased,
 // digits as typed, anything else refused.

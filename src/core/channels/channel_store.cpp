@@ -35,7 +35,7 @@ void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) 
     const bool typedFrequency = id == field::kRxFrequency || (id == field::kTransmit && !useOffset_);
     if (!value.empty() && typedFrequency) {
         auto checked = CheckInputFre(value, currentGroup(), band);
-        showFreqNotes(messages_, checked.notes);
+        if (checked.notes.outOfBand > 0) showClampedFrequency(messages_, value, band);
         value = std::move(checked.value);
     }
 

@@ -121,7 +121,7 @@ StoredShift TextToOffSet(std::string_view rx, std::string_view typedTx, bool use
                          std::string_view storedOffset, uint8_t direction, const BandLimits& band) {
     double magnitude = std::fabs(valueOf(OffSetText(storedOffset, direction)));
     const auto [r, notes] = StoreToFreText(rx, band);
-    const std::string tx = trimBlanks(typedTx);
+    const std::string tx = trimBlanks(typedDecimalText(typedTx));
     uint8_t newDirection = 0;
     if (r.empty() || tx.empty() || !isNumeric(r) || !isNumeric(tx)) {
         newDirection = 0;
@@ -148,8 +148,17 @@ StoredShift TextToOffSet(std::string_view rx, std::string_view typedTx, bool use
     return {digits, newDirection, notes};
 }
 
+std::string typedDecimalText(std::string_view typed) {
+    std::string text(typed);
+    const auto comma = text.find(',');
+    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+        text.find('.') == std::string::npos)
+        text[comma] = '.';
+    return text;
+}
+
 Noted<std::string> CheckInputFre(std::string_view text, int group, const BandLimits& band) {
-    if (auto value = parseNumber(text)) {
+    if (auto value = parseNumber(typedDecimalText(text))) {
         const auto [f, notes] = CheckFre(*value, group, band);
         return {displayMhz(f), notes};
     }

@@ -74,6 +74,11 @@ struct StoredShift {
 StoredShift TextToOffSet(std::string_view rx, std::string_view typedTx, bool useOffset,
                          std::string_view storedOffset, uint8_t direction, const BandLimits& band);
 
+// A typed frequency or offset as this program reads it: many users type a
+// decimal comma, so "27,125" reads as "27.125". A text with a point already,
+// or more than one comma, is left as typed. The program itself writes ".".
+std::string typedDecimalText(std::string_view typed);
+
 // A typed frequency checked against the band (outside or not a number: moved
 // to the nearer limit, noted as outOfBand) and snapped to the raster, as display text.
 Noted<std::string> CheckInputFre(std::string_view text, int group, const BandLimits& band);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "base/text.h"
+#include "freq/frequency.h"
 #include "channels/frm_ch_info_edit.h"
 #include "window_helpers.h"
 
@@ -33,7 +34,7 @@ void ChannelEditing::showEditor() {
 }
 
 QString formatTypedFrequency(const QString& typed) {
-    const auto value = parseNumber(toStd(typed));
+    const auto value = parseNumber(typedDecimalText(toStd(typed)));
     return value ? qs(formatFixed(*value, 5)) : typed;
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "base/fixed_texts.h"
+#include "base/text_ids.h"
 #include "document/channel_table.h"
 #include "channels/channel_fields.h"
 #include "channels/channel_rules.h"
@@ -102,6 +103,7 @@ void FrmCHInfoEdit::SetGridEditData(bool isGridChange) {
 void FrmCHInfoEdit::showNoChannel() {
     rx_->setText(QString());
     rx_->setEnabled(true);
+    rx_->setToolTip(QString());
     for (auto& [i, picker] : pickers_) {
         picker->setCurrentIndex(-1);
         picker->setEnabled(false);
@@ -116,7 +118,9 @@ void FrmCHInfoEdit::showChannel() {
     ChannelRecord& ch = *selectedChannel();
     const QString rx = qs(shownText(editing_.messages, StoreToFreText(ch.rxFrequency.trimmed(), editing_.session.band)));
     rx_->setText(rx);
-    rx_->setEnabled(!(ch.channelNumber <= kLastFixedPlanChannel && !rx.isEmpty()));
+    const bool fixedReceive = ch.channelNumber <= kLastFixedPlanChannel && !rx.isEmpty();
+    rx_->setEnabled(!fixedReceive);
+    rx_->setToolTip(fixedReceive ? editing_.text(text_id::kFixedReceiveTip) : QString());
     for (auto& [i, picker] : pickers_) picker->setEnabled(true);
     for (auto& [i, box] : checks_) {
         box->setEnabled(true);
@@ -192,6 +196,13 @@ void FrmCHInfoEdit::storeFrequency(bool onlyWhenTyped) {
         SetGridEditData(false);
     });
     storing_ = false;
+}
+
+void FrmCHInfoEdit::restoreFrequency() {
+    const ChannelRecord* ch = selectedChannel();
+    rx_->setText(ch ? qs(shownText(editing_.messages, StoreToFreText(ch->rxFrequency.trimmed(), editing_.session.band)))
+                    : QString());
+    rx_->setModified(false);
 }
 
 void FrmCHInfoEdit::mousePressEvent(QMouseEvent* event) {

@@ -55,6 +55,8 @@ private:
     void onCheckClicked(int index, bool checked);
     void onPickerActivated(int index);
     void storeFrequency(bool onlyWhenTyped);
+    // The receive field shows the stored frequency again, nothing typed pending.
+    void restoreFrequency();
     void placeFactoryRows();
     int selectedGroup() const;
     int selectedPosition() const;

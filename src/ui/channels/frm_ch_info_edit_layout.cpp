@@ -77,8 +77,13 @@ void FrmCHInfoEdit::buildControls() {
     rx_ = new QLineEdit(frame_);
     rx_->setObjectName(QStringLiteral("Text1"));
     rx_->setMaxLength(10);
-    filterTypedChars(rx_, [](char32_t c) -> char32_t { return frequencyCharAccepted(c, false) ? c : 0; });
+    filterTypedChars(rx_, [](char32_t c) -> char32_t { return frequencyFieldChar(c, false); });
     installKeyRule(rx_, [this](QKeyEvent* key) {
+        if (isEscapeKey(key)) {
+            restoreFrequency();  // the edit is dropped and the field left
+            focusNextChild();
+            return true;
+        }
         if (!isEnterKey(key)) return false;
         storeFrequency(false);
         focusNextChild();

@@ -175,12 +175,19 @@ void FrmCommChInfo::buildControls() {
     connect(groupPicker_, &QComboBox::currentIndexChanged, this, [this](int g) {
         if (g >= 0) showGroup(g);
     });
-    connect(groupName_, &QLineEdit::textEdited, this, [this](const QString& t) { onGroupNameEdited(t); });
+    // The name is made unique when the field is left, not while it is typed.
+    connect(groupName_, &QLineEdit::editingFinished, this, [this] { commitGroupName(); });
     filterTypedChars(groupName_, [](char32_t c) -> char32_t {
         const auto taken = groupNameChar(c);
         return taken ? static_cast<char32_t>(*taken) : 0;
     });
     enterMovesFocus(groupName_);
+    installKeyRule(groupName_, [this](QKeyEvent* key) {
+        if (isEnterKey(key)) commitGroupName();  // then the focus moves on
+        if (!isEscapeKey(key)) return false;
+        restoreGroupName();
+        return true;
+    });
     connect(groupValid_, &QCheckBox::clicked, this, [this](bool checked) { onValidClicked(checked); });
     for (int i = 0; i < 4; ++i) {
         connect(emergency_[i], &QComboBox::activated, this, [this, i](int index) { onEmergencyPicked(i, index); });
@@ -200,11 +207,12 @@ void FrmCommChInfo::buildControls() {
 
     connect(text1_, &QLineEdit::editingFinished, this, [this] { commitCell(true); });
     connect(text2_, &QLineEdit::editingFinished, this, [this] { commitCell(true); });
+    installKeyRule(table_, [this](QKeyEvent* key) { return onTableKey(key); });
     installKeyRule(text1_, [this](QKeyEvent* key) { return onTextKey(key); });
     installKeyRule(text2_, [this](QKeyEvent* key) { return onTextKey(key); });
     filterTypedChars(text1_, [this](char32_t c) -> char32_t {
         const bool signAllowed = editCol_ == grid_column::kTx && editing_.store.usesOffset();
-        return frequencyCharAccepted(c, signAllowed) ? c : 0;
+        return frequencyFieldChar(c, signAllowed);
     });
     filterTypedChars(text2_, [](char32_t c) -> char32_t {
         const auto taken = channelNameChar(c);
@@ -217,7 +225,9 @@ void FrmCommChInfo::buildControls() {
             if (i == 0 && (editCol_ == grid_column::kRxTone || editCol_ == grid_column::kTxTone)) commitPicker(editCol_);
             else if (i > 0) commitPicker(firstColumn);
         });
-        installKeyRule(pickers_[i], [this](QKeyEvent* key) { return onPickerKey(key); });
+        QComboBox* picker = pickers_[i];
+        installKeyRule(picker, [this, picker](QKeyEvent* key) { return onPickerKey(picker, key); });
+        wheelScrolls(picker, table_->viewport());
     }
     hideEditors();
 }
@@ -286,6 +296,7 @@ void FrmCommChInfo::ChangShowByLanguage() {
             emergency_[i]->addItems({QStringLiteral("AM"), QStringLiteral("FM")});
         }
         openEditor_->setText(editing_.text(text_id::kGridOpenEditor));
+        groupName_->setToolTip(editing_.text(text_id::kGroupNameTip));
         SetCloseHelpCaptions(this, editing_.texts);
     });
 }
@@ -329,6 +340,7 @@ void FrmCommChInfo::reShowGrid(int channelNumber) {
 }
 
 void FrmCommChInfo::writeRow(int row, const ChannelRecord* channel) {
+    markReceiveCell(row, channel && fixedPlanGroup(shownGroup_));
     if (!channel) {
         for (int c = 1; c <= 9; ++c) setCellText(row, c, QString());
         return;
@@ -350,6 +362,13 @@ void FrmCommChInfo::writeRow(int row, const ChannelRecord* channel) {
 QString FrmCommChInfo::cellText(int row, int col) const {
     const QTableWidgetItem* item = table_->item(row - 1, col);
     return item ? item->text() : QString();
+}
+
+void FrmCommChInfo::markReceiveCell(int row, bool locked) {
+    QTableWidgetItem* item = table_->item(row - 1, grid_column::kRx);
+    if (!item) return;
+    item->setForeground(locked ? palette().brush(QPalette::Disabled, QPalette::Text) : QBrush());
+    item->setToolTip(locked ? editing_.text(text_id::kFixedReceiveTip) : QString());
 }
 
 void FrmCommChInfo::setCellText(int row, int col, const QString& text) {

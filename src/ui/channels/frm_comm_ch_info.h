@@ -74,7 +74,9 @@ private:
     void writeRow(int row, const ChannelRecord* channel);
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
-    void onGroupNameEdited(const QString& typed);
+    // The typed group name made unique and stored, once the field is left.
+    void commitGroupName();
+    void restoreGroupName();
     void onValidClicked(bool checked);
     void onEmergencyPicked(int which, int index);
 
@@ -91,8 +93,15 @@ private:
     void refreshEditorText();
     void commitCell(bool onlyWhenTyped);
     void commitPicker(int col);
+    // Escape: the editor gets back the cell's value and the cursor rests on the cell.
+    void cancelCell();
+    // The receive cell of an existing channel of the fixed plans: never edited.
+    bool receiveLocked(int row) const;
+    void markReceiveCell(int row, bool locked);
+    void restOnLockedCell(int row);
     bool onTextKey(QKeyEvent* key);
-    bool onPickerKey(QKeyEvent* key);
+    bool onPickerKey(QComboBox* picker, QKeyEvent* key);
+    bool onTableKey(QKeyEvent* key);
     void onEditorButton();
     int currentRow() const;
     int currentCol() const;

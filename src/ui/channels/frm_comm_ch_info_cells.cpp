@@ -1,7 +1,9 @@
 // The cells of the channel grid: entering a cell opens its in-place editor,
 // leaving it or pressing Enter commits the value, Enter walks to the next
 // visible column or the next row.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,7 +28,7 @@ using namespace grid_column;
 // The typed transmit text as the cell shows it: a sign kept in front of the
 // absolute value.
 QString formatSigned(const QString& typed) {
-    const double value = parseNumber(toStd(typed)).value_or(0);
+    const double value = parseNumber(typedDecimalText(toStd(typed))).value_or(0);
     const QString magnitude = qs(formatFixed(value < 0 ? -value : value, 5));
     if (typed.startsWith(QLatin1Char('+')) || typed.startsWith(QLatin1Char('-'))) return typed.left(1) + magnitude;
     return qs(formatFixed(value, 5));
@@ -78,15 +80,29 @@ void FrmCommChInfo::enterCell() {
         forcedMove_ = false;
     } else {
         if (col > kRx && col < kLast && !FlexConcludeRx()) return;
-        // The receive frequency of an existing channel of the fixed plans stays.
-        if (col == kRx && !cellText(row, kTx).isEmpty() && fixedPlanGroup(shownGroup_)) {
-            forcedMove_ = true;
-            moveCurrentCell(row, kRxTone);
+        // The receive frequency of an existing channel of the fixed plans stays:
+        // the cursor rests on the greyed cell, which takes no keys.
+        if (col == kRx && receiveLocked(row)) {
+            restOnLockedCell(row);
             return;
         }
     }
     hideEditors();
     EnterGridEdit();
+}
+
+bool FrmCommChInfo::receiveLocked(int row) const {
+    return fixedPlanGroup(shownGroup_) && !cellText(row, kTx).isEmpty();
+}
+
+void FrmCommChInfo::restOnLockedCell(int row) {
+    hideEditors();
+    editRow_ = row;
+    editCol_ = kRx;
+    editing_.currentRow = row;
+    editing_.currentCol = kRx;
+    if (FrmCHInfoEdit* editor = editing_.editor.get()) editor->SetGridEditData(true);
+    table_->setFocus();
 }
 
 bool FrmCommChInfo::FlexConcludeRx() {
@@ -115,7 +131,7 @@ void FrmCommChInfo::SetShowEditData() {
         int col = editing_.currentCol < 0 ? kRx : editing_.currentCol;
         // The rules of entering a cell, without taking the focus.
         if (col > kRx && col < kLast && cellText(row, kRx).isEmpty()) col = kRx;
-        else if (col == kRx && !cellText(row, kTx).isEmpty() && fixedPlanGroup(shownGroup_)) col = kRxTone;
+        else if (col == kRx && receiveLocked(row)) col = kRxTone;
         refreshing_ = true;
         table_->setCurrentCell(row - 1, col);
         refreshing_ = false;
@@ -222,7 +238,7 @@ void FrmCommChInfo::commitCell(bool onlyWhenTyped) {
             setCellText(row, kRx, shown);
             editing_.store.SetChannelValue(group, row, kRx, toStd(shown));
         } else if (editCol_ == kTx) {
-            if (isNumeric(toStd(typed))) {
+            if (isNumeric(typedDecimalText(toStd(typed)))) {
                 setCellText(row, kTx, formatSigned(typed));
                 editing_.store.SetChannelValue(group, row, kTx, toStd(typed));
             }
@@ -244,7 +260,21 @@ void FrmCommChInfo::commitPicker(int col) {
     });
 }
 
+void FrmCommChInfo::cancelCell() {
+    if (auto* line = qobject_cast<QLineEdit*>(editorOfColumn(editCol_))) {
+        const QString before = cellText(editRow_, editCol_);
+        line->setText(editCol_ == kName ? qs(trimBlanks(toStd(before))) : before);
+        line->setModified(false);
+    }
+    table_->setFocus();
+    hideEditors();
+}
+
 bool FrmCommChInfo::onTextKey(QKeyEvent* key) {
+    if (isEscapeKey(key)) {
+        cancelCell();
+        return true;
+    }
     if (!isEnterKey(key)) return false;
     const int col = editCol_;
     if (col >= kRx && col <= kName) commitCell(false);
@@ -253,7 +283,23 @@ bool FrmCommChInfo::onTextKey(QKeyEvent* key) {
     return true;
 }
 
-bool FrmCommChInfo::onPickerKey(QKeyEvent* key) {
+bool FrmCommChInfo::onPickerKey(QComboBox* picker, QKeyEvent* key) {
+    // A closed picker is a cell like any other: the arrows move the cursor,
+    // and only an opened list (click, F4, Alt+Down or typing) changes the value.
+    if (isEscapeKey(key)) {
+        cancelCell();
+        return true;
+    }
+    if (isNavigationKey(key)) {
+        if (key->modifiers() & Qt::AltModifier) return key->key() != Qt::Key_Down;  // Alt+Down opens the list
+        QCoreApplication::sendEvent(table_, key);
+        return true;
+    }
+    if (typesPrintable(key)) {
+        picker->showPopup();
+        QCoreApplication::sendEvent(picker->view(), key);  // the opened list looks the typed text up
+        return true;
+    }
     if (!isEnterKey(key)) return false;
     const int col = editCol_;
     if (col == kRx && text1_->text().isEmpty()) {
@@ -264,6 +310,24 @@ bool FrmCommChInfo::onPickerKey(QKeyEvent* key) {
         const int picker = std::max(1, col - 4);
         guarded(editing_.messages, fixed_text::gridComboKeyPress(picker),
                 [this] { editing_.showEditor(); });
+    }
+    return true;
+}
+
+// The table itself takes no typed characters (it would jump to a row whose
+// text starts with them). Typing on a cell that holds a text field without its
+// field shown opens the field with the key typed.
+bool FrmCommChInfo::onTableKey(QKeyEvent* key) {
+    if (!typesPrintable(key)) return false;
+    const int col = currentCol();
+    const bool textCell = col == kRx || col == kTx || col == kName;
+    if (textCell && !(col == kRx && receiveLocked(currentRow())) && ready_) {
+        if (!editorVisible() || editCol_ != col || editRow_ != currentRow()) {
+            hideEditors();
+            EnterGridEdit();
+        }
+        if (QWidget* field = editorOfColumn(col); field && !field->isHidden())
+            QCoreApplication::sendEvent(field, key);
     }
     return true;
 }
@@ -312,7 +376,10 @@ void FrmCommChInfo::onScroll(int topRow) {
     if (row >= 1 && row <= table_->rowCount() && row != currentRow()) moveCurrentCell(row, currentCol());
 }
 
-void FrmCommChInfo::SetSaveEditData() { commitCell(true); }
+void FrmCommChInfo::SetSaveEditData() {
+    commitCell(true);
+    commitGroupName();
+}
 
 void FrmCommChInfo::SetEditDisable() { hideEditors(); }
 

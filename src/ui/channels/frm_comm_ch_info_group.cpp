@@ -24,6 +24,7 @@ const QColor kEditorLinkBack(220, 220, 220);
 
 void FrmCommChInfo::showGroup(int group) {
     commitCell(true);  // a value typed for the group being left
+    commitGroupName();
     const bool rebuild = shownGroup_ != group && (shownGroup_ < 0 || shownGroup_ >= kVfoGroup || group >= kVfoGroup);
     refreshing_ = true;
     if (rebuild) {
@@ -87,17 +88,20 @@ void FrmCommChInfo::ReshowByCh() {
     }
 }
 
-void FrmCommChInfo::onGroupNameEdited(const QString& typed) {
+void FrmCommChInfo::commitGroupName() {
+    if (!groupName_->isModified()) return;
+    groupName_->setModified(false);
     const int group = shownGroup_;
     if (group < 0 || group >= kNamedGroups) return;
-    const QString stored = qs(storeGroupName(editing_.record(), group, toStd(typed)));
-    if (stored != typed) {
-        const int cursor = groupName_->cursorPosition();
-        groupName_->setText(stored);
-        groupName_->setCursorPosition(std::min<int>(cursor, static_cast<int>(stored.size())));
-    }
+    groupName_->setText(qs(storeGroupName(editing_.record(), group, toStd(groupName_->text()))));
     updateCaption();
     if (editing_.reShowInit) editing_.reShowInit();
+}
+
+void FrmCommChInfo::restoreGroupName() {
+    const int group = shownGroup_;
+    if (group >= 0 && group < kNamedGroups) groupName_->setText(qs(editing_.record().groupNames[group].trimmed()));
+    groupName_->setModified(false);
 }
 
 void FrmCommChInfo::onValidClicked(bool checked) {

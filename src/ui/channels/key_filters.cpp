@@ -5,6 +5,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QObject>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWheelEvent>
+#include <QWidget>
 
 namespace tovel {
 namespace {
@@ -31,6 +35,25 @@ private:
     std::function<bool(QKeyEvent*)> rule_;
 };
 
+class WheelTo : public QObject {
+public:
+    WheelTo(QObject* parent, QWidget* scrolled) : QObject(parent), scrolled_(scrolled) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || !scrolled_) return QObject::eventFilter(watched, event);
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPointF at = scrolled_->mapFromGlobal(wheel->globalPosition());
+        QWheelEvent moved(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                          wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(scrolled_, &moved);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> scrolled_;
+};
+
 // Middle-button paste of the selection bypasses the key rules.
 class NoMousePaste : public QObject {
 public:
@@ -52,7 +75,25 @@ void installKeyRule(QWidget* control, std::function<bool(QKeyEvent*)> rule) {
     control->installEventFilter(new KeyRule(control, std::move(rule)));
 }
 
+void wheelScrolls(QWidget* control, QWidget* scrolled) { control->installEventFilter(new WheelTo(control, scrolled)); }
+
 bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+bool isEscapeKey(const QKeyEvent* key) { return key->key() == Qt::Key_Escape; }
+
+bool isNavigationKey(const QKeyEvent* key) {
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: return true;
+        default: return false;
+    }
+}
 
 bool isClipboardKey(const QKeyEvent* key) {
     const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);

@@ -13,7 +13,14 @@ namespace tovel {
 // The rule returns true when it consumed the key.
 void installKeyRule(QWidget* control, std::function<bool(QKeyEvent* key)> rule);
 
+// The wheel turned over control scrolls `scrolled` (a table's viewport) instead:
+// a picker laid over a cell does not change its value in passing.
+void wheelScrolls(QWidget* control, QWidget* scrolled);
+
 bool isEnterKey(const QKeyEvent* key);
+bool isEscapeKey(const QKeyEvent* key);
+// Arrows, Page Up/Down, Home and End.
+bool isNavigationKey(const QKeyEvent* key);
 // Cut, copy and paste by Ctrl+X/C/V or Shift+Delete/Ctrl+Insert/Shift+Insert.
 bool isClipboardKey(const QKeyEvent* key);
 // The character a key types, 0 for keys that type nothing (Backspace, arrows).

@@ -119,11 +119,12 @@ TEST(rogerBeepChoices, NoneAndTheUsableEntries) {
 }
 
 TEST(KeyFilters, FrequencyAndChannelNameFields) {
-    for (char32_t c : {U'0', U'7', U'.'}) EXPECT_TRUE(frequencyCharAccepted(c, false));
-    for (char32_t c : {U'+', U'-', U',', U'e', U' ', U'\u00b7'}) EXPECT_FALSE(frequencyCharAccepted(c, false));
-    EXPECT_TRUE(frequencyCharAccepted(U'+', true));
-    EXPECT_TRUE(frequencyCharAccepted(U'-', true));
-    EXPECT_FALSE(frequencyCharAccepted(U'e', true));
+    for (char32_t c : {U'0', U'7', U'.'}) EXPECT_EQ(frequencyFieldChar(c, false), c);
+    EXPECT_EQ(frequencyFieldChar(U',', false), U'.');  // a decimal comma is written as the point
+    for (char32_t c : {U'+', U'-', U'e', U' ', U'\u00b7'}) EXPECT_EQ(frequencyFieldChar(c, false), 0U);
+    EXPECT_EQ(frequencyFieldChar(U'+', true), U'+');
+    EXPECT_EQ(frequencyFieldChar(U'-', true), U'-');
+    EXPECT_EQ(frequencyFieldChar(U'e', true), 0U);
 
     EXPECT_EQ(channelNameChar(U'q'), 'Q');
     EXPECT_EQ(channelNameChar(U'4'), '4');

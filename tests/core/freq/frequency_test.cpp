@@ -177,6 +177,9 @@ TEST(FrequencyTest, TypedTransmitTextBecomesStoredShift) {
         {"02761500", "-99.999999", true, "0000000", 0, "9999999", 1},
         {"02761500", "200", false, "0000000", 0, "9999999", 2},
         {"02761500", "+99.99999", true, "0000000", 0, "9999999", 2},
+        // A decimal comma reads as the point.
+        {"02761500", "+0,1", true, "0000000", 0, "0010000", 2},
+        {"02761500", "27,715", false, "0000000", 0, "0010000", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.rx) + " <- " + c.typed);
@@ -203,6 +206,9 @@ TEST(FrequencyTest, TypedFrequencyIsClampedToTheBandAndSnapped) {
         {"27.60126", 6, "27.60000", false}, {"27.61125", 3, "27.61000", false},
         {"10", 0, "25.61500", true},        {"500", 6, "30.10500", true},
         {"abc", 0, "25.61500", true},       {"", 0, "25.61500", true},
+        // A decimal comma reads as the point; two separators are no number.
+        {"27,125", 0, "27.12500", false},   {"27,60125", 6, "27.60125", false},
+        {"27,1,25", 0, "25.61500", true},   {"27.1,25", 0, "25.61500", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in group " + std::to_string(c.group));

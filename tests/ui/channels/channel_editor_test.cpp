@@ -88,6 +88,7 @@ TEST_F(EditorTest, FixedPlanGroupsHaveAGreyedReceiveFieldAndNoRepeater) {
         auto* rx = Child<QLineEdit>(editor, "Text1");
         EXPECT_EQ(rx->text(), "27.62500") << c.channel;
         EXPECT_EQ(rx->isEnabled(), c.rxEditable) << c.channel;
+        EXPECT_EQ(rx->toolTip(), c.rxEditable ? "" : "E9142") << c.channel;
         EXPECT_EQ(Child<QWidget>(editor, "Combo2_17")->isVisible(), c.repeaterShown) << c.channel;
         EXPECT_EQ(Child<QWidget>(editor, "Check1_22")->isVisible(), c.repeaterShown) << c.channel;
     }
@@ -173,6 +174,7 @@ TEST_F(EditorTest, FrequencyOutsideTheBandShowsOneMessageAndTheClampedValue) {
     pressEnter(rx);
     rx->clearFocus();
     EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kFrequencyClamped}));
+    EXPECT_EQ(prompt.texts.at(0), "E9021\n\nE9140 25.10000\nE9141 25.615 - 30.105 MHz");
     EXPECT_EQ(rx->text(), "25.61500");
     ASSERT_NE(Channel(125), nullptr);
     EXPECT_EQ(Channel(125)->rxFrequency.trimmed(), "02561500");

@@ -29,7 +29,8 @@ TEST_F(GridTest, ReceiveCellOfAnExistingChannelOfTheFixedPlansCannotBeEntered) {
     };
     addChannel(121);  // group 3, position 1; channel 1 is group 0, position 1
     openGrid();
-    for (const Case& c : {Case{0, 4, "Combo1_0"}, Case{3, 1, "Text1"}}) {
+    // In group 0 the cursor rests on the locked cell without an editor.
+    for (const Case& c : {Case{0, 1, ""}, Case{3, 1, "Text1"}}) {
         pickEntry(Child<QComboBox>(grid, "Combo7"), c.group);
         clickCell(2, 4);  // elsewhere first, so the click below enters the cell
         clickCell(1, 1);
@@ -71,7 +72,7 @@ TEST_F(GridTest, PickingADecodeToneStoresItAndTheFirstToneGoesToBothSides) {
     openGrid();
     clickCell(5, 4);
     auto* tones = Child<QComboBox>(grid, "Combo1_0");
-    QTest::keyClick(tones, Qt::Key_Down);  // the entry after OFF: 67.0
+    pickEntry(tones, 1);  // the entry after OFF: 67.0
     EXPECT_EQ(Channel(125)->rxTone, 1);
     EXPECT_EQ(Channel(125)->txTone, 1);
     EXPECT_EQ(gridCell(5, 4), "67.0");
@@ -105,6 +106,8 @@ TEST_F(GridTest, FrequencyOutsideTheBandIsClampedWithOneMessage) {
     pressEnter(gridText1());
     clickCell(8, 1);  // leaving the cell commits nothing more
     EXPECT_EQ(prompt.shown, (std::vector<int>{text_id::kFrequencyClamped}));
+    // The message says what was typed and where the band lies.
+    EXPECT_EQ(prompt.texts.at(0), "E9021\n\nE9140 31.00000\nE9141 25.615 - 30.105 MHz");
     ASSERT_NE(Channel(122), nullptr);
     EXPECT_EQ(Channel(122)->rxFrequency.trimmed(), "03010500");
     EXPECT_EQ(gridCell(2, 1), "30.10500");
@@ -114,7 +117,7 @@ TEST_F(GridTest, FrequencyFieldRefusesLettersAndClipboardKeys) {
     openGrid();
     clickCell(1, 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("28.000"));
-    typeInto(gridText1(), "2a7,.-+5x");
+    typeInto(gridText1(), "2a7-+,5x");  // the comma is written as the point
     QTest::keyClick(gridText1(), Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(gridText1(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(gridText1()->text(), "27.5");
@@ -174,7 +177,7 @@ TEST_F(GridTest, TheLastGroupInUseCannotBeUnchecked) {
     EXPECT_EQ(valid[3], 0);
 }
 
-TEST_F(GridTest, GroupNameTakesUpperCaseLettersAndIsMadeUniqueAsItIsTyped) {
+TEST_F(GridTest, GroupNameTakesUpperCaseLettersAndIsMadeUniqueWhenTheFieldIsLeft) {
     openGrid();
     pickEntry(Child<QComboBox>(grid, "Combo7"), 4);
     auto* name = Child<QLineEdit>(grid, "Text3");
@@ -185,6 +188,8 @@ TEST_F(GridTest, GroupNameTakesUpperCaseLettersAndIsMadeUniqueAsItIsTyped) {
     QGuiApplication::clipboard()->setText(QStringLiteral("ZZ"));
     clearAndType(name, "p1-l");
     QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), "PL");
+    pressEnter(name);
     EXPECT_EQ(name->text(), "PM");
     EXPECT_EQ(session.working.record.groupNames[4].raw(), "PM    ");
     EXPECT_TRUE(grid->windowTitle().contains(QStringLiteral("4 -- PM"))) << grid->windowTitle().toStdString();

@@ -177,6 +177,7 @@ TEST_F(FeatureWindowsInMain, TheChannelGridAsksTheResetModeWindowToShowItsListsA
     auto* name = controlOf<QLineEdit>("frmCommChInfo", "Text3");
     QTest::keyClick(name, Qt::Key_End);
     QTest::keyClicks(name, "X");
+    QTest::keyClick(name, Qt::Key_Return);  // the name counts once the field is left
     EXPECT_EQ(groups->itemText(2), "ECX") << "the new name of group 3";
 }
 
