@@ -30,7 +30,11 @@
 #include "e2e/radio_sim_process.h"
 #include "link/radio_transfers.h"
 
+#include "bench/bench_figures.h"
+
 namespace {
+
+using tovel::bench::percentile;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -87,13 +91,6 @@ Trace readTrace(const fs::path& path) {
         }
     }
     return trace;
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
 }
 
 void writeSetup(const fs::path& root, const std::string& device) {

@@ -32,7 +32,11 @@
 
 extern char** environ;
 
+#include "bench/bench_figures.h"
+
 namespace {
+
+using tovel::bench::percentile;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -107,13 +111,6 @@ std::vector<Event> parseTrace(const fs::path& path) {
         events.push_back({ms, direction == ">", bytes});
     }
     return events;
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
 }
 
 struct Figures {

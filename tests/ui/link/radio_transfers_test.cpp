@@ -76,6 +76,14 @@ protected:
         startProgramOn(sim_->devicePath());
     }
 
+    // A case of a table: a new program and a new radio, no message shown yet.
+    void startFreshRadio(std::vector<std::string> simArgs) {
+        program.reset();
+        prompt.clear();
+        std::filesystem::remove(statePath());
+        startRadio(std::move(simArgs));
+    }
+
     void startProgramOn(const std::string& device) {
         writeSetup({{"IsFirstRun", "0"}, {"comPort", std::to_string(kDemoPort)}, {"CurrentLanguage", "1"}});
         std::ofstream(mySetup(), std::ios::app) << "[ports]\nCOM" << kDemoPort << "=" << device << "\n";
@@ -181,10 +189,7 @@ TEST_F(TransfersWithEmulatedRadio, PasswordAskedDuringTheTransfer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        program.reset();
-        prompt.clear();
-        std::filesystem::remove(statePath());
-        startRadio({"--password", "AB12"});
+        startFreshRadio({"--password", "AB12"});
         int asked = 0;
         whenWindowOpens<FrmPassWord>([&](FrmPassWord* dialog) {
             ++asked;
@@ -236,10 +241,7 @@ TEST_F(TransfersWithEmulatedRadio, CancelInTheProgressWindowEndsTheTransfer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        program.reset();
-        prompt.clear();
-        std::filesystem::remove(statePath());
-        startRadio({"--reply-delay", "2"});
+        startFreshRadio({"--reply-delay", "2"});
         whenInBlocks([this] {
             transfers().progressWindow()->findChild<QPushButton*>(QStringLiteral("CommandCancel"))->click();
         });
@@ -276,10 +278,7 @@ TEST_F(TransfersWithEmulatedRadio, RadioRefusedBeforeAnythingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        program.reset();
-        prompt.clear();
-        std::filesystem::remove(statePath());
-        startRadio(c.sim);
+        startFreshRadio(c.sim);
         run(c.entry, c.messages.back());
         EXPECT_EQ(prompt.ids(), c.messages);
         EXPECT_EQ(program->session().working, documentBefore_);
@@ -306,10 +305,7 @@ TEST_F(TransfersWithEmulatedRadio, FaultyLineStillReadsTheWholeMemory) {
     };
     for (const auto& line : lines) {
         SCOPED_TRACE(::testing::PrintToString(line));
-        program.reset();
-        prompt.clear();
-        std::filesystem::remove(statePath());
-        startRadio(line);
+        startFreshRadio(line);
         run("mnuReadFromRadio", text_id::kReadDone);
         EXPECT_EQ(prompt.ids(), (Ids{text_id::kConfirmRead, text_id::kReadDone}));
         EXPECT_EQ(transfers().link().image(), initialState().image);
