@@ -56,7 +56,9 @@ TEST_F(DocumentFilesFuzz, MutatedFilesAreRefusedCleanlyOrReadSoundly) {
             switch (rng() % 4) {
                 case 0: target[rng() % target.size()] = static_cast<uint8_t>(rng()); break;
                 case 1: target.resize(rng() % (target.size() + 64)); break;  // cut or grow
-                case 2: target[4 + rng() % 2] = static_cast<uint8_t>(rng()); break;  // count
+                case 2:  // the channel count, when the cut left it
+                    if (target.size() > 5) target[4 + rng() % 2] = static_cast<uint8_t>(rng());
+                    break;
                 default:
                     if (&target == &fre && fre.size() >= 2)
                         fre[(rng() % (fre.size() / 108 + 1)) * 108 % fre.size()] = static_cast<uint8_t>(rng());

@@ -110,10 +110,10 @@ struct Place {
     std::optional<std::size_t> keyLine;
 };
 
-Place locate(const IniLines& ini, std::string_view section, std::string_view key) {
+Place locate(const std::vector<std::string>& lines, std::string_view section, std::string_view key) {
     Place place;
-    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-        auto name = sectionName(ini.lines[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto name = sectionName(lines[i]);
         if (!place.header) {
             if (name && equalsNoCase(*name, section)) place.header = i;
             continue;
@@ -123,11 +123,11 @@ Place locate(const IniLines& ini, std::string_view section, std::string_view key
             return place;
         }
         if (!place.keyLine) {
-            auto k = keyName(ini.lines[i]);
+            auto k = keyName(lines[i]);
             if (k && equalsNoCase(*k, key)) place.keyLine = i;
         }
     }
-    place.sectionEnd = ini.lines.size();
+    place.sectionEnd = lines.size();
     return place;
 }
 
@@ -192,28 +192,24 @@ bool replaceFile(const fs::path& target, const std::string& bytes, fs::perms per
 
 }  // namespace
 
-std::string readProfileString(const fs::path& file, std::string_view section, std::string_view key,
-                              std::string_view fallback) {
+ProfileText::ProfileText(std::string_view bytes) : lines_(IniLines::split(bytes).lines) {}
+
+std::string ProfileText::value(std::string_view section, std::string_view key, std::string_view fallback) const {
     section = trim(section);
     key = trim(key);
-    auto bytes = readBytes(file);
-    if (!bytes || section.empty() || key.empty()) return std::string(fallback);
-    IniLines ini = IniLines::split(*bytes);
-    Place place = locate(ini, section, key);
+    if (section.empty() || key.empty()) return std::string(fallback);
+    Place place = locate(lines_, section, key);
     if (!place.keyLine) return std::string(fallback);
-    std::string_view line = ini.lines[*place.keyLine];
+    std::string_view line = lines_[*place.keyLine];
     return std::string(unquote(trim(line.substr(line.find('=') + 1))));
 }
 
-std::vector<std::pair<std::string, std::string>> readProfileSection(const fs::path& file,
-                                                                    std::string_view section) {
+std::vector<std::pair<std::string, std::string>> ProfileText::section(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> entries;
     section = trim(section);
-    auto bytes = readBytes(file);
-    if (!bytes || section.empty()) return entries;
-    IniLines ini = IniLines::split(*bytes);
+    if (section.empty()) return entries;
     bool inside = false;
-    for (const std::string& line : ini.lines) {
+    for (const std::string& line : lines_) {
         if (auto name = sectionName(line)) {
             // The first section of that name is the one read, as for single keys.
             if (inside) break;
@@ -227,6 +223,22 @@ std::vector<std::pair<std::string, std::string>> readProfileSection(const fs::pa
         entries.emplace_back(std::string(*key), std::string(unquote(value)));
     }
     return entries;
+}
+
+std::string readProfileString(const fs::path& file, std::string_view section, std::string_view key,
+                              std::string_view fallback) {
+    if (trim(section).empty() || trim(key).empty()) return std::string(fallback);
+    auto bytes = readBytes(file);
+    if (!bytes) return std::string(fallback);
+    return ProfileText(*bytes).value(section, key, fallback);
+}
+
+std::vector<std::pair<std::string, std::string>> readProfileSection(const fs::path& file,
+                                                                    std::string_view section) {
+    if (trim(section).empty()) return {};
+    auto bytes = readBytes(file);
+    if (!bytes) return {};
+    return ProfileText(*bytes).section(section);
 }
 
 bool writeProfileString(const fs::path& file, std::string_view section, std::string_view key,
@@ -255,7 +267,7 @@ bool writeProfileString(const fs::path& file, std::string_view section, std::str
     }
 
     IniLines ini = IniLines::split(original);
-    Place place = locate(ini, section, key);
+    Place place = locate(ini.lines, section, key);
     std::string entry = std::string(key) + "=" + std::string(value);
     if (place.keyLine) {
         // Keep the key's spelling and the spacing around "=", replace what follows.

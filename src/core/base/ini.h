@@ -21,6 +21,20 @@
 
 namespace tovel {
 
+// The contents of a settings file, split into lines once, for any number of
+// lookups. The file functions below read the file and ask one of these.
+class ProfileText {
+public:
+    explicit ProfileText(std::string_view bytes);
+
+    // As readProfileString and readProfileSection, on these contents.
+    std::string value(std::string_view section, std::string_view key, std::string_view fallback) const;
+    std::vector<std::pair<std::string, std::string>> section(std::string_view section) const;
+
+private:
+    std::vector<std::string> lines_;
+};
+
 // The value of key in section, or fallback when the file, the section or the
 // key is missing (or the file cannot be read). A key that is present with an
 // empty value gives empty text, not the fallback.

@@ -1,9 +1,10 @@
 #include "base/language.h"
 
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <system_error>
 #include <utility>
-
-#include "base/ini.h"
 
 namespace tovel {
 namespace {
@@ -39,10 +40,30 @@ LanguageTable::LanguageTable(std::filesystem::path languageFolder, std::string f
 
 void LanguageTable::setFileName(std::string fileName) { fileName_ = std::move(fileName); }
 
-std::string LanguageTable::text(int id) const {
-    std::string value = readProfileString(filePath(), languageSection(id), std::to_string(id), "");
+const ProfileText* LanguageTable::current() const {
+    namespace fs = std::filesystem;
+    const fs::path path = filePath();
+    std::error_code ec;
+    std::ifstream in;
+    if (fs::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        contents_.reset();
+        return nullptr;
+    }
+    if (!contents_ || contents_->bytes != bytes) contents_ = Contents{bytes, ProfileText(bytes)};
+    return &contents_->text;
+}
+
+std::string LanguageTable::textIn(const ProfileText& contents, int id) {
+    std::string value = contents.value(languageSection(id), std::to_string(id), "");
     auto first = value.find_first_not_of(" \t");
     return first == std::string::npos ? std::string() : value.substr(first);
+}
+
+std::string LanguageTable::text(int id) const {
+    const ProfileText* contents = current();
+    return contents ? textIn(*contents, id) : std::string();
 }
 
 }  // namespace tovel

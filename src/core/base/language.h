@@ -3,8 +3,10 @@
 // numeric id in "english.ini" or "chinese.ini" in the language folder. The id
 // picks the section ("Msg" for 9000..9999, ...), the key is the id in decimal.
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "base/ini.h"
 #include "base/prompt.h"
 
 namespace tovel {
@@ -24,8 +26,13 @@ public:
 
     // The text of id with leading blanks removed; empty when the file, the
     // section or the key is missing. The file is read at every lookup, so an
-    // edited file takes effect at once.
+    // edited file takes effect at once (a file's time cannot tell: two edits
+    // within a clock tick get the same one); it is split into lines again
+    // only when its bytes have changed.
     std::string text(int id) const;
+
+    // The text of id in a language file's contents, as text() gives it.
+    static std::string textIn(const ProfileText& contents, int id);
     std::string operator()(int id) const { return text(id); }
 
     // A lookup bound to this table: it follows later setFileName calls. The
@@ -35,8 +42,16 @@ public:
     }
 
 private:
+    // The file as last read, and its lines.
+    struct Contents {
+        std::string bytes;
+        ProfileText text{""};
+    };
+    const ProfileText* current() const;
+
     std::filesystem::path folder_;
     std::string fileName_;
+    mutable std::optional<Contents> contents_;
 };
 
 }  // namespace tovel

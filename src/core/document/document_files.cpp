@@ -69,23 +69,21 @@ std::string sizeReason(std::uintmax_t size) {
            std::to_string(kDocumentRecordSize) + " bytes";
 }
 
-// Reads `count` channel records from the channel file into doc.slots and checks
-// that every number lies in 1..529 and appears once.
-FileOutcome readChannels(const std::string& documentPath, int count, Document& doc) {
-    const std::string channelPath = channelFilePath(documentPath);
+// Why a channel file of this size cannot be read, or nothing when it can.
+std::optional<std::string> channelSizeProblem(const std::string& channelPath, std::uintmax_t size) {
+    if (size % kChannelRecordSize == 0 && size <= std::uintmax_t{kMaxChannels} * kChannelRecordSize)
+        return std::nullopt;
+    return "channel file " + channelPath + " is " + std::to_string(size) +
+           " bytes long; a channel file holds whole " + std::to_string(kChannelRecordSize) +
+           "-byte records, at most " + std::to_string(kMaxChannels);
+}
+
+// Takes `count` channel records from the channel file's contents into doc.slots
+// and checks that every number lies in 1..529 and appears once.
+FileOutcome channelsFromBytes(const std::string& channelPath, std::span<const uint8_t> bytes, int count,
+                              Document& doc) {
     if (count == 0) return {};
-    std::vector<uint8_t> bytes;
-    std::string why;
-    std::uintmax_t size = 0;
-    if (examineFile(channelPath, size, why) != ReadStatus::Ok)
-        return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
-    if (size % kChannelRecordSize != 0 || size > std::uintmax_t{kMaxChannels} * kChannelRecordSize)
-        return failed(text_id::kFileError, "channel file " + channelPath + " is " + std::to_string(size) +
-                                               " bytes long; a channel file holds whole " +
-                                               std::to_string(kChannelRecordSize) + "-byte records, at most " +
-                                               std::to_string(kMaxChannels));
-    if (!readStart(channelPath, static_cast<std::size_t>(size), bytes, why))
-        return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
+    if (auto problem = channelSizeProblem(channelPath, bytes.size())) return failed(text_id::kFileError, *problem);
     if (bytes.size() < static_cast<std::size_t>(count) * kChannelRecordSize)
         return failed(text_id::kFileError, "channel file " + channelPath + " holds " +
                                                std::to_string(bytes.size() / kChannelRecordSize) +
@@ -105,8 +103,24 @@ FileOutcome readChannels(const std::string& documentPath, int count, Document& d
     return {};
 }
 
+// Reads `count` channel records from the channel file into doc.slots (see
+// channelsFromBytes); the file's size is checked before it is read.
+FileOutcome readChannels(const std::string& documentPath, int count, Document& doc) {
+    const std::string channelPath = channelFilePath(documentPath);
+    if (count == 0) return {};
+    std::vector<uint8_t> bytes;
+    std::string why;
+    std::uintmax_t size = 0;
+    if (examineFile(channelPath, size, why) != ReadStatus::Ok)
+        return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
+    if (auto problem = channelSizeProblem(channelPath, size)) return failed(text_id::kFileError, *problem);
+    if (!readStart(channelPath, static_cast<std::size_t>(size), bytes, why))
+        return failed(text_id::kFileError, "channel file " + channelPath + ": " + why);
+    return channelsFromBytes(channelPath, bytes, count, doc);
+}
+
 // Reads and checks the record part of a document file into doc.record.
-FileOutcome readRecord(const std::vector<uint8_t>& bytes, Document& doc) {
+FileOutcome readRecord(std::span<const uint8_t> bytes, Document& doc) {
     unpackFrom(doc.record, bytes.data());
     const int count = doc.record.channelCount;
     if (count < 0 || count > kMaxChannels)
@@ -264,19 +278,18 @@ FileOutcome loadWithoutChannels(DocumentContext& ctx, const std::string& path) {
     return {};
 }
 
-FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
+namespace {
+
+// Where the channel records of a document being opened come from.
+using ChannelReader = std::function<FileOutcome(int count, Document& doc)>;
+
+// The checks of an open on a document file of `size` bytes that starts with
+// `start` (its first 4 bytes when the size is wrong, all of it otherwise).
+FileOutcome openFromStart(DocumentContext& ctx, const std::string& path, std::span<const uint8_t> start,
+                          std::uintmax_t size, const ChannelReader& readChannelRecords) {
     DocumentSession& s = ctx.session;
-    std::vector<uint8_t> bytes;
-    std::string why;
-    std::uintmax_t size = 0;
-    // The size is known before anything is read, and only the version text
-    // is read before the size has been checked.
-    if (examineFile(path, size, why) != ReadStatus::Ok ||
-        !readStart(path, static_cast<std::size_t>(std::min<std::uintmax_t>(4, size)), bytes, why)) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, path + ": " + why);
-    }
-    const std::string version(bytes.begin(), bytes.end());
+    const auto versionBytes = start.first(std::min<std::size_t>(4, start.size()));
+    const std::string version(versionBytes.begin(), versionBytes.end());
     if (!IsVersionText(version)) {
         ctx.messages.show(text_id::kNoVersion);
         return failed(text_id::kNoVersion,
@@ -288,17 +301,13 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
         return failed(text_id::kVersionRejected,
                       path + ": data version " + version + " is not one this program can take");
     }
-    if (size != kDocumentRecordSize) {
+    if (size != kDocumentRecordSize || start.size() != kDocumentRecordSize) {
         ctx.messages.show(text_id::kWrongSize);
         return failed(text_id::kWrongSize, path + ": " + sizeReason(size));
     }
-    if (!readStart(path, kDocumentRecordSize, bytes, why)) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, path + ": " + why);
-    }
     Document loaded = s.saved;
-    FileOutcome outcome = readRecord(bytes, loaded);
-    if (outcome) outcome = readChannels(path, loaded.record.channelCount, loaded);
+    FileOutcome outcome = readRecord(start, loaded);
+    if (outcome) outcome = readChannelRecords(loaded.record.channelCount, loaded);
     if (!outcome) {
         ctx.messages.show(text_id::kFileError);
         return failed(text_id::kFileError,
@@ -309,6 +318,31 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
     s.documentPath = path;
     s.untitled = false;
     return {};
+}
+
+}  // namespace
+
+FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    std::string why;
+    std::uintmax_t size = 0;
+    // The size is known before anything is read, and only the version text
+    // is read when the size is wrong.
+    if (examineFile(path, size, why) != ReadStatus::Ok ||
+        !readStart(path, size == kDocumentRecordSize ? kDocumentRecordSize : std::min<std::size_t>(4, size), bytes,
+                   why)) {
+        ctx.messages.show(text_id::kFileError);
+        return failed(text_id::kFileError, path + ": " + why);
+    }
+    return openFromStart(ctx, path, bytes, size,
+                         [&](int count, Document& doc) { return readChannels(path, count, doc); });
+}
+
+FileOutcome openDocumentBytes(DocumentContext& ctx, const std::string& path, std::span<const uint8_t> document,
+                              std::span<const uint8_t> channels) {
+    return openFromStart(ctx, path, document, document.size(), [&](int count, Document& doc) {
+        return channelsFromBytes(channelFilePath(path), channels, count, doc);
+    });
 }
 
 FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/file_layer.h"
@@ -74,6 +75,11 @@ FileOutcome loadWithoutChannels(DocumentContext& ctx, const std::string& path);
 // compatibility, size, channel count and numbers) and makes it the working
 // document. On failure both copies stay as they were.
 FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path);
+
+// The same checks and outcome on the contents of the two files: path names the
+// document in messages and becomes its path when it is taken.
+FileOutcome openDocumentBytes(DocumentContext& ctx, const std::string& path, std::span<const uint8_t> document,
+                              std::span<const uint8_t> channels);
 
 // Writes the working document to path (document and channel file) through
 // the saved copy. A name documentNameProblem refuses gets its message before
