@@ -114,12 +114,21 @@ void FrmProgress::buildControls(const LanguageTable& texts) {
 
 void FrmProgress::showProgress(const LinkProgress& progress) {
     verifying_ = progress.verifying;
+    bool changed = true;
     if (progress.block == 0 && progress.percent == 0) {
         SetProgressValue(0);
         restartPass();
     } else if (progress.percent > shownPercent_) {
         SetProgressValue(progress.percent);
+    } else {
+        changed = false;
     }
+    // Between percentages the block count and the time left are redrawn a few
+    // times a second, not at every block: each redraw costs time between the
+    // radio's replies.
+    const int64_t now = clock_();
+    if (!changed && progress.block != progress.blockCount && now - labelsShownMs_ < kLabelIntervalMs) return;
+    labelsShownMs_ = now;
     showBlocks(progress);
     showStage();
 }

@@ -77,6 +77,8 @@ private:
 
     Clock clock_;
     int64_t passStartMs_ = 0;
+    int64_t labelsShownMs_ = INT64_MIN / 2;  // the block count and time left were last drawn
+    static constexpr int64_t kLabelIntervalMs = 100;
     int shownPercent_ = 0;
     bool verifying_ = false;
     bool cancelling_ = false;
