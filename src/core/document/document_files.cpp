@@ -21,6 +21,12 @@ namespace {
 
 FileOutcome failed(int messageId, std::string reason) { return {false, messageId, std::move(reason)}; }
 
+// Message 9002 with the actual reason below it: which file, and why.
+FileOutcome fileError(DocumentContext& ctx, std::string reason) {
+    ctx.messages.showComposed(text_id::kFileError, ctx.messages.text(text_id::kFileError) + "\n\n" + reason);
+    return failed(text_id::kFileError, std::move(reason));
+}
+
 enum class ReadStatus { Ok, Missing, Unreadable };
 
 // What a file on disk is, found before any of it is read: only a plain file
@@ -273,8 +279,7 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
     // is read before the size has been checked.
     if (examineFile(path, size, why) != ReadStatus::Ok ||
         !readStart(path, static_cast<std::size_t>(std::min<std::uintmax_t>(4, size)), bytes, why)) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, path + ": " + why);
+        return fileError(ctx, path + ": " + why);
     }
     const std::string version(bytes.begin(), bytes.end());
     if (!IsVersionText(version)) {
@@ -293,16 +298,13 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
         return failed(text_id::kWrongSize, path + ": " + sizeReason(size));
     }
     if (!readStart(path, kDocumentRecordSize, bytes, why)) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, path + ": " + why);
+        return fileError(ctx, path + ": " + why);
     }
     Document loaded = s.saved;
     FileOutcome outcome = readRecord(bytes, loaded);
     if (outcome) outcome = readChannels(path, loaded.record.channelCount, loaded);
     if (!outcome) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError,
-                      outcome.reason.rfind("channel file", 0) == 0 ? outcome.reason : path + ": " + outcome.reason);
+        return fileError(ctx, outcome.reason.rfind("channel file", 0) == 0 ? outcome.reason : path + ": " + outcome.reason);
     }
     loaded.record.dataVersion = kDataVersion;
     commitLoaded(s, loaded);
@@ -324,8 +326,7 @@ FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
     const DocumentRecord& record = s.working.record;
     const int count = record.channelCount;
     if (count < 0 || count > kMaxChannels) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, "the document names " + std::to_string(count) + " channels");
+        return fileError(ctx, "the document names " + std::to_string(count) + " channels");
     }
 
     std::vector<uint8_t> docBytes(kDocumentRecordSize);
@@ -344,8 +345,7 @@ FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
                           replaced.why + "; the previous files are kept as " + previousNameOf(path).string() +
                               " and " + previousNameOf(channelFilePath(path)).string());
         }
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, replaced.why);
+        return fileError(ctx, replaced.why);
     }
     storeToSavedCopy(s);
     s.documentPath = path;
