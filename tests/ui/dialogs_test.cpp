@@ -9,6 +9,13 @@
 #include "app/frm_about.h"
 #include "app/frm_model_info.h"
 #include "app/message_box_prompt.h"
+#include "app/frm_set_language.h"
+#include "link/frm_pass_word.h"
+#include "link/frm_progress.h"
+#include "link/frm_set_comm.h"
+#include "link/load_frm_link.h"
+#include "link/port_table.h"
+#include "qt_serial_port.h"
 #include "base/text_ids.h"
 #include "ui_world.h"
 
@@ -165,6 +172,55 @@ TEST_F(DialogsTest, MessageBoxesCarryTheApplicationTitleAndAnswerByButton) {
     boxes.ask({text_id::kModelChange, "text", "Own title", Buttons::OkCancel, Icon::Warning});
     EXPECT_EQ(title, "Own title");
 }
+
+// A 1280 x 900 screen at QT_SCALE_FACTOR=2 leaves 640 x 450 pixels of the
+// program's own; a title bar and a panel of the desktop take about 60 of them.
+const QSize kScaledScreenRoom(640, 390);
+
+class DialogSizeTest : public UiWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DialogSizeTest, EveryDialogOpensSmallEnoughForALargeDisplayScale) {
+    const std::filesystem::path installed = TOVEL_STAGED_PROGRAM_DIR;
+    writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", std::to_string(GetParam())}});
+    ProgramOptions options;
+    options.programFolder = installed;
+    options.installationRoot = installationRoot();
+    options.settingsOrganisation = organisation;
+    options.prompt = &prompt;
+    options.environment = environmentFromMap({});
+    program = std::make_unique<Program>(std::move(options));
+    startMain();
+    // Sixteen ports with long descriptions, as a computer with many adapters lists them.
+    const PortTable ports(
+        [] {
+            std::vector<SerialDevice> devices;
+            for (int n = 0; n < 16; ++n)
+                devices.push_back({"/dev/ttyUSB" + std::to_string(n), "CP2102N USB to UART Bridge Controller"});
+            return devices;
+        },
+        program->settings().mySetupFile());
+    QtSerialPort port;
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<frmAbout>(*program, main));
+    dialogs.push_back(std::make_unique<FrmSetLanguage>(*program, main));
+    dialogs.push_back(std::make_unique<FrmModelInfo>(*program, main));
+    dialogs.push_back(std::make_unique<FrmSetComm>(program->settings(), program->texts(), ports, main));
+    dialogs.push_back(
+        std::make_unique<LoadFrmLink>(program->settings(), program->texts(), program->messages(), ports, port, main));
+    dialogs.push_back(std::make_unique<FrmPassWord>(program->texts(), "", main));
+    dialogs.push_back(std::make_unique<FrmProgress>(program->texts(), LinkOperation::ReadMemory, main));
+    for (const auto& dialog : dialogs) {
+        dialog->show();
+        QApplication::processEvents();
+        const QSize size = dialog->size();
+        EXPECT_TRUE(size.width() <= kScaledScreenRoom.width() && size.height() <= kScaledScreenRoom.height())
+            << dialog->objectName().toStdString() << " opens at " << size.width() << " x " << size.height();
+        dialog->hide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, DialogSizeTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "English" : "Chinese"; });
 
 }  // namespace
 }  // namespace tovel::testing

@@ -146,6 +146,29 @@ TEST_F(DocumentCommandsUiTest, OpenRefusesBrokenFilesWithTheirMessages) {
     }
 }
 
+TEST_F(DocumentCommandsUiTest, FileErrorsNameTheFileAndTheReasonBelowTheMessage) {
+    program->session().working.record.channelCount = 3;
+    const auto lonely = savedDocument("lonely.dat", "LONELY");
+    std::filesystem::remove(channelFilePath(lonely));
+    std::filesystem::create_directory(documentPathOf("folder.dat"));
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string reason;  // below the message
+    };
+    for (const Case& c : {Case{"document without its channel file", lonely,
+                               "channel file " + channelFilePath(lonely) + ": no such file"},
+                          Case{"a folder", documentPathOf("folder.dat").string(), "it is a folder, not a file"}}) {
+        SCOPED_TRACE(c.what);
+        prompt.clear();
+        prompt.files = {c.path};
+        findAction("mnuFileOpen")->trigger();
+        ASSERT_EQ(prompt.shown, std::vector<int>{text_id::kFileError});
+        EXPECT_EQ(prompt.texts[0].rfind(englishText(text_id::kFileError) + "\n\n", 0), 0u) << prompt.texts[0];
+        EXPECT_NE(prompt.texts[0].find(c.reason), std::string::npos) << prompt.texts[0];
+    }
+}
+
 TEST_F(DocumentCommandsUiTest, SaveAsksForANameFirstThenConfirmsByName) {
     modify();
     const auto path = documentPathOf("saved.dat").string();
@@ -190,7 +213,8 @@ TEST_F(DocumentCommandsUiTest, AFailedWriteShowsTheFileError) {
     modify();
     prompt.files = {(documentPathOf("no-such-folder") / "x.dat").string()};
     findAction("mnuFileSaveAs")->trigger();
-    EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kFileError});
+    ASSERT_EQ(prompt.shown, std::vector<int>{text_id::kFileError});
+    EXPECT_NE(prompt.texts[0].find("no-such-folder"), std::string::npos) << prompt.texts[0];
     EXPECT_TRUE(program->session().untitled);
     EXPECT_TRUE(main->windowTitle().endsWith(":new.dat]"));
 }

@@ -3,17 +3,24 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include "app/frm_about.h"
 #include "app/frm_model_info.h"
 #include "app/frm_set_language.h"
 #include "app/window_names.h"
+#include "channels/connect_channel_windows.h"
 #include "base/text_ids.h"
 #include "ui_world.h"
 
@@ -162,6 +169,103 @@ TEST_P(InstalledCaptionsTest, NoCaptionIsEmpty) {
     for (int id : {kFileFilter, kFileError, kSaveChanges, kConfirmSave, kModelChange, kModelChangeTitle, kConfirmNew,
                    kWrongSize, kVersionOfRadio, kVersionOfProgram, kVersionRejected, kVersionOfFile, kNoVersion})
         EXPECT_FALSE(program->text(id).isEmpty()) << "message " << id;
+}
+
+// Texts that stay as they are in every language: numbers and units, mode
+// and function names printed on the radio, the fixed English captions of the
+// Initial Setup dialog, and what the user or the radio wrote.
+const QStringList kLiteralTexts = {
+    "AM/FM", "AM", "FM", "TSQ", "NB/ANL", "CTCSS", "DCS", "MHz", "kHz", "KHz", "Hz", "W", "OK", "CB",
+    "Tovel", "KORVE",  // the radio and its model family
+    // the factory captions of the feature windows
+    "ECHO Lock", "ECHO", "RB Lock", "RB Function", "Rep Enable", "AM Power", "FM Power", "Step",
+};
+
+// A caption left in Latin letters once the literal texts above, numbers and
+// tones ("100.0", "D023N") are taken out of it.
+// The group names of the document are the user's own words.
+QStringList userTexts;
+
+bool latinLeftIn(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    QStringList literals = kLiteralTexts + userTexts;
+    // The longest first, so "AM Power" goes whole before "AM".
+    std::sort(literals.begin(), literals.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& literal : literals)
+        caption.remove(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(literal))));
+    caption.remove(QRegularExpression(QStringLiteral("\\bD\\d{3}[NI]\\b")));
+    caption.remove(QRegularExpression(QStringLiteral("\\bCOM\\d+\\b")));  // a port
+    caption.remove(QRegularExpression(QStringLiteral("[\\w-]+\\.dat\\b")));  // a document's name
+    return caption.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")));
+}
+
+// Every visible caption of window and its children: titles, labels, buttons, frames, headers.
+void collectCaptions(QWidget* window, QStringList& found) {
+    auto note = [&](QObject* owner, const QString& caption) {
+        if (latinLeftIn(caption)) found << owner->objectName() + QStringLiteral(": ") + caption;
+    };
+    if (window->isWindow() || qobject_cast<QMdiSubWindow*>(window->parentWidget())) note(window, window->windowTitle());
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(window) && widget != window) continue;
+        if (auto* label = qobject_cast<QLabel*>(widget)) note(label, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) note(button, button->text());
+        if (auto* frame = qobject_cast<QGroupBox*>(widget)) note(frame, frame->title());
+        if (auto* tabs = qobject_cast<QTabBar*>(widget))
+            for (int i = 0; i < tabs->count(); ++i) note(tabs, tabs->tabText(i));
+        if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model())
+            for (int i = 0; i < header->count(); ++i)
+                note(header, header->model()->headerData(i, header->orientation()).toString());
+        if (!widget->toolTip().isEmpty()) note(widget, widget->toolTip());
+    }
+}
+
+class ChineseCaptionsTest : public UiWorld {};
+
+TEST_F(ChineseCaptionsTest, NoVisibleCaptionIsLeftInLatinLetters) {
+    const std::filesystem::path installed = TOVEL_STAGED_PROGRAM_DIR;
+    writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "2"}, {"comPort", "3"}});
+    ProgramOptions options;
+    options.programFolder = installed;
+    options.installationRoot = installationRoot();
+    options.settingsOrganisation = organisation;
+    options.prompt = &prompt;
+    options.factoryMode = true;  // every entry visible
+    options.environment = environmentFromMap({});
+    program = std::make_unique<Program>(std::move(options));
+    connectParts(*program);
+    startMain();
+    ASSERT_EQ(program->settings().languageFile, "chinese.ini");
+    userTexts.clear();
+    for (const auto& name : program->session().working.record.groupNames)
+        if (!name.trimmed().empty()) userTexts << QString::fromStdString(name.trimmed());
+
+    QStringList found;
+    for (QAction* entry : main->menuBar()->actions()) {
+        if (latinLeftIn(entry->menu()->title())) found << entry->menu()->title();
+        for (QAction* action : entry->menu()->actions())
+            if (latinLeftIn(action->text())) found << action->objectName() + ": " + action->text();
+    }
+    collectCaptions(main, found);
+    for (const QString& name : {window_name::kChannelGrid, kChannelEditorWindow, window_name::kOptFeatures,
+                                window_name::kResetMode, window_name::kToneTips, window_name::kEmbeddedMessage,
+                                window_name::kRadioInfo}) {
+        QWidget* window = main->ShowChildWindow(name);
+        ASSERT_NE(window, nullptr) << name.toStdString();
+        collectCaptions(window, found);
+    }
+    frmAbout about(*program, main);
+    about.show();
+    collectCaptions(&about, found);
+    FrmSetLanguage language(*program, main);
+    language.show();
+    collectCaptions(&language, found);
+    FrmModelInfo model(*program, main);
+    model.show();
+    collectCaptions(&model, found);
+    found.removeDuplicates();
+    EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, InstalledCaptionsTest, ::testing::Values(1, 2),

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QKeySequence>
+#include <QMap>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
@@ -12,6 +15,7 @@
 #include "app/background.h"
 #include "app/main_window_rules.h"
 #include "app/window_names.h"
+#include "app/window_helpers.h"
 #include "base/text_ids.h"
 #include "document/document_files.h"
 #include "ui_world.h"
@@ -71,7 +75,7 @@ TEST_F(MainWindowTest, CaptionsTitleAndStatusPanels) {
     startMain();
     EXPECT_EQ(main->windowTitle().toStdString(), englishText(text_id::kAppTitle) + "[Tovel:25.615 - 30.105 MHz][" +
                                                      englishText(text_id::kTitleFile) + ":new.dat]");
-    EXPECT_EQ(panelText(1), "Status");
+    EXPECT_EQ(panelText(1).toStdString(), englishText(text_id::kStatusPanel));
     EXPECT_EQ(panelText(2), "Tovel[25.615 - 30.105 MHz]");
     EXPECT_EQ(panelText(3).toStdString(), englishText(text_id::kStatusPort) + "3");
     EXPECT_EQ(panelText(4), QDate::currentDate().toString("yyyy-MM-dd"));
@@ -114,22 +118,27 @@ TEST_F(MainWindowTest, SplitterDragKeepsThePaneBetweenItsLimits) {
 
 TEST_F(MainWindowTest, GeometryIsKeptUnlessMinimised) {
     startMain();
-    EXPECT_EQ(main->geometry(), QRect(1000 / 15, 1000 / 15, 12500 / 15, 9500 / 15)) << "defaults";
-    main->setGeometry(100, 80, 700, 500);
+    // The defaults (66, 66, 833 x 633) fitted, frame and all, to the offscreen screen of 800 x 800.
+    ASSERT_EQ(main->screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    EXPECT_EQ(main->frameGeometry(), QRect(0, 1000 / 15 - (main->geometry().top() - main->frameGeometry().top()),
+                                           800, main->frameGeometry().height()))
+        << "defaults";
+    EXPECT_EQ(main->geometry().height(), 9500 / 15);
+    main->setGeometry(100, 80, 600, 500);
     ASSERT_TRUE(main->close());
     EXPECT_EQ(storedValue("MainLeft").toString(), "1500");
     EXPECT_EQ(storedValue("MainTop").toString(), "1200");
-    EXPECT_EQ(storedValue("MainWidth").toString(), "10500");
+    EXPECT_EQ(storedValue("MainWidth").toString(), "9000");
     EXPECT_EQ(storedValue("MainHeight").toString(), "7500");
 
     program.reset();
     makeProgram();
     startMain();
-    EXPECT_EQ(main->geometry(), QRect(100, 80, 700, 500));
+    EXPECT_EQ(main->geometry(), QRect(100, 80, 600, 500));
     main->setGeometry(10, 10, 400, 300);
     main->setWindowState(Qt::WindowMinimized);
     ASSERT_TRUE(main->close());
-    EXPECT_EQ(storedValue("MainWidth").toString(), "10500") << "a minimised window stores nothing";
+    EXPECT_EQ(storedValue("MainWidth").toString(), "9000") << "a minimised window stores nothing";
 }
 
 TEST_F(MainWindowTest, StoredGeometryThatIsNotANumberKeepsItsDefault) {
@@ -143,7 +152,47 @@ TEST_F(MainWindowTest, StoredGeometryThatIsNotANumberKeepsItsDefault) {
         store.setValue("Settings/MainHeight", "6000");
     }
     main = &program->showMainWindow();
-    EXPECT_EQ(main->geometry(), QRect(-20, 1000 / 15, 12500 / 15, 400));
+    // Left -20 and the default width 833, fitted frame and all to the screen of 800 x 800.
+    EXPECT_EQ(main->frameGeometry().left(), 0);
+    EXPECT_EQ(main->frameGeometry().width(), 800);
+    EXPECT_EQ(main->geometry().top(), 1000 / 15);
+    EXPECT_EQ(main->geometry().height(), 400);
+}
+
+TEST_F(MainWindowTest, AStoredGeometryLargerThanTheScreenIsFittedToIt) {
+    makeProgram();
+    ASSERT_TRUE(program->start());
+    {
+        // Stored at a large display scale: 2540 x 1760 from (30, 40).
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, organisation, program->applicationTitle());
+        store.setValue("Settings/MainLeft", "450");
+        store.setValue("Settings/MainTop", "600");
+        store.setValue("Settings/MainWidth", "38100");
+        store.setValue("Settings/MainHeight", "26400");
+    }
+    main = &program->showMainWindow();
+    const QRect available = main->screen()->availableGeometry();
+    const QRect shown = main->frameGeometry();
+    EXPECT_EQ(shown, available) << shown.x() << ", " << shown.y() << ", " << shown.width() << " x " << shown.height();
+}
+
+TEST(FittedToScreen, ShrinksToTheAreaAndMovesJustEnoughToLieInside) {
+    const QRect area(0, 0, 1280, 900);
+    struct Case {
+        const char* what;
+        QRect wanted;
+        QRect fitted;
+    };
+    for (const Case& c : {Case{"inside", QRect(100, 50, 800, 600), QRect(100, 50, 800, 600)},
+                          Case{"larger", QRect(30, 40, 2540, 1760), QRect(0, 0, 1280, 900)},
+                          Case{"over the right and bottom", QRect(900, 700, 800, 600), QRect(480, 300, 800, 600)},
+                          Case{"left of and above", QRect(-50, -10, 800, 600), QRect(0, 0, 800, 600)},
+                          Case{"wider only", QRect(200, 100, 1500, 600), QRect(0, 100, 1280, 600)}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(fittedToScreen(c.wanted, area), c.fitted);
+    }
+    EXPECT_EQ(fittedToScreen(QRect(0, 0, 800, 600), QRect(1280, 0, 1920, 1080)), QRect(1280, 0, 800, 600))
+        << "a second screen to the right";
 }
 
 TEST_F(MainWindowTest, ExitFollowsTheAnswerToTheSaveQuestion) {
@@ -251,6 +300,40 @@ TEST_F(MainWindowTest, ViewEntriesShowAndHideTheirParts) {
     EXPECT_FALSE(main->findChild<QWidget*>(QStringLiteral("tbToolBar"))->isVisible());
     findAction("mnuViewStatusBar")->trigger();
     EXPECT_FALSE(main->findChild<QWidget*>(QStringLiteral("sbStatusBar"))->isVisible());
+}
+
+TEST_F(MainWindowTest, MenuEntriesShowTheirShortcutsAndTheKeysRunThem) {
+    startMain();
+    struct Case {
+        const char* action;
+        const char* keys;
+    };
+    for (const Case& c : {Case{"mnuFileNew", "Ctrl+N"}, Case{"mnuFileOpen", "Ctrl+O"}, Case{"mnuFileSave", "Ctrl+S"},
+                          Case{"mnuFileSaveAs", "Ctrl+Shift+S"}, Case{"mnuFileExit", "Ctrl+Q"},
+                          Case{"mnuReadFromRadio", "Ctrl+R"}, Case{"mnuWriteToRadio", "Ctrl+Shift+W"},
+                          Case{"mnuHelpAbout", "F1"}}) {
+        SCOPED_TRACE(c.action);
+        EXPECT_TRUE(findAction(c.action)->shortcuts().contains(QKeySequence(QString::fromLatin1(c.keys))))
+            << findAction(c.action)->shortcut().toString().toStdString();
+    }
+    // No two entries share a key: an ambiguous shortcut runs neither.
+    QMap<QKeySequence, QString> owners;
+    for (QAction* action : main->findChildren<QAction*>())
+        for (const QKeySequence& keys : action->shortcuts()) {
+            EXPECT_FALSE(owners.contains(keys)) << keys.toString().toStdString() << " of "
+                                                << owners.value(keys).toStdString() << " and "
+                                                << action->objectName().toStdString();
+            owners.insert(keys, action->objectName());
+        }
+
+    // The keys reach the commands: Ctrl+O asks for a document, Ctrl+Shift+S for a name.
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keySequence(main, QKeySequence(QStringLiteral("Ctrl+O")));
+    QTest::keySequence(main, QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    ASSERT_EQ(prompt.fileChoices.size(), 2u);
+    EXPECT_EQ(prompt.fileChoices[0].mode, FileMode::Open);
+    EXPECT_EQ(prompt.fileChoices[1].mode, FileMode::Save);
 }
 
 TEST(BackgroundTest, TilesDropThePictureBorderAtTheSeams) {

@@ -32,7 +32,7 @@ TEST(ScreenshotsTest, DrawsEveryShellWindowInBothLanguages) {
         for (const char* window : {"frmSplash", "frmMain", "factory_frmMain", "factory_FrmToneTips", "frmAbout", "FrmSetLanguage",
                                    "FrmModelInfo", "mnuFile", "MessageBox_9006", "FrmOptFeatures",
                                    "factory_FrmOptFeatures", "FrmResetMode", "FrmEmbMsg", "FrmProgress",
-                                   "FrmPassWord", "FrmRadioInfo"}) {
+                                   "FrmPassWord", "FrmRadioInfo", "FrmCHInfoEdit"}) {
             const QString file = folder.path() + QStringLiteral("/pictures/%1_%2.png").arg(language, window);
             QImage picture(file);
             EXPECT_FALSE(picture.isNull()) << file.toStdString();

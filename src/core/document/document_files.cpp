@@ -21,6 +21,12 @@ namespace {
 
 FileOutcome failed(int messageId, std::string reason) { return {false, messageId, std::move(reason)}; }
 
+// Message 9002 with the actual reason below it: which file, and why.
+FileOutcome fileError(DocumentContext& ctx, std::string reason) {
+    ctx.messages.showComposed(text_id::kFileError, ctx.messages.text(text_id::kFileError) + "\n\n" + reason);
+    return failed(text_id::kFileError, std::move(reason));
+}
+
 enum class ReadStatus { Ok, Missing, Unreadable };
 
 // What a file on disk is, found before any of it is read: only a plain file
@@ -309,9 +315,7 @@ FileOutcome openFromStart(DocumentContext& ctx, const std::string& path, std::sp
     FileOutcome outcome = readRecord(start, loaded);
     if (outcome) outcome = readChannelRecords(loaded.record.channelCount, loaded);
     if (!outcome) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError,
-                      outcome.reason.rfind("channel file", 0) == 0 ? outcome.reason : path + ": " + outcome.reason);
+        return fileError(ctx, outcome.reason.rfind("channel file", 0) == 0 ? outcome.reason : path + ": " + outcome.reason);
     }
     loaded.record.dataVersion = kDataVersion;
     commitLoaded(s, loaded);
@@ -331,8 +335,7 @@ FileOutcome openDocumentFile(DocumentContext& ctx, const std::string& path) {
     if (examineFile(path, size, why) != ReadStatus::Ok ||
         !readStart(path, size == kDocumentRecordSize ? kDocumentRecordSize : std::min<std::size_t>(4, size), bytes,
                    why)) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, path + ": " + why);
+        return fileError(ctx, path + ": " + why);
     }
     return openFromStart(ctx, path, bytes, size,
                          [&](int count, Document& doc) { return readChannels(path, count, doc); });
@@ -358,8 +361,7 @@ FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
     const DocumentRecord& record = s.working.record;
     const int count = record.channelCount;
     if (count < 0 || count > kMaxChannels) {
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, "the document names " + std::to_string(count) + " channels");
+        return fileError(ctx, "the document names " + std::to_string(count) + " channels");
     }
 
     std::vector<uint8_t> docBytes(kDocumentRecordSize);
@@ -378,8 +380,7 @@ FileOutcome writeDocumentFile(DocumentContext& ctx, const std::string& path) {
                           replaced.why + "; the previous files are kept as " + previousNameOf(path).string() +
                               " and " + previousNameOf(channelFilePath(path)).string());
         }
-        ctx.messages.show(text_id::kFileError);
-        return failed(text_id::kFileError, replaced.why);
+        return fileError(ctx, replaced.why);
     }
     storeToSavedCopy(s);
     s.documentPath = path;

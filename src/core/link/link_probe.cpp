@@ -33,8 +33,9 @@ LinkProbe::~LinkProbe() {
     closeTimer_.setCallback(nullptr);
 }
 
-bool LinkProbe::start(const std::string& device) {
+bool LinkProbe::start(const std::string& device, std::string silenceAdvice) {
     if (answered_) return true;
+    silenceAdvice_ = std::move(silenceAdvice);
     replyTimer_.stop();
     state_ = ProbeState::Choosing;
     if (port_.isOpen()) port_.close();
@@ -72,6 +73,7 @@ void LinkProbe::sendHandshake() {
     state_ = ProbeState::Waiting;
     port_.write(link::handshakeFrame());
     replyTimer_.start(kReplyTimeoutMs);
+    if (events_.handshakeSent) events_.handshakeSent(setupAttempts_ + 1);
 }
 
 void LinkProbe::onDataReceived() {
@@ -105,7 +107,11 @@ void LinkProbe::onReplyTimeout() {
         // The port stays open; nothing more is sent until OK is pressed again.
         state_ = ProbeState::Choosing;
         setupAttempts_ = 0;
-        messenger_.showLiteral(fixed_text::kCommunicationError, Buttons::Ok);
+        if (events_.unanswered) events_.unanswered();
+        if (silenceAdvice_.empty())
+            messenger_.showLiteral(fixed_text::kCommunicationError, Buttons::Ok);
+        else
+            messenger_.showComposed(0, std::string(fixed_text::kCommunicationError) + "\n\n" + silenceAdvice_);
         return;
     }
     noEcho_ = !noEcho_;

@@ -36,7 +36,10 @@ public:
     struct Events {
         std::function<void()> answered;  // the radio answered: the first run is over
         std::function<void()> closeDue;  // the close delay has passed: close the dialog
+        std::function<void(int attempt)> handshakeSent;  // attempt 1..kHandshakeAttempts is out
+        std::function<void()> unanswered;                // the last attempt went unanswered
     };
+    static constexpr int kHandshakeAttempts = kHandshakeRepeats + 1;
 
     // noEcho is the link's echo setting; the probe reads, turns over and sets it.
     LinkProbe(SerialPort& port, Timer& replyTimer, Timer& closeTimer, Messenger& messenger, bool& noEcho);
@@ -50,8 +53,9 @@ public:
     // False when it does not open: "Cannot Open Communication Port." is shown
     // with the reason, and the user may choose another port. An empty device
     // means the chosen number leads to no device. Ignored once the radio has
-    // answered.
-    bool start(const std::string& device);
+    // answered. silenceAdvice goes below "Communication Error!" when no
+    // handshake is answered (which port was tried, what to check).
+    bool start(const std::string& device, std::string silenceAdvice = {});
 
     // Cancel, or the dialog closing by any means: timers stopped, port closed.
     void stop();
@@ -76,6 +80,7 @@ private:
     ProbeState state_ = ProbeState::Choosing;
     bool answered_ = false;
     int setupAttempts_ = 0;
+    std::string silenceAdvice_;
     std::size_t threshold_ = 0;
     std::vector<uint8_t> received_;  // since the handshake went out
 };

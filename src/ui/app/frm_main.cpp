@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -91,8 +92,8 @@ void frmMain::load() {
     splitter_->dragged = [this](int x) { dragSplitter(x); };
     actions_.at(QStringLiteral("mnuVerifyAfterWriting"))->setChecked(verifyAfterWriting(program_.userSettings()));
     WindowGeometry g = loadMainGeometry(program_.userSettings());
-    setGeometry(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
-                g.height / kTwipsPerPixel);
+    setGeometry(fittedToScreen(QRect(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
+                                     g.height / kTwipsPerPixel)));
     refreshCaptions();
     program_.settings().captionLanguage = program_.settings().uiLanguage;
     LoadTree();
@@ -106,10 +107,23 @@ void frmMain::load() {
     updateCommandStates();
 }
 
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || frameFitted_) return;
+    frameFitted_ = true;
+    const QRect frame = frameGeometry();
+    const QRect fitted = fittedToScreen(frame);
+    if (fitted == frame) return;
+    const QRect inner = geometry();
+    setGeometry(fitted.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                                inner.right() - frame.right(), inner.bottom() - frame.bottom()));
+}
+
 void frmMain::refreshCaptions() {
     const auto& session = program_.session();
     const QString displayName = qs(ModelDisplayName(session.modelFamily));
     filter_ = program_.text(text_id::kFileFilter) + QStringLiteral(" (*.dat)");
+    panels_[0]->setText(program_.text(text_id::kStatusPanel));
     panels_[2]->setText(qs(portPanelText(toStd(program_.text(text_id::kStatusPort)), program_.settings().comPort)));
     panels_[1]->setText(qs(modelBandPanelText(toStd(displayName), session.bandText)));
     ShowMainTxt();

@@ -83,10 +83,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show fits the frame, once the window system has given it one, to the screen.
+    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool frameFitted_ = false;  // the first show has fitted the frame to the screen
     void buildMenus();
     void buildToolBar();
     void buildNavigationPane();

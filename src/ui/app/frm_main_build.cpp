@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,6 +78,26 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuHelpAbout", text_id::kMenuAbout, Kind::Entry},
 };
 
+// Keyboard shortcuts of menu entries, shown in the menus: the platform's
+// standard keys where there are some, else the usual ones. Writing the radio
+// is kept off Ctrl+W, which closes a window in most programs.
+struct MenuShortcut {
+    const char* name;
+    QKeySequence::StandardKey standard;
+    const char* usual;
+};
+
+const MenuShortcut kMenuShortcuts[] = {
+    {"mnuFileNew", QKeySequence::New, "Ctrl+N"},
+    {"mnuFileOpen", QKeySequence::Open, "Ctrl+O"},
+    {"mnuFileSave", QKeySequence::Save, "Ctrl+S"},
+    {"mnuFileSaveAs", QKeySequence::SaveAs, "Ctrl+Shift+S"},
+    {"mnuFileExit", QKeySequence::Quit, "Ctrl+Q"},
+    {"mnuReadFromRadio", QKeySequence::UnknownKey, "Ctrl+R"},
+    {"mnuWriteToRadio", QKeySequence::UnknownKey, "Ctrl+Shift+W"},
+    {"mnuHelpAbout", QKeySequence::HelpContents, "F1"},  // until there is a help
+};
+
 struct ToolButton {
     const char* key;  // empty: a separator
     int tooltipId;
@@ -144,6 +165,11 @@ void frmMain::buildMenus() {
             connect(entry, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
         }
     });
+    for (const auto& shortcut : kMenuShortcuts) {
+        QList<QKeySequence> keys = QKeySequence::keyBindings(shortcut.standard);
+        if (keys.isEmpty()) keys << QKeySequence(QString::fromLatin1(shortcut.usual));
+        actions_.at(QString::fromLatin1(shortcut.name))->setShortcuts(keys);
+    }
     actions_.at(QStringLiteral("mnuFileExit"))->setMenuRole(QAction::NoRole);
     actions_.at(QStringLiteral("mnuHelpAbout"))->setMenuRole(QAction::NoRole);
 }
@@ -255,7 +281,6 @@ void frmMain::buildStatusBar() {
         else if (i == 0) bar->addWidget(panel);
         else bar->addPermanentWidget(panel);
     }
-    panels_[0]->setText(QStringLiteral("Status"));
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("ClockTimer"));
     connect(clock_, &QTimer::timeout, this, [this] { refreshClock(); });

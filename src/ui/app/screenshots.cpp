@@ -19,6 +19,7 @@
 
 #include "base/ini.h"
 #include "base/text_ids.h"
+#include "channels/connect_channel_windows.h"
 #include "frm_about.h"
 #include "frm_main.h"
 #include "frm_model_info.h"
@@ -96,6 +97,19 @@ bool saveFeatureWindows(frmMain& main, const QString& prefix, bool factory) {
         ok = saveWindowPicture(window, prefix + name + ".png") && ok;
     }
     main.CloseCurAllWindows();
+    return ok;
+}
+
+// The channel editor on the first channel, as the grid's button opens it.
+bool saveChannelEditor(frmMain& main, const QString& prefix) {
+    QWidget* editor = main.ShowChildWindow(kChannelEditorWindow);
+    if (!editor) {
+        std::fprintf(stderr, "%s: the window %s is not connected\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(kChannelEditorWindow));
+        return false;
+    }
+    const bool ok = saveWindowPicture(editor, prefix + kChannelEditorWindow + ".png");
+    main.UnloadWindowsNamed(kChannelEditorWindow);
     return ok;
 }
 
@@ -188,6 +202,7 @@ bool renderVariant(const QString& folder, const std::filesystem::path& programFo
     frmMain& main = program.showMainWindow();
     main.setGeometry(40, 40, 1000, 700);
     ok = saveWindowPicture(&main, prefix + "frmMain.png") && ok;
+    if (!factory) ok = saveChannelEditor(main, prefix) && ok;
     ok = saveFeatureWindows(main, prefix, factory) && ok;
     if (factory) return saveToneTips(main, prefix) && ok;
 

@@ -4,12 +4,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 #include "base/language.h"
@@ -105,6 +108,20 @@ void SelectComboByText(QComboBox* combo, const QString& text) {
 void SelectComboByIndex(QComboBox* combo, int index) {
     if (combo->count() == 0) return combo->setCurrentIndex(-1);
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
+}
+
+QRect fittedToScreen(const QRect& wanted, const QRect& available) {
+    if (available.isEmpty()) return wanted;
+    const QSize size = wanted.size().boundedTo(available.size());
+    const int left = std::clamp(wanted.left(), available.left(), available.left() + available.width() - size.width());
+    const int top = std::clamp(wanted.top(), available.top(), available.top() + available.height() - size.height());
+    return {QPoint(left, top), size};
+}
+
+QRect fittedToScreen(const QRect& wanted) {
+    QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? fittedToScreen(wanted, screen->availableGeometry()) : wanted;
 }
 
 void enterMovesFocus(QWidget* control) { control->installEventFilter(new EnterToTab(control)); }

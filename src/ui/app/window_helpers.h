@@ -2,6 +2,7 @@
 // Helpers shared by the windows: texts from the language table, the standard
 // button captions and the OK/Cancel row of a dialog, drop-down selection rules,
 // and Enter moving the focus on.
+#include <QRect>
 #include <QString>
 
 #include <exception>
@@ -47,6 +48,13 @@ QHBoxLayout* okCancelRow(QDialog* dialog, const DialogButton& ok, const DialogBu
                          std::function<void()> onOk);
 // The same with CommandOK and CommandCancel, captioned 9017 and 9018.
 QHBoxLayout* okCancelRow(QDialog* dialog, const LanguageTable& texts, std::function<void()> onOk);
+
+// A window's geometry made to fit the available area of a screen: no larger
+// than the area, and moved just enough to lie inside it. A geometry stored at
+// another display scale or on a larger screen then still shows whole.
+QRect fittedToScreen(const QRect& wanted, const QRect& available);
+// The same on the screen under the middle of wanted, else the primary screen.
+QRect fittedToScreen(const QRect& wanted);
 
 // Values above 1 are taken as 0.
 void SetCheckFromValue(QCheckBox* box, int value);

@@ -179,7 +179,7 @@ void FrmCHInfoEdit::ChangShowByLanguage() {
         {0, text_id::kDecodeTone},  {1, text_id::kEncodeTone}, {18, text_id::kTsq},     {6, text_id::kBusyLockout},
         {13, text_id::kModulation}, {11, text_id::kRogerBeep}, {14, text_id::kAmPower}, {15, text_id::kFmPower}};
     for (const auto& [i, id] : labelTexts) pickerLabels_.at(i)->setText(editing_.text(id));
-    pickerLabels_.at(17)->setText(QStringLiteral("Rep"));
+    pickerLabels_.at(17)->setText(editing_.text(text_id::kEditorRepeater));
 
     const std::string noTone = toStd(editing_.text(text_id::kEditorOff));
     for (int i : {0, 1}) {

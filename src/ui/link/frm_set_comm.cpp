@@ -15,9 +15,15 @@
 #include "window_helpers.h"
 
 namespace tovel {
+namespace {
+
+constexpr int kRows = 8;            // choices in a column
+constexpr int kDeviceWidth = 190;   // pixels of the device beside a choice; the tooltip has it whole
+
+}  // namespace
 
 FrmSetComm::FrmSetComm(Settings& settings, const LanguageTable& texts, const PortTable& ports, QWidget* parent)
-    : QDialog(parent), settings_(settings), ports_(ports) {
+    : QDialog(parent), settings_(settings), ports_(ports), noDeviceTip_(LanguageText(texts, text_id::kPortNoDeviceTip)) {
     setObjectName(QStringLiteral("FrmSetComm"));
     setWindowTitle(LanguageText(texts, text_id::kPortCaption));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -25,20 +31,25 @@ FrmSetComm::FrmSetComm(Settings& settings, const LanguageTable& texts, const Por
     auto* frame = new QGroupBox(LanguageText(texts, text_id::kPortFrame), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* grid = new QGridLayout(frame);
-    grid->setHorizontalSpacing(8);
     const QString prefix = LanguageText(texts, text_id::kPortOption);
+    // Two columns of eight (COM1..COM8, COM9..COM16), so the dialog fits a
+    // screen at a large display scale.
     for (int i = 0; i < kChoices; ++i) {
         options_[i] = new QRadioButton(prefix + QString::number(i + 1), frame);
         options_[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         devices_[i] = new QLabel(frame);
         devices_[i]->setObjectName(QStringLiteral("LabelPort_%1").arg(i));
-        devices_[i]->setMinimumWidth(kDeviceTextWidth);
+        devices_[i]->setMinimumWidth(kDeviceWidth);
         devices_[i]->setForegroundRole(QPalette::PlaceholderText);
-        grid->addWidget(options_[i], i, 0);
-        grid->addWidget(devices_[i], i, 1);
+        const int row = i % kRows;
+        const int column = 2 * (i / kRows);
+        grid->addWidget(options_[i], row, column);
+        grid->addWidget(devices_[i], row, column + 1);
     }
     grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(12);
     grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -63,8 +74,10 @@ void FrmSetComm::refreshPorts() {
         if (port.number >= 1 && port.number <= kChoices) present[port.number - 1] = &port;
     // Enabling and showing the device leave the check as it was.
     for (int i = 0; i < kChoices; ++i) {
-        options_[i]->setEnabled(settings_.windows60Flag != 0 || present[i] != nullptr);
-        showDevice(devices_[i], present[i]);
+        const bool usable = settings_.windows60Flag != 0 || present[i] != nullptr;
+        options_[i]->setEnabled(usable);
+        options_[i]->setToolTip(usable ? QString() : noDeviceTip_);
+        showDevice(devices_[i], present[i], kDeviceWidth);
     }
 }
 

@@ -40,6 +40,7 @@ private:
     std::array<QRadioButton*, kChoices> options_{};  // Option1(0..15): port index + 1
     std::array<QLabel*, kChoices> devices_{};        // the device beside each choice
     QTimer* refreshTimer_ = nullptr;                 // ReCommTimer
+    QString noDeviceTip_;                            // on a greyed choice: why it is greyed
 };
 
 }  // namespace tovel

@@ -40,6 +40,8 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     : QDialog(parent),
       settings_(settings),
       ports_(ports),
+      tryingText_(LanguageText(texts, text_id::kSetupTrying)),
+      noAnswerText_(LanguageText(texts, text_id::kSetupNoAnswer)),
       probe_(port, linkWaitTimer_, endTimer_, messages, settings.noEcho) {
     setObjectName(QStringLiteral("LoadFrmLink"));
     setWindowTitle(qs(fixed_text::kSetupCaption));
@@ -67,6 +69,10 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     device_->setObjectName(QStringLiteral("LabelDevice"));
     device_->setForegroundRole(QPalette::PlaceholderText);
 
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("LabelStatus"));
+    status_->setWordWrap(true);
+
     instructions_ = new QPlainTextEdit(this);
     instructions_->setObjectName(QStringLiteral("Text1"));
     instructions_->setReadOnly(true);
@@ -83,6 +89,7 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(instructions_, 1);
+    layout->addWidget(status_);
     layout->addLayout(okCancelRow(this, {QStringLiteral("Command1"), qs(fixed_text::kSetupOk)},
                                   {QStringLiteral("Command2"), qs(fixed_text::kSetupCancel)}, [this] { onOk(); }));
 
@@ -90,7 +97,13 @@ LoadFrmLink::LoadFrmLink(Settings& settings, const LanguageTable& texts, Messeng
                       [this] {
                           refreshTimer_->stop();
                           accept();
-                      }});
+                      },
+                      [this](int attempt) {
+                          status_->setText(tryingText_.arg(triedPort(), triedDevice())
+                                               .arg(attempt)
+                                               .arg(LinkProbe::kHandshakeAttempts));
+                      },
+                      [this] { status_->setText(noAnswerText_.arg(triedPort(), triedDevice())); }});
 
     fill(currentEntries());
     refreshTimer_ = new QTimer(this);
@@ -160,9 +173,14 @@ void LoadFrmLink::onEntryChosen(int index) {
     device_->setText(device_->fontMetrics().elidedText(device, Qt::ElideRight, combo_->minimumWidth()));
 }
 
+QString LoadFrmLink::triedPort() const { return QStringLiteral("COM%1").arg(settings_.comPort); }
+
+QString LoadFrmLink::triedDevice() const { return qs(ports_.devicePathOf(settings_.comPort)); }
+
 void LoadFrmLink::onOk() {
     if (settings_.comPort < 1) settings_.comPort = 1;
-    probe_.start(ports_.devicePathOf(settings_.comPort));
+    status_->clear();
+    probe_.start(ports_.devicePathOf(settings_.comPort), toStd(noAnswerText_.arg(triedPort(), triedDevice())));
 }
 
 void LoadFrmLink::done(int result) {

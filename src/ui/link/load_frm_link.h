@@ -61,12 +61,17 @@ private:
     void fill(const std::vector<Entry>& entries);
     void onEntryChosen(int index);
     void onOk();
+    QString triedPort() const;    // "COM3"
+    QString triedDevice() const;  // the path the port number leads to
 
     Settings& settings_;
     const PortTable& ports_;
     QComboBox* combo_ = nullptr;  // Combo1
     QStandardItemModel* model_ = nullptr;
     QLabel* device_ = nullptr;     // the chosen port's device
+    QLabel* status_ = nullptr;     // LabelStatus: the port being tried, or why it gave no answer
+    QString tryingText_;           // %1 port, %2 device, %3 attempt, %4 attempts
+    QString noAnswerText_;         // %1 port, %2 device
     QPlainTextEdit* instructions_ = nullptr;  // Text1
     QTimer* refreshTimer_ = nullptr;          // ReCommTimer
     std::vector<Entry> shown_;

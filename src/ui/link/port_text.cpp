@@ -13,10 +13,10 @@ QString deviceText(const NumberedPort& port) {
     return text;
 }
 
-void showDevice(QLabel* label, const NumberedPort* port) {
+void showDevice(QLabel* label, const NumberedPort* port, int width) {
     const QString text = port ? deviceText(*port) : QString();
     label->setToolTip(text);
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, kDeviceTextWidth));
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width));
 }
 
 }  // namespace tovel

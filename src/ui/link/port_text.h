@@ -13,8 +13,8 @@ inline constexpr int kDeviceTextWidth = 360;  // pixels; longer texts are cut wi
 
 QString deviceText(const NumberedPort& port);
 
-// The device of port (elided to the label's width, whole in the tooltip), or
-// nothing when port is null.
-void showDevice(QLabel* label, const NumberedPort* port);
+// The device of port (elided to width, whole in the tooltip), or nothing when
+// port is null.
+void showDevice(QLabel* label, const NumberedPort* port, int width = kDeviceTextWidth);
 
 }  // namespace tovel

@@ -53,6 +53,9 @@ TEST_F(PortDialog, CaptionsByTextIdAndTheChoicesOfThePortsPresentWithTheirDevice
     EXPECT_EQ(buttonNamed(dialog.get(), "CommandCancel")->text(), "E9018");
 
     EXPECT_EQ(enabled(), (std::vector<int>{1, 3, 12}));
+    // A greyed choice says why: no serial device has its number.
+    for (int i = 0; i < FrmSetComm::kChoices; ++i)
+        EXPECT_EQ(optionButton(i)->toolTip(), optionButton(i)->isEnabled() ? "" : "E9150") << "COM" << i + 1;
     EXPECT_EQ(checkedOption(), 3);
     EXPECT_EQ(deviceShown(0), QString::fromUtf8("/dev/ttyUSB0 \u00B7 USB0 cable"));
     EXPECT_EQ(deviceShown(11), "/dev/pts/7");

@@ -143,9 +143,24 @@ TEST_F(InitialSetup, SilenceIsToldAfterFourHandshakesAndCancelLeavesTheFirstRun)
     for (int frame = 1; frame <= 8; ++frame) radio.faults().deafToFrames.insert(frame);
     plug("/dev/ttyUSB2");
     Open();
+    // While it tries, the dialog shows the port, its device and the attempt.
+    auto* status = Child<QLabel>(dialog.get(), "LabelStatus");
+    QStringList statusSeen;
+    QTimer watch;  // each attempt waits 300 ms: a look every 10 ms sees every status
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (status->text().startsWith("E9151") && (statusSeen.isEmpty() || statusSeen.back() != status->text()))
+            statusSeen << status->text();
+    });
+    watch.start(10);
+    QString statusAtMessage;
+    prompt.whenAsked = [&](const Question&) { statusAtMessage = status->text(); };
     clickButton("Command1");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt.asked.empty(); }, 3000));
-    EXPECT_EQ(prompt.asked[0].text, "Communication Error!");
+    EXPECT_EQ(statusSeen, (QStringList{"E9151 COM3 /dev/ttyUSB2 1/4", "E9151 COM3 /dev/ttyUSB2 2/4",
+                                       "E9151 COM3 /dev/ttyUSB2 3/4", "E9151 COM3 /dev/ttyUSB2 4/4"}));
+    // Below "Communication Error!": which port was tried and what to check.
+    EXPECT_EQ(qs(prompt.asked[0].text), "Communication Error!\n\nE9152 COM3 /dev/ttyUSB2");
+    EXPECT_EQ(statusAtMessage, "E9152 COM3 /dev/ttyUSB2");
     EXPECT_EQ(port.sent.size(), 4u);
     EXPECT_FALSE(Closed());
     EXPECT_TRUE(port.isOpen()) << "the port stays open until OK or Cancel";

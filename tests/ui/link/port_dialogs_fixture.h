@@ -58,11 +58,13 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file);
         std::string section;
+        // In the order of the file's sections.
         for (int id : {text_id::kButtonOk, text_id::kButtonCancel, text_id::kSetupLine2, text_id::kSetupLine3,
-                       text_id::kSetupLine4, text_id::kSetupLine5, text_id::kSetupLine1, text_id::kPortCaption,
-                       text_id::kPortFrame, text_id::kPortOption}) {
+                       text_id::kSetupLine4, text_id::kSetupLine5, text_id::kSetupLine1, text_id::kPortNoDeviceTip,
+                       text_id::kSetupTrying, text_id::kSetupNoAnswer, text_id::kPortCaption, text_id::kPortFrame,
+                       text_id::kPortOption}) {
             if (languageSection(id) != section) out << "[" << (section = languageSection(id)) << "]\n";
-            out << id << "=  E" << id << "  \n";
+            out << id << "=  E" << id << placesOf(id) << "  \n";
         }
         out.close();
         texts = std::make_unique<LanguageTable>(settings.languageFolder(), "english.ini");
@@ -71,6 +73,13 @@ protected:
         table = std::make_unique<PortTable>([this] { return devices; }, settings.mySetupFile(),
                                             DeviceFacts{[this](const std::string& p) { return nodes.count(p) > 0; },
                                                         [](const std::string& p) { return p; }});
+    }
+
+    // The places a text fills in, after its id: "E9151 %1 %2 %3/%4".
+    static std::string placesOf(int id) {
+        if (id == text_id::kSetupTrying) return " %1 %2 %3/%4";
+        if (id == text_id::kSetupNoAnswer) return " %1 %2";
+        return {};
     }
 
     // Adds a device to the system's list; "/dev/ttyUSB2" with description "USB2 cable".
