@@ -27,6 +27,14 @@ QJsonObject dumpOf(const fs::path& program, const fs::path& file, const TempFold
     return json.object();
 }
 
+// a.dat (with a.fre) and its memory image a.img in the folder, for the verbs
+// that write a document from either.
+bool makeDocumentAndImage(const TempFolder& folder) {
+    return RunCli({"new", "--out", (folder / "a.dat").string()}, folder.path()).status == 0 &&
+           RunCli({"encode", (folder / "a.dat").string(), "--image", (folder / "a.img").string()}, folder.path())
+                   .status == 0;
+}
+
 TEST(CliDocument, NewWithoutATemplateHoldsTheDefaults) {
     TempFolder folder;
     // The program alone, with no installation tree beside it.
@@ -100,10 +108,7 @@ TEST(CliDocument, UnreadableFilesNameTheFileAndTheReason) {
 // the document file itself, before it writes anything or talks to a radio.
 TEST(CliDocument, EveryVerbThatWritesADocumentRefusesANameEndingInFre) {
     TempFolder folder;
-    ASSERT_EQ(RunCli({"new", "--out", (folder / "a.dat").string()}, folder.path()).status, 0);
-    ASSERT_EQ(RunCli({"encode", (folder / "a.dat").string(), "--image", (folder / "a.img").string()}, folder.path())
-                  .status,
-              0);
+    ASSERT_TRUE(makeDocumentAndImage(folder));
     const std::string precious = "these bytes must survive";
     const std::string target = (folder / "x.fre").string();
     const std::vector<std::vector<std::string>> runs = {
@@ -126,10 +131,7 @@ TEST(CliDocument, EveryVerbThatWritesADocumentRefusesANameEndingInFre) {
 // A name without ".dat" gets it, so the pair is NAME.dat + NAME.fre, never "radio" + "rafre".
 TEST(CliDocument, ADocumentNameWithoutDatGetsIt) {
     TempFolder folder;
-    ASSERT_EQ(RunCli({"new", "--out", (folder / "a.dat").string()}, folder.path()).status, 0);
-    ASSERT_EQ(RunCli({"encode", (folder / "a.dat").string(), "--image", (folder / "a.img").string()}, folder.path())
-                  .status,
-              0);
+    ASSERT_TRUE(makeDocumentAndImage(folder));
     const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
         {{"new", "--out", (folder / "radio").string()}, "radio"},
         {{"decode", (folder / "a.img").string(), "--out", (folder / "image.v2").string()}, "image.v2"},
@@ -153,10 +155,7 @@ TEST(CliDocument, ADocumentNameWithoutDatGetsIt) {
 // and say so before anything is written or a port is opened.
 TEST(CliDocument, AnExistingDocumentIsReplacedOnlyWithForce) {
     TempFolder folder;
-    ASSERT_EQ(RunCli({"new", "--out", (folder / "a.dat").string()}, folder.path()).status, 0);
-    ASSERT_EQ(RunCli({"encode", (folder / "a.dat").string(), "--image", (folder / "a.img").string()}, folder.path())
-                  .status,
-              0);
+    ASSERT_TRUE(makeDocumentAndImage(folder));
     const std::string precious = "these bytes must survive";
     const std::vector<std::vector<std::string>> verbs = {
         {"new"},

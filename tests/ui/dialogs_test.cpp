@@ -182,13 +182,7 @@ class DialogSizeTest : public UiWorld, public ::testing::WithParamInterface<int>
 TEST_P(DialogSizeTest, EveryDialogOpensSmallEnoughForALargeDisplayScale) {
     const std::filesystem::path installed = TOVEL_STAGED_PROGRAM_DIR;
     writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", std::to_string(GetParam())}});
-    ProgramOptions options;
-    options.programFolder = installed;
-    options.installationRoot = installationRoot();
-    options.settingsOrganisation = organisation;
-    options.prompt = &prompt;
-    options.environment = environmentFromMap({});
-    program = std::make_unique<Program>(std::move(options));
+    makeInstalledProgram(installed, std::nullopt);
     startMain();
     // Sixteen ports with long descriptions, as a computer with many adapters lists them.
     const PortTable ports(

@@ -130,14 +130,7 @@ TEST_P(InstalledCaptionsTest, NoCaptionIsEmpty) {
     ASSERT_TRUE(std::filesystem::exists(installed / "language" / "english.ini"))
         << "the language files are staged with the installation tree";
     writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", std::to_string(GetParam())}});
-    ProgramOptions options;
-    options.programFolder = installed;
-    options.installationRoot = installationRoot();
-    options.settingsOrganisation = organisation;
-    options.prompt = &prompt;
-    options.factoryMode = true;  // every entry visible
-    options.environment = environmentFromMap({});
-    program = std::make_unique<Program>(std::move(options));
+    makeInstalledProgram(installed, true);  // factory mode: every entry visible
     startMain();
 
     EXPECT_FALSE(main->windowTitle().isEmpty());
@@ -226,14 +219,7 @@ class ChineseCaptionsTest : public UiWorld {};
 TEST_F(ChineseCaptionsTest, NoVisibleCaptionIsLeftInLatinLetters) {
     const std::filesystem::path installed = TOVEL_STAGED_PROGRAM_DIR;
     writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "2"}, {"comPort", "3"}});
-    ProgramOptions options;
-    options.programFolder = installed;
-    options.installationRoot = installationRoot();
-    options.settingsOrganisation = organisation;
-    options.prompt = &prompt;
-    options.factoryMode = true;  // every entry visible
-    options.environment = environmentFromMap({});
-    program = std::make_unique<Program>(std::move(options));
+    makeInstalledProgram(installed, true);  // factory mode: every entry visible
     connectParts(*program);
     startMain();
     ASSERT_EQ(program->settings().languageFile, "chinese.ini");

@@ -105,6 +105,18 @@ Program& UiWorld::makeProgram() {
     return *program;
 }
 
+Program& UiWorld::makeInstalledProgram(const std::filesystem::path& installed, std::optional<bool> factoryMode) {
+    ProgramOptions options;
+    options.programFolder = installed;
+    options.installationRoot = installationRoot();
+    options.settingsOrganisation = organisation;
+    options.prompt = &prompt;
+    options.factoryMode = factoryMode;
+    options.environment = environmentFromMap({});
+    program = std::make_unique<Program>(std::move(options));
+    return *program;
+}
+
 frmMain& UiWorld::startMain() {
     if (!program) makeProgram();
     EXPECT_TRUE(program->start());

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/frm_main.h"
@@ -62,6 +63,9 @@ protected:
 
     // Builds the program (not started) with the options so far.
     Program& makeProgram();
+    // Builds the program (not started) on an installed program folder with its
+    // own language files, with no environment (the settings file picks the language).
+    Program& makeInstalledProgram(const std::filesystem::path& installed, std::optional<bool> factoryMode);
     // Builds, starts and shows the main window.
     frmMain& startMain();
 
