@@ -89,19 +89,27 @@ TEST(CliDocument, NewUsesTheInstalledTemplate) {
     EXPECT_EQ(channels[0].toObject()["channelNumber"].toInt(), 1);
 }
 
-TEST(CliDocument, UnreadableFilesNameTheFileAndTheReason) {
+// The file and the reason are said, and said once: the message and the
+// verb's own failure line do not both carry the reason.
+TEST(CliDocument, UnreadableFilesNameTheFileAndTheReasonOnce) {
     TempFolder folder;
+    auto timesIn = [](const std::string& text, const std::string& part) {
+        int n = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+        return n;
+    };
     const std::string missing = (folder / "missing.dat").string();
     CliRun run = RunCli({"dump", missing}, folder.path());
     EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("no such file"), std::string::npos) << run.err;
+    EXPECT_EQ(timesIn(run.err, missing + ": no such file"), 1) << run.err;
 
     std::ofstream(folder / "short.dat") << "V102 and not much else";
-    run = RunCli({"dump", (folder / "short.dat").string()}, folder.path());
-    EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.err.find("1753"), std::string::npos) << run.err;
-    EXPECT_TRUE(run.out.empty());
+    for (const char* verb : {"dump", "list"}) {
+        run = RunCli({verb, (folder / "short.dat").string()}, folder.path());
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(timesIn(run.err, "short.dat: the file is 22 bytes long"), 1) << verb << ": " << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
 }
 
 // Every verb that writes a document refuses a name whose channel file would be

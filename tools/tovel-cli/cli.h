@@ -26,6 +26,12 @@ public:
     Answer ask(const Question& q) override;
     std::optional<std::string> chooseFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> askText(const TextRequest& request) override;
+
+    // Everything written to stderr so far, to keep a reason from being said twice.
+    const std::string& shown() const { return shown_; }
+
+private:
+    std::string shown_;
 };
 
 // Reads one line from the terminal on stdin, without echo when secret; nothing
@@ -93,5 +99,9 @@ OutputDocument outputDocument(const QCommandLineParser& parser, const char* verb
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int failWith(const std::string& text);
+// The failure of a file step ("cannot read the document", reason naming the
+// file): when a message already showed the reason, nothing more is said;
+// otherwise "tovel-cli: <what>: <reason>".
+int failWithFile(const World& world, const std::string& what, const std::string& reason);
 
 }  // namespace tovel::cli

@@ -41,7 +41,7 @@ int runDecode(const QStringList& arguments) {
     createNewDocument(world.documents);
     decodeImage(image, world.session);
     if (auto outcome = writeDocumentFile(world.documents, out.path); !outcome)
-        return failWith("cannot write " + out.path + ": " + outcome.reason);
+        return failWithFile(world, "cannot write " + out.path, outcome.reason);
     std::fprintf(stderr, "decoded %s into %s and %s\n", in.c_str(), out.path.c_str(),
                  channelFilePath(out.path).c_str());
     return 0;

@@ -19,7 +19,7 @@ int runDump(const QStringList& arguments) {
     World world;
     const std::string path = parser.positionalArguments().front().toStdString();
     if (auto outcome = openDocumentFile(world.documents, path); !outcome)
-        return failWith("cannot read the document: " + outcome.reason);
+        return failWithFile(world, "cannot read the document", outcome.reason);
     std::fputs(documentToJson(world.session.working).c_str(), stdout);
     return 0;
 }

@@ -26,7 +26,7 @@ int runEncode(const QStringList& arguments) {
     World world;
     const std::string in = parser.positionalArguments().front().toStdString();
     if (auto outcome = openDocumentFile(world.documents, in); !outcome)
-        return failWith("cannot read the document " + in + ": " + outcome.reason);
+        return failWithFile(world, "cannot read the document", outcome.reason);
     MemoryImage image;
     image.prefillForTransfer();
     encodeImage(world.session, image);

@@ -166,7 +166,7 @@ int runList(const QStringList& arguments) {
     World world;
     const std::string path = parser.positionalArguments().front().toStdString();
     if (auto outcome = openDocumentFile(world.documents, path); !outcome)
-        return failWith("cannot read the document " + path + ": " + outcome.reason);
+        return failWithFile(world, "cannot read the document", outcome.reason);
     const std::vector<GroupLines> groups = groupsInUse(world);
     if (parser.isSet("json")) printJson(groups, world);
     else if (groups.empty()) std::fprintf(stderr, "tovel-cli: %s holds no channels\n", path.c_str());

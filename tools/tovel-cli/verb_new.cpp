@@ -22,7 +22,7 @@ int runNew(const QStringList& arguments) {
     world.session.initialSettings = parser.isSet("plain");
     createNewDocument(world.documents);
     if (auto outcome = writeDocumentFile(world.documents, out.path); !outcome)
-        return failWith("cannot write " + out.path + ": " + outcome.reason);
+        return failWithFile(world, "cannot write " + out.path, outcome.reason);
     std::fprintf(stderr, "wrote %s and %s\n", out.path.c_str(), channelFilePath(out.path).c_str());
     return 0;
 }

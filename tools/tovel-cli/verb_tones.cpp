@@ -45,7 +45,7 @@ int runTones(const QStringList& arguments) {
     World world;
     const std::string in = parser.positionalArguments().front().toStdString();
     if (auto outcome = openDocumentFile(world.documents, in); !outcome)
-        return failWith("cannot read the document " + in + ": " + outcome.reason);
+        return failWithFile(world, "cannot read the document", outcome.reason);
     const RogerBeepPattern& chosen = world.session.working.record.rogerBeepPatterns[static_cast<std::size_t>(pattern - 1)];
     if (!hasPlayableStep(chosen))
         return failWith("pattern " + std::to_string(pattern) + " has no step with a duration: nothing plays");

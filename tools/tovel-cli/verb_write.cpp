@@ -24,7 +24,7 @@ int runWrite(const QStringList& arguments) {
     if (auto error = readTransferOptions(parser, world, options); !error.empty()) return failWith("write: " + error);
     const std::string in = parser.value("in").toStdString();
     if (auto outcome = openDocumentFile(world.documents, in); !outcome)
-        return failWith("cannot read the document " + in + ": " + outcome.reason);
+        return failWithFile(world, "cannot read the document", outcome.reason);
     Transfer transfer(world, options);
     if (!transfer.writeMemory([&world](MemoryImage& image) { encodeImage(world.session, image); }))
         return failWith(transfer.failure());

@@ -33,6 +33,7 @@ Answer TerminalPrompt::ask(const Question& q) {
         for (auto pos = text.find("\r\n"); pos != std::string::npos; pos = text.find("\r\n"))
             text.replace(pos, 2, "\n");
         std::fprintf(stderr, "tovel-cli: %s\n", text.c_str());
+        shown_ += text + "\n";
     }
     switch (q.buttons) {
         case Buttons::Ok: return Answer::Ok;
@@ -104,6 +105,11 @@ std::filesystem::path backupFolder() {
 int failWith(const std::string& text) {
     std::fprintf(stderr, "tovel-cli: %s\n", text.c_str());
     return 1;
+}
+
+int failWithFile(const World& world, const std::string& what, const std::string& reason) {
+    if (!reason.empty() && world.prompt.shown().find(reason) != std::string::npos) return 1;
+    return failWith(reason.empty() ? what : what + ": " + reason);
 }
 
 }  // namespace tovel::cli
