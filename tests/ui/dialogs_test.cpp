@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/frm_about.h"
@@ -209,6 +210,13 @@ TEST_P(DialogSizeTest, EveryDialogOpensSmallEnoughForALargeDisplayScale) {
         const QSize size = dialog->size();
         EXPECT_TRUE(size.width() <= kScaledScreenRoom.width() && size.height() <= kScaledScreenRoom.height())
             << dialog->objectName().toStdString() << " opens at " << size.width() << " x " << size.height();
+        // Run at QT_SCALE_FACTOR=2 on a 1280 x 900 screen (a ctest of its own), the
+        // screen itself is the limit.
+        const QSize room = dialog->screen()->availableSize();
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) EXPECT_EQ(room, QSize(640, 450)) << "screen set-up";
+        EXPECT_TRUE(dialog->frameGeometry().width() <= room.width() && dialog->frameGeometry().height() <= room.height())
+            << dialog->objectName().toStdString() << " does not fit the " << room.width() << " x " << room.height()
+            << " screen";
         dialog->hide();
     }
 }
