@@ -22,10 +22,24 @@ const char* iconvName(TextCodePage codePage) {
     return "ISO-8859-1";
 }
 
+// Whether the bytes are the start of a UTF-8 character that the end cut off
+// (the converter also counts bytes that can start no character at all).
+bool cutUtf8Character(std::string_view rest) {
+    const auto lead = static_cast<unsigned char>(rest.front());
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4                                  ? 4
+                                                                                               : 0;
+    if (length == 0 || rest.size() >= length) return false;
+    for (std::size_t i = 1; i < rest.size(); ++i)
+        if ((static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) return false;
+    return true;
+}
+
 // One converter from a code page to UTF-8 for as long as it is used.
 class Converter {
 public:
-    explicit Converter(TextCodePage codePage) : cd_(iconv_open("UTF-8", iconvName(codePage))) {}
+    explicit Converter(TextCodePage codePage)
+        : codePage_(codePage), cd_(iconv_open("UTF-8", iconvName(codePage))) {}
     ~Converter() {
         if (usable()) iconv_close(cd_);
     }
@@ -49,8 +63,11 @@ public:
             out.append(chunk.data(), static_cast<std::size_t>(outPos - chunk.data()));
             if (result != static_cast<std::size_t>(-1)) break;
             if (error == E2BIG) continue;
-            if (error == EINVAL) break;  // a character cut off at the end
-            // EILSEQ (or anything else): one byte that starts no character.
+            // A character cut off at the end: the whole ones before it stay.
+            if (error == EINVAL &&
+                (codePage_ != TextCodePage::Utf8 || cutUtf8Character(std::string_view(in, inLeft))))
+                break;
+            // One byte that starts no character.
             out += kReplacement;
             ++in;
             --inLeft;
@@ -60,6 +77,7 @@ public:
     }
 
 private:
+    TextCodePage codePage_;
     iconv_t cd_;
 };
 

@@ -44,6 +44,7 @@ TEST(TextCodePage, BytesBecomeUtf8UnderTheChosenCodePage) {
         {"utf-8 text", "Caf\xC3\xA9 张", CP::Utf8, "Café 张"},
         {"utf-8 cut in a character at the end", "A\xE5\xBC", CP::Utf8, "A"},
         {"utf-8 stray byte", "a\xE9" "b", CP::Utf8, "a" + rep(1) + "b"},
+        {"utf-8 byte that starts nothing at the end", "a\xFD", CP::Utf8, "a" + rep(1)},
         // The same bytes under each code page.
         {"zhang san under gbk", kZhangSan, CP::Gbk, "张三"},
         {"zhang san under cp1252", kZhangSan, CP::Windows1252, "ÕÅÈý"},
