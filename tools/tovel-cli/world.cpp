@@ -104,7 +104,7 @@ std::filesystem::path backupFolder() {
 
 void addEncodingOption(QCommandLineParser& parser) {
     parser.addOption({"encoding",
-                      "The code page of the texts: gbk, cp1252, latin1 or utf-8 (default: [text] codepage in\n"
+                      "The code page of the texts: gbk, cp1252, latin1 or utf-8 (default: [text] codepage in "
                       "mysetup.ini, else gbk when the language is Chinese, cp1252 otherwise).",
                       "NAME"});
 }
