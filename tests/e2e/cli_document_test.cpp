@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include <fstream>
 
 #include "cli_run.h"
 #include "document/channel_table.h"
@@ -197,7 +198,7 @@ TEST(CliDocument, AnExistingDocumentIsReplacedOnlyWithForce) {
 }
 
 // A document with known channels, written with the program's own document code.
-fs::path writeKnownDocument(const TempFolder& folder) {
+fs::path writeKnownDocument(const TempFolder& folder, const std::string& group3Name = "HAM") {
     UnattendedPrompt prompt(Answer::Ok);
     Messenger messages(prompt, [](int) { return std::string(); });
     const VersionRules versions = VersionRules::ownOnly();
@@ -205,7 +206,7 @@ fs::path writeKnownDocument(const TempFolder& folder) {
     DocumentContext ctx{session, messages, versions, folder / "no-templates"};
     createNewDocument(ctx);  // the defaults: channels 1 and 521 at 27.86 MHz
     Document& doc = session.working;
-    doc.record.groupNames[3] = "HAM";
+    doc.record.groupNames[3] = group3Name;
     EXPECT_TRUE(NewChannel(doc, 121, "27.60125", session.band));
     ChannelRecord& c = doc.slots[*FindChannel(doc, 121)];
     auto toneIndex = [](const std::string& text) {
@@ -266,6 +267,51 @@ TEST(CliDocument, ListShowsTheChannelsAsTheProgramDoes) {
                               {"decode", "100.0"}, {"encode", "D023N"}, {"mode", "FM"}, {"power", "55 W"},
                               {"skip", true}, {"lockout", "Carrier"}}));
     EXPECT_EQ(groups[0].toObject()["channels"].toArray()[0].toObject()["decode"].toString(), "OFF");
+}
+
+// A group named "业余2" on a Chinese PC is kept in GBK; list reads it in the
+// code page asked for, else the one set in mysetup.ini, else the language's.
+TEST(CliDocument, ListReadsGroupNamesInTheirCodePage) {
+    TempFolder folder;
+    const fs::path document = writeKnownDocument(folder, "\xD2\xB5\xD3\xE0" "2");
+    const fs::path setup = folder / "language" / "mysetup.ini";
+    fs::create_directories(setup.parent_path());
+    auto listed = [&](std::vector<std::string> options, const std::string& lang, const std::string& mysetup) {
+        std::ofstream(setup, std::ios::trunc) << mysetup;
+        RunExtras extras;
+        extras.environment = {"TOVEL_INSTALL_ROOT=" + folder.path().string(), "LANG=" + lang, "LC_ALL=",
+                              "LC_MESSAGES="};
+        options.insert(options.begin(), {"list", document.string(), "--json"});
+        return RunCli(options, folder.path(), extras);
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* lang;
+        const char* mysetup;
+        const char* shown;
+    } cases[] = {
+        {"--encoding gbk", {"--encoding", "gbk"}, "en_US.UTF-8", "", "业余2"},
+        {"--encoding cp1252", {"--encoding", "CP1252"}, "zh_CN.UTF-8", "", "ÒµÓà2"},
+        {"--encoding utf-8", {"--encoding", "utf-8"}, "zh_CN.UTF-8", "", "ҵ\uFFFD\uFFFD2"},
+        {"Chinese locale", {}, "zh_CN.UTF-8", "", "业余2"},
+        {"English locale", {}, "en_US.UTF-8", "", "ÒµÓà2"},
+        {"the program's language", {}, "en_US.UTF-8", "[language]\nCurrentLanguage=2\n", "业余2"},
+        {"set in mysetup.ini", {}, "zh_CN.UTF-8", "[text]\ncodepage=latin1\n", "ÒµÓà2"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = listed(c.options, c.lang, c.mysetup);
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        const QJsonObject all = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
+        EXPECT_EQ(all["groups"].toArray()[1].toObject()["name"].toString(), QString::fromUtf8(c.shown)) << c.name;
+    }
+    const CliRun table = RunCli({"list", document.string(), "--encoding", "gbk"}, folder.path());
+    EXPECT_NE(table.out.find("Group 3 -- 业余2 (1 channel)\n"), std::string::npos) << table.out;
+
+    const CliRun wrong = RunCli({"list", document.string(), "--encoding", "big5"}, folder.path());
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("--encoding: \"big5\" is no code page"), std::string::npos) << wrong.err;
+    EXPECT_TRUE(wrong.out.empty());
 }
 
 }  // namespace

@@ -466,5 +466,44 @@ TEST_F(CliTransferTest, InfoPrintsTheRadiosRecordAsJsonWithoutAskingThePassword)
     EXPECT_EQ(run.out.substr(run.out.size() - 2), "}\n");
 }
 
+// A radio serviced on a Chinese PC: the repair reason "更换功放管" and the
+// handler "张三" in GBK, the handler cut by the end of the field in the middle
+// of a character in the second radio.
+TEST_F(CliTransferTest, InfoShowsServiceDataFromAChinesePcInTheCodePageAskedFor) {
+    auto radio = startRadio({"--baud", kFastBaud, "--info", "0x60:B8FCBBBBB9A6B7C5B9DC00", "--info",
+                             "0xF0:D5C5C8FD00"});
+    const struct {
+        const char* encoding;
+        const char* reason;
+        const char* handledBy;
+    } cases[] = {
+        {"gbk", "更换功放管", "张三"},
+        {"cp1252", "¸ü»»¹¦·Å¹Ü", "ÕÅÈý"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = cli({"info", "--port", radio->devicePath(), "--encoding", c.encoding});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(std::string("\"repairReason\": \"") + c.reason + "\""), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(std::string("\"handledBy\": \"") + c.handledBy + "\""), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\"encoding\": \"" + std::string(c.encoding) + "\""), std::string::npos) << run.out;
+        // The bytes as the radio keeps them, the whole field.
+        EXPECT_NE(run.out.find("\"handledBy\": \"D5C5C8FD00"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\"repairReason\": \"B8FCBBBBB9A6B7C5B9DC00"), std::string::npos) << run.out;
+    }
+    ASSERT_EQ(radio->stop(), 0);
+    const InfoBlock info = radioState().info;
+    EXPECT_EQ(info[0xF0], 0xD5) << "the simulator keeps the bytes in its state";
+
+    auto cut = startRadio({"--baud", kFastBaud, "--info", "0xF0:4C69D5C5C8FDC8FDC8FDC8FDC8FD58C8"});
+    const CliRun run = cli({"info", "--port", cut->devicePath(), "--encoding", "gbk"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"handledBy\": \"Li张三三三三三X\""), std::string::npos) << run.out;
+    ASSERT_EQ(cut->stop(), 0);
+
+    const CliRun wrong = cli({"info", "--port", "/dev/null", "--encoding", "gb2312"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_NE(wrong.err.find("--encoding"), std::string::npos) << wrong.err;
+}
+
 }  // namespace
 }  // namespace tovel::e2e

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/language.h"
+#include "base/text_code_page.h"
 #include "base/prompt.h"
 #include "document/document_files.h"
 #include "document/model.h"
@@ -96,6 +97,13 @@ struct OutputDocument {
     std::string error;
 };
 OutputDocument outputDocument(const QCommandLineParser& parser, const char* verb);
+
+// --encoding of the verbs that show the radio's or a document's texts.
+void addEncodingOption(QCommandLineParser& parser);
+// The code page those texts are shown in: --encoding, else "[text] codepage"
+// of mysetup.ini, else the language's (GBK for Chinese, Windows-1252 for
+// English). Nothing, with the reason in error, when --encoding names no code page.
+std::optional<TextCodePage> textCodePageOption(const QCommandLineParser& parser, const World& world, std::string& error);
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int failWith(const std::string& text);

@@ -78,14 +78,15 @@ private:
     World& world_;
 };
 
-std::vector<GroupLines> groupsInUse(World& world) {
+// Group names are shown converted from the code page the document was written in.
+std::vector<GroupLines> groupsInUse(World& world, TextCodePage codePage) {
     const Document& doc = world.session.working;
     const ChannelWords words(world);
     std::vector<GroupLines> groups;
     for (int g = 0; g < kGroupCount; ++g) {
         GroupLines lines{g, {}, {}};
         const std::string label = GroupLabel(doc.record, g);
-        lines.name = label.substr(label.find(" -- ") + 4);
+        lines.name = textToUtf8(label.substr(label.find(" -- ") + 4), codePage);
         for (int k : ChannelsInGroup(doc, g))
             if (const auto position = FindChannel(doc, GroupBase(g) + k))
                 lines.channels.push_back(words.describe(doc.slots[*position]));
@@ -133,7 +134,7 @@ void printJson(const std::vector<GroupLines>& groups, const World& world) {
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const GroupLines& group = groups[g];
         json += std::string(g ? "," : "") + "\n    {\"group\": " + std::to_string(group.group) +
-                ", \"name\": " + jsonString(group.name) + ", \"channels\": [";
+                ", \"name\": " + jsonUtf8String(group.name) + ", \"channels\": [";
         for (std::size_t i = 0; i < group.channels.size(); ++i) {
             const ChannelLine& c = group.channels[i];
             json += std::string(i ? "," : "") + "\n      {\"channel\": " + std::to_string(c.number) +
@@ -156,18 +157,23 @@ int runList(const QStringList& arguments) {
     parser.setApplicationDescription(
         "Lists the channels of a document, group by group: the groups in use with their names, and per\n"
         "channel its number, receive frequency (MHz), shift and offset, decode and encode tones, mode,\n"
-        "power, scan skip and busy lockout, as the desktop program shows them.");
+        "power, scan skip and busy lockout, as the desktop program shows them. Group names are\n"
+        "converted from the code page the document was written in (--encoding).");
     addHelpOption(parser);
     parser.addPositionalArgument("file", "The document file (.dat).");
     parser.addOption({"json", "The same as JSON."});
+    addEncodingOption(parser);
     processArguments(parser, arguments, "list");
     if (parser.positionalArguments().size() != 1) return failWith("list: name one document file");
 
     World world;
+    std::string error;
+    const auto codePage = textCodePageOption(parser, world, error);
+    if (!codePage) return failWith("list: " + error);
     const std::string path = parser.positionalArguments().front().toStdString();
     if (auto outcome = openDocumentFile(world.documents, path); !outcome)
         return failWithFile(world, "cannot read the document", outcome.reason);
-    const std::vector<GroupLines> groups = groupsInUse(world);
+    const std::vector<GroupLines> groups = groupsInUse(world, *codePage);
     if (parser.isSet("json")) printJson(groups, world);
     else if (groups.empty()) std::fprintf(stderr, "tovel-cli: %s holds no channels\n", path.c_str());
     else printTable(groups);

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/startup.h"
+#include "app/text_code_page_choice.h"
 #include "cli.h"
 
 namespace tovel::cli {
@@ -100,6 +101,22 @@ std::filesystem::path backupFolder() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QCoreApplication::setApplicationName(own);
     return std::filesystem::path(data.toStdString()) / "backups";
+}
+
+void addEncodingOption(QCommandLineParser& parser) {
+    parser.addOption({"encoding",
+                      "The code page of the texts: gbk, cp1252, latin1 or utf-8 (default: [text] codepage in "
+                      "mysetup.ini, else gbk when the language is Chinese, cp1252 otherwise).",
+                      "NAME"});
+}
+
+std::optional<TextCodePage> textCodePageOption(const QCommandLineParser& parser, const World& world, std::string& error) {
+    if (!parser.isSet("encoding"))
+        return textCodePageForTools(world.installationRoot / "language" / "mysetup.ini", processEnvironment());
+    const std::string name = parser.value("encoding").toStdString();
+    if (auto codePage = codePageNamed(name)) return codePage;
+    error = "--encoding: \"" + name + "\" is no code page this program knows; give gbk, cp1252, latin1 or utf-8";
+    return std::nullopt;
 }
 
 int failWith(const std::string& text) {

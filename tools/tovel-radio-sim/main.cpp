@@ -49,7 +49,8 @@ const char* kDescription =
     "  tovel-radio-sim --path-only --state /tmp/r.state --echo > /tmp/radio.path &\n"
     "      (then, once the line is there: dev=$(head -n1 /tmp/radio.path))\n"
     "  tovel-radio-sim --bad-chk 0x12:2 --send-again 5 --deaf-frame 1 --password 1234\n"
-    "  tovel-radio-sim --drop-write 0x30   (then tovel-cli write --verify finds block 0x0300)";
+    "  tovel-radio-sim --drop-write 0x30   (then tovel-cli write --verify finds block 0x0300)\n"
+    "  tovel-radio-sim --info 0xF0:D5C5C8FD00   (handled by \"张三\" as a Chinese PC writes it)";
 
 fs::path defaultStatePath() {
     if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg == '/')
@@ -102,10 +103,14 @@ int main(int argc, char* argv[]) {
                                       "40");
     const QCommandLineOption delayOpt("reply-delay", "The radio's time before a reply starts (default 0).", "MS",
                                       "0");
+    const QCommandLineOption infoOpt("info",
+                                     "Put these bytes into the information block at OFFSET (0..0xFF) and keep them in "
+                                     "the state file (the radio's service data; may be repeated).",
+                                     "OFFSET:HEXBYTES");
     const QCommandLineOption traceOpt("trace", "Print every frame in hex with direction and time on stderr.");
     parser.addOptions({stateOpt, resetOpt, linkOpt, pathOnlyOpt, baudOpt, echoOpt, passwordOpt, modelOpt, bandOpt,
                        versionOpt, deafOpt, badChkOpt, againOpt, dropOpt, silentEndOpt, garbageOpt, splitAllOpt,
-                       splitOpt, pauseOpt, delayOpt, traceOpt});
+                       splitOpt, pauseOpt, delayOpt, infoOpt, traceOpt});
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText().toStdString());
     if (parser.isSet("help")) {
         std::fputs(parser.helpText().toStdString().c_str(), stdout);
@@ -162,11 +167,13 @@ int main(int argc, char* argv[]) {
         const fs::path programFolder = QCoreApplication::applicationDirPath().toStdString();
         stored.state = sim::newRadioState(programFolder, todayDate());
     }
+    for (const QString& text : parser.values(infoOpt))
+        if (error = sim::setInfoBytes(stored.state.info, text.toStdString()); !error.empty()) return usageError(error);
     sim::EmulatedRadio radio(identity, stored.state.image, stored.state.info);
     radio.setEchoing(parser.isSet(echoOpt));
     radio.faults() = faults;
     if (parser.isSet(passwordOpt)) radio.setPassword(value(passwordOpt));
-    if (fresh || parser.isSet(passwordOpt)) {
+    if (fresh || parser.isSet(passwordOpt) || parser.isSet(infoOpt)) {
         if (error = sim::writeStateFile(settings.statePath, {radio.image(), radio.info()}); !error.empty()) {
             std::fprintf(stderr, "tovel-radio-sim: %s.\nGive a writable file with --state.\n", error.c_str());
             return 1;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 
+#include "app/text_code_page_choice.h"
 #include "base/ini.h"
 #include "base/text.h"
 
@@ -97,6 +98,12 @@ bool readFactoryMode(const std::filesystem::path& programFolder) {
     return head == kFactoryAccessString;
 }
 
+int languageOfSettingsFile(const std::filesystem::path& mySetupFile, const Environment& environment) {
+    if (auto language = settingNumber(readProfileString(mySetupFile, kLanguageSection, "CurrentLanguage", "")))
+        return *language;
+    return languageFromEnvironment(environment).uiLanguage;
+}
+
 bool prepareStartupSettings(Settings& settings, const Environment& environment,
                             const InitialSetup& runInitialSetup) {
     LocaleLanguage locale = languageFromEnvironment(environment);
@@ -123,6 +130,7 @@ bool prepareStartupSettings(Settings& settings, const Environment& environment,
 
     writeProfileString(file, kLanguageSection, "comPort", std::to_string(settings.comPort));
     writeProfileString(file, kLanguageSection, "CurrentLanguage", std::to_string(settings.uiLanguage));
+    settings.textCodePage = readTextCodePageSetting(file);
     return true;
 }
 

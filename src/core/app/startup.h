@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_code_page.h"
+
 namespace tovel {
 
 // VerMain.ini in the program folder switches factory mode on when its first
@@ -35,6 +37,9 @@ struct Settings {
     // (LinkProbe) and the link (LinkSession) both take this flag and update it
     // when a handshake shows otherwise.
     bool noEcho = false;
+    // The code page of the radio's and the documents' texts when the user
+    // chose one ([text] codepage in mysetup.ini); the language's otherwise.
+    std::optional<TextCodePage> textCodePage;
 
     std::filesystem::path languageFolder() const { return programFolder / "language"; }
     std::filesystem::path mySetupFile() const { return installationRoot / "language" / "mysetup.ini"; }
@@ -72,6 +77,10 @@ std::optional<std::string> languageFileOf(int uiLanguage);
 // its first 128 bytes (compared with case). A missing file is normal mode.
 bool readFactoryMode(const std::filesystem::path& programFolder);
 
+// The UI language a start-up without a first run takes: "CurrentLanguage" of
+// mysetup.ini when it is a number, else the locale's.
+int languageOfSettingsFile(const std::filesystem::path& mySetupFile, const Environment& environment);
+
 // The Initial Setup dialog, shown modal on the first run. It may change the
 // port in the settings; true when a radio answered.
 using InitialSetup = std::function<bool(Settings& settings)>;
@@ -84,7 +93,8 @@ using InitialSetup = std::function<bool(Settings& settings)>;
 //    here (false) and nothing is written; otherwise "IsFirstRun" becomes 0;
 //  - otherwise "CurrentLanguage" becomes the UI language (1 and 2 also pick
 //    the language file; any other number keeps the locale's file);
-//  - "comPort" and "CurrentLanguage" are written back.
+//  - "comPort" and "CurrentLanguage" are written back;
+//  - the text code page from "[text] codepage" (none when missing or unknown).
 // A missing mysetup.ini, or a key that is missing or not a number, gives: not
 // a first run, port 1, the locale's language. Returns whether start-up goes on.
 bool prepareStartupSettings(Settings& settings, const Environment& environment,

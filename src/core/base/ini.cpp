@@ -294,4 +294,28 @@ bool writeProfileString(const fs::path& file, std::string_view section, std::str
     return replaceFile(target, updated, perms);
 }
 
+bool removeProfileKey(const fs::path& file, std::string_view section, std::string_view key) {
+    section = trim(section);
+    key = trim(key);
+    if (section.empty() || key.empty()) return false;
+    std::error_code ec;
+    fs::path target = file;
+    if (fs::is_symlink(file, ec)) {
+        target = fs::canonical(file, ec);
+        if (ec) return false;
+    }
+    if (!fs::exists(target, ec)) return !ec;
+    auto bytes = readBytes(target);
+    if (!bytes) return false;
+    IniLines ini = IniLines::split(*bytes);
+    Place place = locate(ini.lines, section, key);
+    if (!place.keyLine) return true;
+    const auto at = static_cast<std::ptrdiff_t>(*place.keyLine);
+    // A last line without a line end passes its lack of one to the line before it.
+    if (*place.keyLine + 1 == ini.lines.size() && at > 0) ini.ends[*place.keyLine - 1] = ini.ends[*place.keyLine];
+    ini.lines.erase(ini.lines.begin() + at);
+    ini.ends.erase(ini.ends.begin() + at);
+    return replaceFile(target, ini.joined(), fs::status(target, ec).permissions());
+}
+
 }  // namespace tovel

@@ -62,4 +62,9 @@ std::vector<std::pair<std::string, std::string>> readProfileSection(const std::f
 bool writeProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value);
 
+// Removes key from section, keeping every other line as it stands. A missing
+// file, section or key is left as it is (true); false when the file cannot be
+// read or written.
+bool removeProfileKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
+
 }  // namespace tovel

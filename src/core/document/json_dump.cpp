@@ -54,9 +54,13 @@ private:
 
 }  // namespace
 
-std::string jsonString(std::string_view raw) {
+namespace {
+
+// A JSON string literal; bytes from 0x80 on go out through wide.
+template <class Wide>
+std::string quoted(std::string_view text, Wide wide) {
     std::string out = "\"";
-    for (unsigned char c : raw) {
+    for (unsigned char c : text) {
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -70,13 +74,36 @@ std::string jsonString(std::string_view raw) {
                     out += buf;
                 } else if (c < 0x80) {
                     out += static_cast<char>(c);
-                } else {  // one byte, one character: U+0080..U+00FF in UTF-8
-                    out += static_cast<char>(0xC0 | (c >> 6));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
+                } else {
+                    wide(out, c);
                 }
         }
     }
     return out + "\"";
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view raw) {
+    // One byte, one character: U+0080..U+00FF in UTF-8.
+    return quoted(raw, [](std::string& out, unsigned char c) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    });
+}
+
+std::string jsonUtf8String(std::string_view utf8) {
+    return quoted(utf8, [](std::string& out, unsigned char c) { out += static_cast<char>(c); });
+}
+
+std::string hexBytes(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += kDigits[c >> 4];
+        out += kDigits[c & 0x0F];
+    }
+    return out;
 }
 
 template <class T>

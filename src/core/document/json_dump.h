@@ -16,5 +16,9 @@ std::string recordToJson(const T& record);
 
 // A JSON string literal for raw single-byte text.
 std::string jsonString(std::string_view raw);
+// A JSON string literal for text already in UTF-8 (converted from its code page).
+std::string jsonUtf8String(std::string_view utf8);
+// The bytes as hexadecimal digits, two a byte, capitals, nothing between ("C6F3").
+std::string hexBytes(std::string_view bytes);
 
 }  // namespace tovel

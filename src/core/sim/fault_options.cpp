@@ -86,12 +86,10 @@ std::string addDropWrite(RadioFaults& faults, std::string_view value) {
     return addBlockTimes(faults.dropWriteOfBlock, value, "--drop-write");
 }
 
-std::string addGarbage(RadioFaults& faults, std::string_view value) {
-    const auto colon = value.find(':');
-    const auto frame = parseOptionNumber(value.substr(0, colon), kMaxFrame);
-    if (colon == std::string_view::npos || !frame || *frame < 1)
-        return "--garbage: \"" + std::string(value) + "\" is not FRAME:HEXBYTES (for example 3:FF00)";
-    std::string_view hex = value.substr(colon + 1);
+namespace {
+
+// Bytes in two hexadecimal digits each, blanks and commas between them allowed.
+std::optional<link::Bytes> hexByteList(std::string_view hex) {
     link::Bytes bytes;
     for (std::size_t i = 0; i < hex.size();) {
         if (hex[i] == ' ' || hex[i] == ',') {
@@ -100,14 +98,42 @@ std::string addGarbage(RadioFaults& faults, std::string_view value) {
         }
         const int hi = hexDigit(hex[i]);
         const int lo = i + 1 < hex.size() ? hexDigit(hex[i + 1]) : -1;
-        if (hi < 0 || lo < 0)
-            return "--garbage: \"" + std::string(hex) + "\" is not a list of bytes in two hexadecimal digits each";
+        if (hi < 0 || lo < 0) return std::nullopt;
         bytes.push_back(static_cast<uint8_t>(hi << 4 | lo));
         i += 2;
     }
-    if (bytes.empty()) return "--garbage: \"" + std::string(value) + "\" gives no bytes after the colon";
+    return bytes;
+}
+
+}  // namespace
+
+std::string addGarbage(RadioFaults& faults, std::string_view value) {
+    const auto colon = value.find(':');
+    const auto frame = parseOptionNumber(value.substr(0, colon), kMaxFrame);
+    if (colon == std::string_view::npos || !frame || *frame < 1)
+        return "--garbage: \"" + std::string(value) + "\" is not FRAME:HEXBYTES (for example 3:FF00)";
+    std::string_view hex = value.substr(colon + 1);
+    const auto bytes = hexByteList(hex);
+    if (!bytes)
+        return "--garbage: \"" + std::string(hex) + "\" is not a list of bytes in two hexadecimal digits each";
+    if (bytes->empty()) return "--garbage: \"" + std::string(value) + "\" gives no bytes after the colon";
     link::Bytes& garbage = faults.garbageBeforeReply[static_cast<int>(*frame)];
-    garbage.insert(garbage.end(), bytes.begin(), bytes.end());
+    garbage.insert(garbage.end(), bytes->begin(), bytes->end());
+    return {};
+}
+
+std::string setInfoBytes(InfoBlock& info, std::string_view value) {
+    const auto colon = value.find(':');
+    const auto offset = parseOptionNumber(value.substr(0, colon), image_map::kInfoBlockSize - 1);
+    if (colon == std::string_view::npos || !offset)
+        return "--info: \"" + std::string(value) + "\" is not OFFSET:HEXBYTES with OFFSET 0..0xFF (for example 0xF0:D5C5C8FD00)";
+    const auto bytes = hexByteList(value.substr(colon + 1));
+    if (!bytes || bytes->empty())
+        return "--info: \"" + std::string(value.substr(colon + 1)) + "\" is not a list of bytes in two hexadecimal digits each";
+    if (*offset + static_cast<long>(bytes->size()) > image_map::kInfoBlockSize)
+        return "--info: " + std::to_string(bytes->size()) + " bytes at offset " + std::to_string(*offset) +
+               " run past the end of the 256-byte information block";
+    for (std::size_t i = 0; i < bytes->size(); ++i) info[static_cast<int>(*offset) + static_cast<int>(i)] = (*bytes)[i];
     return {};
 }
 

@@ -30,6 +30,10 @@ std::string addDropWrite(RadioFaults& faults, std::string_view value);
 std::string addGarbage(RadioFaults& faults, std::string_view value);
 std::string addSplitReply(RadioFaults& faults, std::string_view value);
 
+// --info OFFSET:HEXBYTES: these bytes into the information block from OFFSET
+// (0..0xFF) on, for a radio holding given service data.
+std::string setInfoBytes(InfoBlock& info, std::string_view value);
+
 // The radio's password: up to 4 printable ASCII characters (0x00 and 0xFF would end it).
 std::string checkPassword(std::string_view password);
 // Model name up to 7 characters, band code 0..255, version text of 4 characters.

@@ -10,10 +10,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <vector>
 
 #include "base/registration.h"
+#include "base/text_code_page.h"
 
 class QAction;
 class QLabel;
@@ -91,6 +93,8 @@ protected:
 private:
     bool frameFitted_ = false;  // the first show has fitted the frame to the screen
     void buildMenus();
+    void buildTextCodePageMenu();
+    void chooseTextCodePage(std::optional<TextCodePage> codePage);
     void buildToolBar();
     void buildNavigationPane();
     void buildStatusBar();

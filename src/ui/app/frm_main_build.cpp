@@ -1,5 +1,6 @@
 // frmMain: building the menus, the toolbar, the navigation pane and the status bar.
 #include <QAction>
+#include <QActionGroup>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,9 +16,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/text_code_page_choice.h"
 #include "base/text_ids.h"
 #include "frm_main.h"
 #include "icons.h"
+#include "program.h"
 #include "splitter_bar.h"
 
 namespace tovel {
@@ -172,6 +175,53 @@ void frmMain::buildMenus() {
     }
     actions_.at(QStringLiteral("mnuFileExit"))->setMenuRole(QAction::NoRole);
     actions_.at(QStringLiteral("mnuHelpAbout"))->setMenuRole(QAction::NoRole);
+    buildTextCodePageMenu();
+}
+
+// Settings > the code page of the radio's and the documents' texts: follow the
+// language, or one code page; the entry in use is checked when the menu opens.
+void frmMain::buildTextCodePageMenu() {
+    struct Choice {
+        const char* name;
+        int textId;
+        std::optional<TextCodePage> codePage;
+    };
+    const Choice choices[] = {
+        {"mnuCodePageAuto", text_id::kMenuCodePageAuto, std::nullopt},
+        {"mnuCodePageGbk", text_id::kMenuCodePageGbk, TextCodePage::Gbk},
+        {"mnuCodePageCp1252", text_id::kMenuCodePageCp1252, TextCodePage::Windows1252},
+        {"mnuCodePageLatin1", text_id::kMenuCodePageLatin1, TextCodePage::Latin1},
+        {"mnuCodePageUtf8", text_id::kMenuCodePageUtf8, TextCodePage::Utf8},
+    };
+    const QString menuName = QStringLiteral("mnuTextCodePage");
+    auto* menu = new QMenu(this);
+    menu->setObjectName(menuName);
+    menu->setProperty("textId", text_id::kMenuTextCodePage);
+    menu->menuAction()->setObjectName(menuName + QStringLiteral("Entry"));
+    menus_.at(QStringLiteral("mnuSet"))->insertMenu(actions_.at(QStringLiteral("MnuInit")), menu);
+    menus_[menuName] = menu;
+    auto* group = new QActionGroup(menu);
+    std::vector<std::pair<QAction*, std::optional<TextCodePage>>> entries;
+    for (const Choice& choice : choices) {
+        const QString name = QString::fromLatin1(choice.name);
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(name);
+        action->setProperty("textId", choice.textId);
+        action->setCheckable(true);
+        group->addAction(action);
+        actions_[name] = action;
+        entries.emplace_back(action, choice.codePage);
+        connect(action, &QAction::triggered, this, [this, codePage = choice.codePage] { chooseTextCodePage(codePage); });
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, entries] {
+        for (const auto& [action, codePage] : entries) action->setChecked(codePage == program_.settings().textCodePage);
+    });
+}
+
+void frmMain::chooseTextCodePage(std::optional<TextCodePage> codePage) {
+    if (!tovel::chooseTextCodePage(program_.settings(), codePage))
+        program_.messages().show(text_id::kCodePageNotStored, Buttons::Ok, Icon::Exclamation);
+    Q_EMIT program_.textCodePageChanged();
 }
 
 void frmMain::buildToolBar() {

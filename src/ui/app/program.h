@@ -122,6 +122,8 @@ public:
 
 Q_SIGNALS:
     void catalogueChanged();
+    // The user chose another code page for the radio's and the documents' texts.
+    void textCodePageChanged();
 
 private:
     ProgramOptions options_;

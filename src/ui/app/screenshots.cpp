@@ -126,7 +126,7 @@ bool saveToneTips(frmMain& main, const QString& prefix) {
 // The transfer windows as a read shows them: the progress window part way
 // through (its clock set so that the time left shows), the password dialog
 // with two characters typed, and the radio's information from a radio that
-// was sold and repaired.
+// was sold and repaired (in the Chinese pictures, repaired on a Chinese PC).
 bool saveTransferWindows(Program& program, frmMain& main, const QString& prefix) {
     bool ok = true;
     int64_t now = 0;
@@ -154,11 +154,17 @@ bool saveTransferWindows(Program& program, frmMain& main, const QString& prefix)
     info.serialNumber = ended("TV2610A0417");
     info.manufactureDate = ended("2026-10-14");
     info.repairDate = ended("2026-12-03");
-    info.repairReason = ended("Microphone socket replaced; RF power checked on 4, 15 and 55 W.");
     info.dealerCode = ended("HZ-RADIO-0217");
     info.stockInDate = ended("2026-11-02");
     info.saleDate = ended("2026-11-20");
-    info.handledBy = ended("Wang Lei");
+    if (program.settings().uiLanguage == kChinese) {
+        // Serviced on a Chinese PC: "更换功放管" (power amplifier replaced), "张三", in GBK.
+        info.repairReason = ended("\xB8\xFC\xBB\xBB\xB9\xA6\xB7\xC5\xB9\xDC");
+        info.handledBy = ended("\xD5\xC5\xC8\xFD");
+    } else {
+        info.repairReason = ended("Microphone socket replaced; RF power checked on 4, 15 and 55 W.");
+        info.handledBy = ended("Wang Lei");
+    }
     if (QWidget* window = main.ShowChildWindow(window_name::kRadioInfo)) {
         ok = saveWindowPicture(window, prefix + "FrmRadioInfo.png") && ok;
     } else {

@@ -22,23 +22,14 @@
 namespace tovel {
 namespace {
 
-// The radio's text, one byte a character as it came from the radio; a fixed
-// text loses its trailing blanks and everything from its first NUL.
-QString radioText(const std::string& bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-template <class Fixed>
-QString fixedText(const Fixed& field) {
-    return radioText(field.trimmed());
-}
-
 // Labels end a little left of the column of boxes.
 constexpr int kLabelGap = 6;
 
 }  // namespace
 
-FrmRadioInfo::FrmRadioInfo(const LanguageTable& texts, const RadioInfoRecord& record, QWidget* parent)
-    : QWidget(parent), texts_(texts), record_(record) {
+FrmRadioInfo::FrmRadioInfo(const LanguageTable& texts, const RadioInfoRecord& record, TextCodePage codePage,
+                           QWidget* parent)
+    : QWidget(parent), texts_(texts), record_(record), codePage_(codePage) {
     setObjectName(QStringLiteral("FrmRadioInfo"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(LanguageText(texts_, text_id::kRadioInfoCaption));
@@ -132,7 +123,20 @@ void FrmRadioInfo::buildControls() {
     buttons.help->hide();
 }
 
+void FrmRadioInfo::showInCodePage(TextCodePage codePage) {
+    codePage_ = codePage;
+    ShowByData();
+}
+
+// The radio's texts stay bytes in the record; they are read in the code page
+// only here. A fixed text loses its trailing blanks and everything from its first NUL.
 void FrmRadioInfo::ShowByData() {
+    const auto radioText = [this](const std::string& bytes) {
+        return QString::fromStdString(textToUtf8(bytes, codePage_));
+    };
+    const auto fixedText = [this](const auto& field) {
+        return QString::fromStdString(fixedTextToUtf8(field.raw(), codePage_));
+    };
     SelectComboByText(combos_[0], qs(ModelDisplayName(record_.modelText)));
     const QString band = qs(BandText(record_.bandCode));
     combos_[1]->setCurrentIndex(band.isEmpty() ? -1 : combos_[1]->findText(band));

@@ -85,6 +85,27 @@ TEST(writeProfileString, ReplacesInPlaceKeepingEveryOtherByte) {
     EXPECT_EQ(readProfileString(file, "other", "comport", ""), "x=y");
 }
 
+TEST(removeProfileKey, TakesOutOnlyThatKeyAndLeavesAMissingOneAlone) {
+    TempFolder folder;
+    const auto file = folder / "mysetup.ini";
+    writeFile(file, installedFile("\r\n"));
+
+    ASSERT_TRUE(removeProfileKey(file, "language", "comport"));
+    ASSERT_TRUE(removeProfileKey(file, "other", "comPort")) << "the file's last line";
+    ASSERT_TRUE(removeProfileKey(file, "language", "CurrentLanguage")) << "only a comment holds it";
+    ASSERT_TRUE(removeProfileKey(file, "missing", "comPort"));
+
+    std::string expected = installedFile("\r\n");
+    expected.erase(expected.find("  ComPort =  3  \r\n"), 18);
+    expected.erase(expected.find("comPort=7\r\n"), 11);
+    EXPECT_EQ(readFile(file), expected);
+    EXPECT_EQ(readProfileString(file, "language", "comPort", "gone"), "gone");
+
+    const auto absent = folder / "absent.ini";
+    EXPECT_TRUE(removeProfileKey(absent, "text", "codepage"));
+    EXPECT_FALSE(std::filesystem::exists(absent)) << "removing from no file makes none";
+}
+
 TEST(writeProfileString, AppendsMissingKeysAndSectionsInTheFilesLineEnds) {
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_code_page.h"
 #include "link/radio_info_codec.h"
 
 namespace tovel {
@@ -104,6 +105,21 @@ TEST_F(RadioInfoDecode, TrailingBlanksAreDroppedAndHighBytesKept) {
     DecodeRadioInfo(block, record);
     EXPECT_EQ(record.handledBy, storedValue<16>("Wang"));
     EXPECT_EQ(record.dealerCode, storedValue<16>("\xC0\xEE\xCB\xC4"));
+}
+
+// What the window and tovel-cli show of GBK fields: the whole characters in
+// front of the end of the field or of its first 0x00 or 0xFF.
+TEST_F(RadioInfoDecode, GbkFieldsShowTheWholeCharactersBeforeTheirEnd) {
+    putText(block, 0x00, "\xD5\xC5\xC8\xFD");                     // "张三", the 4 bytes of the field
+    putText(block, 0xF0, "\xD5\xC5\xC8\xFF\xFD");                 // 0xFF inside "三"
+    putText(block, 0x50, std::string("\xB8\xFC\xBB") + '\0' + "\xBB");  // 0x00 inside "换"
+    putText(block, 0xE0, "2024 \xB8\xFC\xBB\xBB\xB9\xA6\xB7\xC5\xB9\xDC\xD5");  // 16 bytes, cut in a lead byte
+    DecodeRadioInfo(block, record);
+    EXPECT_EQ(textToUtf8(record.salesAreaCode, TextCodePage::Gbk), "张三");
+    EXPECT_EQ(fixedTextToUtf8(record.handledBy.raw(), TextCodePage::Gbk), "张");
+    EXPECT_EQ(fixedTextToUtf8(record.repairDate.raw(), TextCodePage::Gbk), "更");
+    EXPECT_EQ(fixedTextToUtf8(record.saleDate.raw(), TextCodePage::Gbk), "2024 更换功放管");
+    EXPECT_EQ(record.handledBy, storedValue<16>("\xD5\xC5\xC8")) << "the record keeps the bytes";
 }
 
 TEST_F(RadioInfoDecode, ASecondReadReplacesFieldsThatAreEmptyNow) {

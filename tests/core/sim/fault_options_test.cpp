@@ -62,6 +62,37 @@ TEST(FaultOptions, BadValuesAreRefusedAndChangeNothing) {
     }
 }
 
+TEST(FaultOptions, InfoBytesGoIntoTheBlockOnlyWhenTheyFit) {
+    InfoBlock info;
+    info.bytes.fill(0xFF);
+    EXPECT_EQ(setInfoBytes(info, "0xF0:D5C5 C8FD,00"), "");
+    EXPECT_EQ(setInfoBytes(info, "0xFE:4142"), "") << "up to the block's last byte";
+    EXPECT_EQ(info[0xEF], 0xFF);
+    EXPECT_EQ(info[0xF0], 0xD5);
+    EXPECT_EQ(info[0xF3], 0xFD);
+    EXPECT_EQ(info[0xF4], 0x00);
+    EXPECT_EQ(info[0xF5], 0xFF);
+    EXPECT_EQ(info[0xFF], 0x42);
+
+    const InfoBlock before = info;
+    const struct {
+        const char* value;
+        const char* reason;
+    } cases[] = {
+        {"0x100:41", "OFFSET 0..0xFF"},
+        {"F0:41", "OFFSET:HEXBYTES"},
+        {"16", "OFFSET:HEXBYTES"},
+        {"0xFF:4142", "run past the end"},
+        {"0:4", "two hexadecimal digits"},
+        {"0:", "two hexadecimal digits"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = setInfoBytes(info, c.value);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.value << ": " << error;
+    }
+    EXPECT_EQ(info, before);
+}
+
 TEST(FaultOptions, IdentityAndPasswordFitTheirBytes) {
     RadioIdentity id;
     EXPECT_EQ(setModelName(id, "OTHER12"), "");

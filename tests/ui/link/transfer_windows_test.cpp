@@ -22,6 +22,7 @@
 #include <fstream>
 #include <memory>
 
+#include "base/ini.h"
 #include "base/language.h"
 #include "base/text_ids.h"
 #include "document/radio_info.h"
@@ -253,7 +254,7 @@ RadioInfoRecord sampleRecord() {
 
 TEST_F(TransferWindows, RadioInfoShowsTheRecordAsTheRadioHoldsIt) {
     const RadioInfoRecord record = sampleRecord();
-    FrmRadioInfo window(english, record);
+    FrmRadioInfo window(english, record, TextCodePage::Windows1252);
     struct Box {
         const char* name;
         const char* shows;
@@ -281,7 +282,7 @@ TEST_F(TransferWindows, RadioInfoShowsTheRecordAsTheRadioHoldsIt) {
     other.bandCode = 0;
     other.modelText = "OTHER";
     other.salesAreaCode = "059512";
-    FrmRadioInfo otherWindow(english, other);
+    FrmRadioInfo otherWindow(english, other, TextCodePage::Windows1252);
     EXPECT_EQ(child<QComboBox>(&otherWindow, "Combo1_1")->currentText(), "");
     EXPECT_EQ(child<QComboBox>(&otherWindow, "Combo1_0")->currentText(), "Tovel");
     EXPECT_EQ(child<QLineEdit>(&otherWindow, "Text1_0")->text(), "0595");
@@ -297,7 +298,7 @@ TEST_F(TransferWindows, RadioInfoShowsTheRecordAsTheRadioHoldsIt) {
 TEST_F(TransferWindows, RadioInfoCaptionsComeFromTheLanguageOfTheMoment) {
     const RadioInfoRecord record = sampleRecord();
     for (const auto& [texts, prefix] : {std::pair{&english, "E"}, std::pair{&chinese, "C"}}) {
-        FrmRadioInfo window(*texts, record);
+        FrmRadioInfo window(*texts, record, TextCodePage::Windows1252);
         const QString p = QString::fromLatin1(prefix);
         EXPECT_EQ(window.windowTitle(), p + "21000");
         EXPECT_EQ(child<QGroupBox>(&window, "Frame1")->title(), p + "21001");
@@ -348,6 +349,49 @@ TEST_F(RadioInfoInMain, TheWindowShowsTheProgramsRecordClosesAndFollowsALanguage
     window = main->ShowChildWindow(window_name::kRadioInfo);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "C21000");
+}
+
+// A radio serviced on a Chinese PC keeps "更换功放管" and "张三" in GBK. With the
+// interface in Chinese and no code page set, the window reads them as Chinese;
+// the Settings menu's choice redraws the open window and is kept in mysetup.ini.
+TEST_F(RadioInfoInMain, ServiceDataFromAChinesePcReadsInTheChosenCodePage) {
+    writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", "2"}});
+    startProgram();
+    RadioInfoRecord& info = program->session().radioInfo;
+    info.repairReason = std::string("\xB8\xFC\xBB\xBB\xB9\xA6\xB7\xC5\xB9\xDC") + '\0';
+    info.handledBy = std::string("\xD5\xC5\xC8\xFD") + '\0';
+    const RadioInfoRecord stored = info;
+    QWidget* window = main->ShowChildWindow(window_name::kRadioInfo);
+    ASSERT_NE(window, nullptr);
+    auto* reason = window->findChild<QPlainTextEdit*>("Text1_4");
+    auto* handledBy = window->findChild<QLineEdit*>("Text1_11");
+    EXPECT_EQ(reason->toPlainText(), QString::fromUtf8("更换功放管"));
+    EXPECT_EQ(handledBy->text(), QString::fromUtf8("张三"));
+
+    const struct {
+        const char* entry;
+        const char* shows;
+        const char* stored;
+    } choices[] = {
+        {"mnuCodePageCp1252", "ÕÅÈý", "cp1252"},
+        {"mnuCodePageUtf8", "\uFFFD\uFFFD\uFFFD\uFFFD", "utf-8"},
+        {"mnuCodePageAuto", "张三", "<missing>"},
+    };
+    for (const auto& c : choices) {
+        findAction(c.entry)->trigger();
+        EXPECT_EQ(handledBy->text(), QString::fromUtf8(c.shows)) << c.entry;
+        EXPECT_EQ(readProfileString(mySetup(), "text", "codepage", "<missing>"), c.stored) << c.entry;
+        EXPECT_TRUE(findAction(c.entry)->isChecked()) << c.entry;
+    }
+    EXPECT_EQ(info, stored) << "showing the texts never changes their bytes";
+    EXPECT_TRUE(prompt.ids().empty()) << ::testing::PrintToString(prompt.ids());
+
+    // A settings file that cannot be written: the choice holds for the run, and the user is told.
+    std::filesystem::remove(mySetup());
+    std::filesystem::create_directory(mySetup());
+    findAction("mnuCodePageCp1252")->trigger();
+    EXPECT_EQ(prompt.ids(), (std::vector<int>{text_id::kCodePageNotStored}));
+    EXPECT_EQ(handledBy->text(), QString::fromUtf8("ÕÅÈý"));
 }
 
 }  // namespace
