@@ -1,0 +1,207 @@
+#include "print_painter.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace tovel {
+namespace {
+
+constexpr qreal kBodyPoints = 9;
+const QColor kShade(232, 232, 232);
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+// Walks down the pages, starting a new one when the next row does not fit.
+class PrintPainter::Pager {
+public:
+    Pager(const PrintPainter& owner, QPagedPaintDevice& device)
+        : owner_(owner), device_(device), width_(device.width()), height_(device.height()),
+          body_(owner.font(Style::Body), &device) {
+        top_ = lineHeight(Style::Header) * 2.2;
+        rowHeight_ = body_.height() * 1.5;
+        pad_ = body_.averageCharWidth() * 0.8;
+        newPage();
+    }
+
+    void section(const PrintSection& section, bool first) {
+        if (!first) newPage();
+        text(lineHeight(Style::SectionTitle) * 1.8, qs(section.title), Style::SectionTitle);
+        for (const PrintTable& table : section.tables) this->table(table);
+    }
+
+    std::vector<Page> take() { return std::move(pages_); }
+
+private:
+    qreal lineHeight(Style style) const { return QFontMetricsF(owner_.font(style), &device_).height(); }
+    Page& page() { return pages_.back(); }
+    bool fits(qreal height) const { return y_ + height <= height_; }
+    bool atTop() const { return y_ <= top_; }
+
+    void newPage() {
+        pages_.emplace_back();
+        y_ = top_;
+    }
+
+    void text(qreal height, const QString& text, Style style) {
+        page().texts.push_back({QRectF(0, y_, width_, height), text, Qt::AlignLeft | Qt::AlignVCenter, style});
+        y_ += height;
+    }
+
+    // Column widths in proportion to the widest text of each column, filling the page width.
+    std::vector<qreal> columnWidths(const PrintTable& table) const {
+        const QFontMetricsF bold(owner_.font(Style::Heading), &device_);
+        std::vector<qreal> widths;
+        for (const std::string& heading : table.headings) widths.push_back(bold.horizontalAdvance(qs(heading)));
+        for (const auto& row : table.rows)
+            for (std::size_t c = 0; c < std::min(row.size(), widths.size()); ++c)
+                widths[c] = std::max(widths[c], body_.horizontalAdvance(qs(row[c])));
+        qreal sum = 0;
+        for (qreal& w : widths) sum += (w += 2 * pad_);
+        if (sum > 0)
+            for (qreal& w : widths) w *= width_ / sum;
+        return widths;
+    }
+
+    void row(const std::vector<std::string>& cells, const PrintTable& table, const std::vector<qreal>& widths,
+             Style style) {
+        const QFontMetricsF metrics(owner_.font(style), &device_);
+        qreal x = 0;
+        for (std::size_t c = 0; c < widths.size(); ++c) {
+            const qreal inner = std::max<qreal>(0, widths[c] - 2 * pad_);
+            const QString shown = c < cells.size() ? metrics.elidedText(qs(cells[c]), Qt::ElideRight, inner) : QString();
+            const bool right = c < table.rightAligned.size() && table.rightAligned[c];
+            page().texts.push_back({QRectF(x + pad_, y_, inner, rowHeight_), shown,
+                                    (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, style});
+            x += widths[c];
+        }
+        y_ += rowHeight_;
+        page().lines.emplace_back(0, y_, width_, y_);
+    }
+
+    // The heading row: shaded, with a rule above it.
+    void headings(const PrintTable& table, const std::vector<qreal>& widths) {
+        blockTop_ = y_;
+        page().shades.emplace_back(0, y_, width_, rowHeight_);
+        page().lines.emplace_back(0, y_, width_, y_);
+        row(table.headings, table, widths, Style::Heading);
+    }
+
+    // The column rules of the rows placed on this page.
+    void closeBlock(const std::vector<qreal>& widths) {
+        qreal x = 0;
+        page().lines.emplace_back(0, blockTop_, 0, y_);
+        for (qreal w : widths) {
+            x += w;
+            page().lines.emplace_back(x, blockTop_, x, y_);
+        }
+    }
+
+    void table(const PrintTable& table) {
+        const std::vector<qreal> widths = columnWidths(table);
+        const qreal titleHeight = table.title.empty() ? 0 : lineHeight(Style::TableTitle) * 1.6;
+        auto start = [&] {
+            if (titleHeight > 0) text(titleHeight, qs(table.title), Style::TableTitle);
+            headings(table, widths);
+        };
+        // The title, the headings and at least one row stay together.
+        if (!fits(titleHeight + 2 * rowHeight_) && !atTop()) newPage();
+        start();
+        for (const auto& cells : table.rows) {
+            if (!fits(rowHeight_)) {
+                closeBlock(widths);
+                newPage();
+                start();
+            }
+            row(cells, table, widths, Style::Body);
+        }
+        closeBlock(widths);
+        if (table.rows.empty() && !table.emptyNote.empty()) text(rowHeight_, qs(table.emptyNote), Style::Body);
+        y_ += rowHeight_ * 0.8;
+    }
+
+    const PrintPainter& owner_;
+    QPagedPaintDevice& device_;
+    qreal width_;
+    qreal height_;
+    QFontMetricsF body_;
+    qreal top_ = 0;
+    qreal rowHeight_ = 0;
+    qreal pad_ = 0;
+    qreal y_ = 0;
+    qreal blockTop_ = 0;
+    std::vector<Page> pages_;
+};
+
+PrintPainter::PrintPainter(PrintLayout layout) : layout_(std::move(layout)) {
+    // A plain sans-serif face; Chinese text falls back to a CJK face of the same style.
+    base_ = QFont(QStringLiteral("Noto Sans"));
+    base_.setStyleHint(QFont::SansSerif);
+    base_.setPointSizeF(kBodyPoints);
+}
+
+QFont PrintPainter::font(Style style) const {
+    QFont font = base_;
+    switch (style) {
+        case Style::Body: break;
+        case Style::Heading: font.setBold(true); break;
+        case Style::TableTitle:
+            font.setBold(true);
+            font.setPointSizeF(kBodyPoints + 1.5);
+            break;
+        case Style::SectionTitle:
+            font.setBold(true);
+            font.setPointSizeF(kBodyPoints + 5);
+            break;
+        case Style::Header: font.setPointSizeF(kBodyPoints - 1); break;
+    }
+    return font;
+}
+
+std::vector<PrintPainter::Page> PrintPainter::layOut(QPagedPaintDevice& device) const {
+    Pager pager(*this, device);
+    bool first = true;
+    for (const PrintSection& section : layout_.sections) {
+        pager.section(section, first);
+        first = false;
+    }
+    return pager.take();
+}
+
+int PrintPainter::pageCount(QPagedPaintDevice& device) const { return static_cast<int>(layOut(device).size()); }
+
+bool PrintPainter::paint(QPagedPaintDevice& device) const {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const std::vector<Page> pages = layOut(device);
+    const int count = static_cast<int>(pages.size());
+    const qreal width = device.width();
+    const qreal headerHeight = QFontMetricsF(font(Style::Header), &device).height();
+    QPen rule(Qt::black);
+    rule.setWidthF(device.logicalDpiX() / 144.0);  // half a point
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !device.newPage()) return false;
+        painter.setFont(font(Style::Header));
+        const QRectF header(0, 0, width, headerHeight);
+        painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter, qs(layout_.documentName));
+        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, qs(pageNumberText(layout_.pageOfText, i + 1, count)));
+        painter.setPen(rule);
+        painter.drawLine(QLineF(0, headerHeight * 1.3, width, headerHeight * 1.3));
+
+        const Page& page = pages[i];
+        for (const QRectF& shade : page.shades) painter.fillRect(shade, kShade);
+        painter.drawLines(page.lines.data(), static_cast<int>(page.lines.size()));
+        for (const TextItem& item : page.texts) {
+            painter.setFont(font(item.style));
+            painter.drawText(item.rect, item.flags, item.text);
+        }
+    }
+    return painter.end();
+}
+
+}  // namespace tovel
