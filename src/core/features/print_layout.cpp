@@ -30,6 +30,7 @@ PrintTable settingTable(std::string title, const Words& words) {
     table.title = std::move(title);
     table.headings = {words(text_id::kPrintSetting, "Setting"), words(text_id::kPrintValue, "Value")};
     table.rightAligned = {false, false};
+    table.narrow = true;
     return table;
 }
 

@@ -18,6 +18,7 @@ struct PrintTable {
     std::vector<bool> rightAligned;         // per column: numbers stand right-aligned
     std::vector<std::vector<std::string>> rows;
     std::string emptyNote;                  // shown below the headings when there are no rows
+    bool narrow = false;                    // may stand in a column beside the narrow tables next to it
 };
 
 // A part that starts on a new page; a table too long for one page continues

@@ -21,7 +21,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 class PrintPainter::Pager {
 public:
     Pager(const PrintPainter& owner, QPagedPaintDevice& device)
-        : owner_(owner), device_(device), width_(device.width()), height_(device.height()),
+        : owner_(owner), device_(device), width_(device.width()), span_(width_), height_(device.height()),
           body_(owner.font(Style::Body), &device) {
         top_ = lineHeight(Style::Header) * 2.2;
         rowHeight_ = body_.height() * 1.5;
@@ -32,7 +32,16 @@ public:
     void section(const PrintSection& section, bool first) {
         if (!first) newPage();
         text(lineHeight(Style::SectionTitle) * 1.8, qs(section.title), Style::SectionTitle);
-        for (const PrintTable& table : section.tables) this->table(table);
+        const std::vector<PrintTable>& tables = section.tables;
+        for (std::size_t i = 0; i < tables.size();) {
+            std::size_t end = i + 1;
+            while (tables[i].narrow && end < tables.size() && tables[end].narrow) ++end;
+            if (end - i > 1 && besideEachOther(tables, i, end)) {
+                i = end;
+                continue;
+            }
+            this->table(tables[i++]);
+        }
     }
 
     std::vector<Page> take() { return std::move(pages_); }
@@ -48,8 +57,49 @@ private:
         y_ = top_;
     }
 
+    qreal titleHeight(const PrintTable& table) const {
+        return table.title.empty() ? 0 : lineHeight(Style::TableTitle) * 1.6;
+    }
+    qreal tableHeight(const PrintTable& table) const {
+        const std::size_t rows = std::max<std::size_t>(table.rows.size(), 1);
+        return titleHeight(table) + (rows + 1) * rowHeight_ + gap();
+    }
+    qreal gap() const { return rowHeight_ * 0.8; }
+
+    // A run of narrow tables in two columns, split where the taller column is
+    // shortest. False (nothing placed) when they do not fit on one page that way.
+    bool besideEachOther(const std::vector<PrintTable>& tables, std::size_t first, std::size_t end) {
+        std::vector<qreal> heights;
+        for (std::size_t i = first; i < end; ++i) heights.push_back(tableHeight(tables[i]));
+        std::size_t split = 1;
+        qreal best = -1;
+        for (std::size_t k = 1; k < heights.size(); ++k) {
+            qreal left = 0, right = 0;
+            for (std::size_t i = 0; i < heights.size(); ++i) (i < k ? left : right) += heights[i];
+            if (best < 0 || std::max(left, right) < best) {
+                best = std::max(left, right);
+                split = k;
+            }
+        }
+        if (best > height_ - top_) return false;
+        if (!fits(best)) newPage();
+        const qreal gutter = rowHeight_;
+        const qreal half = (width_ - gutter) / 2;
+        const qreal top = y_;
+        span_ = half;
+        for (std::size_t i = first; i < first + split; ++i) table(tables[i]);
+        const qreal leftBottom = y_;
+        y_ = top;
+        left_ = half + gutter;
+        for (std::size_t i = first + split; i < end; ++i) table(tables[i]);
+        y_ = std::max(y_, leftBottom);
+        left_ = 0;
+        span_ = width_;
+        return true;
+    }
+
     void text(qreal height, const QString& text, Style style) {
-        page().texts.push_back({QRectF(0, y_, width_, height), text, Qt::AlignLeft | Qt::AlignVCenter, style});
+        page().texts.push_back({QRectF(left_, y_, span_, height), text, Qt::AlignLeft | Qt::AlignVCenter, style});
         y_ += height;
     }
 
@@ -64,38 +114,38 @@ private:
         qreal sum = 0;
         for (qreal& w : widths) sum += (w += 2 * pad_);
         if (sum > 0)
-            for (qreal& w : widths) w *= width_ / sum;
+            for (qreal& w : widths) w *= span_ / sum;
         return widths;
     }
 
     void row(const std::vector<std::string>& cells, const PrintTable& table, const std::vector<qreal>& widths,
              Style style) {
         const QFontMetricsF metrics(owner_.font(style), &device_);
-        qreal x = 0;
+        qreal x = left_;
         for (std::size_t c = 0; c < widths.size(); ++c) {
             const qreal inner = std::max<qreal>(0, widths[c] - 2 * pad_);
             const QString shown = c < cells.size() ? metrics.elidedText(qs(cells[c]), Qt::ElideRight, inner) : QString();
             const bool right = c < table.rightAligned.size() && table.rightAligned[c];
             page().texts.push_back({QRectF(x + pad_, y_, inner, rowHeight_), shown,
-                                    (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, style});
+                                    static_cast<int>((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), style});
             x += widths[c];
         }
         y_ += rowHeight_;
-        page().lines.emplace_back(0, y_, width_, y_);
+        page().lines.emplace_back(left_, y_, left_ + span_, y_);
     }
 
     // The heading row: shaded, with a rule above it.
     void headings(const PrintTable& table, const std::vector<qreal>& widths) {
         blockTop_ = y_;
-        page().shades.emplace_back(0, y_, width_, rowHeight_);
-        page().lines.emplace_back(0, y_, width_, y_);
+        page().shades.emplace_back(left_, y_, span_, rowHeight_);
+        page().lines.emplace_back(left_, y_, left_ + span_, y_);
         row(table.headings, table, widths, Style::Heading);
     }
 
     // The column rules of the rows placed on this page.
     void closeBlock(const std::vector<qreal>& widths) {
-        qreal x = 0;
-        page().lines.emplace_back(0, blockTop_, 0, y_);
+        qreal x = left_;
+        page().lines.emplace_back(x, blockTop_, x, y_);
         for (qreal w : widths) {
             x += w;
             page().lines.emplace_back(x, blockTop_, x, y_);
@@ -104,13 +154,13 @@ private:
 
     void table(const PrintTable& table) {
         const std::vector<qreal> widths = columnWidths(table);
-        const qreal titleHeight = table.title.empty() ? 0 : lineHeight(Style::TableTitle) * 1.6;
+        const qreal title = titleHeight(table);
         auto start = [&] {
-            if (titleHeight > 0) text(titleHeight, qs(table.title), Style::TableTitle);
+            if (title > 0) text(title, qs(table.title), Style::TableTitle);
             headings(table, widths);
         };
         // The title, the headings and at least one row stay together.
-        if (!fits(titleHeight + 2 * rowHeight_) && !atTop()) newPage();
+        if (!fits(title + 2 * rowHeight_) && !atTop()) newPage();
         start();
         for (const auto& cells : table.rows) {
             if (!fits(rowHeight_)) {
@@ -122,12 +172,14 @@ private:
         }
         closeBlock(widths);
         if (table.rows.empty() && !table.emptyNote.empty()) text(rowHeight_, qs(table.emptyNote), Style::Body);
-        y_ += rowHeight_ * 0.8;
+        y_ += gap();
     }
 
     const PrintPainter& owner_;
     QPagedPaintDevice& device_;
     qreal width_;
+    qreal left_ = 0;  // the column tables are placed in
+    qreal span_;
     qreal height_;
     QFontMetricsF body_;
     qreal top_ = 0;
