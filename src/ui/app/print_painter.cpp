@@ -22,7 +22,7 @@ class PrintPainter::Pager {
 public:
     Pager(const PrintPainter& owner, QPagedPaintDevice& device)
         : owner_(owner), device_(device), width_(device.width()), span_(width_), height_(device.height()),
-          body_(owner.font(Style::Body), &device) {
+          metrics_(fontMetrics(owner, device)), body_(metrics(Style::Body)) {
         top_ = lineHeight(Style::Header) * 2.2;
         rowHeight_ = body_.height() * 1.5;
         pad_ = body_.averageCharWidth() * 0.8;
@@ -47,7 +47,15 @@ public:
     std::vector<Page> take() { return std::move(pages_); }
 
 private:
-    qreal lineHeight(Style style) const { return QFontMetricsF(owner_.font(style), &device_).height(); }
+    static std::vector<QFontMetricsF> fontMetrics(const PrintPainter& owner, QPagedPaintDevice& device) {
+        std::vector<QFontMetricsF> all;
+        for (Style style : {Style::Body, Style::Heading, Style::TableTitle, Style::SectionTitle, Style::Header})
+            all.emplace_back(owner.font(style), &device);
+        return all;
+    }
+
+    const QFontMetricsF& metrics(Style style) const { return metrics_[static_cast<int>(style)]; }
+    qreal lineHeight(Style style) const { return metrics(style).height(); }
     Page& page() { return pages_.back(); }
     bool fits(qreal height) const { return y_ + height <= height_; }
     bool atTop() const { return y_ <= top_; }
@@ -105,7 +113,7 @@ private:
 
     // Column widths in proportion to the widest text of each column, filling the page width.
     std::vector<qreal> columnWidths(const PrintTable& table) const {
-        const QFontMetricsF bold(owner_.font(Style::Heading), &device_);
+        const QFontMetricsF& bold = metrics(Style::Heading);
         std::vector<qreal> widths;
         for (const std::string& heading : table.headings) widths.push_back(bold.horizontalAdvance(qs(heading)));
         for (const auto& row : table.rows)
@@ -120,11 +128,11 @@ private:
 
     void row(const std::vector<std::string>& cells, const PrintTable& table, const std::vector<qreal>& widths,
              Style style) {
-        const QFontMetricsF metrics(owner_.font(style), &device_);
+        const QFontMetricsF& font = metrics(style);
         qreal x = left_;
         for (std::size_t c = 0; c < widths.size(); ++c) {
             const qreal inner = std::max<qreal>(0, widths[c] - 2 * pad_);
-            const QString shown = c < cells.size() ? metrics.elidedText(qs(cells[c]), Qt::ElideRight, inner) : QString();
+            const QString shown = c < cells.size() ? font.elidedText(qs(cells[c]), Qt::ElideRight, inner) : QString();
             const bool right = c < table.rightAligned.size() && table.rightAligned[c];
             page().texts.push_back({QRectF(x + pad_, y_, inner, rowHeight_), shown,
                                     static_cast<int>((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter), style});
@@ -181,7 +189,8 @@ private:
     qreal left_ = 0;  // the column tables are placed in
     qreal span_;
     qreal height_;
-    QFontMetricsF body_;
+    std::vector<QFontMetricsF> metrics_;  // by style
+    const QFontMetricsF& body_;
     qreal top_ = 0;
     qreal rowHeight_ = 0;
     qreal pad_ = 0;
@@ -246,10 +255,12 @@ bool PrintPainter::paint(QPagedPaintDevice& device) const {
         painter.drawLine(QLineF(0, headerHeight * 1.3, width, headerHeight * 1.3));
 
         const Page& page = pages[i];
+        Style shownStyle = Style::Header;
         for (const QRectF& shade : page.shades) painter.fillRect(shade, kShade);
         painter.drawLines(page.lines.data(), static_cast<int>(page.lines.size()));
         for (const TextItem& item : page.texts) {
-            painter.setFont(font(item.style));
+            if (item.style != shownStyle) painter.setFont(font(item.style));
+            shownStyle = item.style;
             painter.drawText(item.rect, item.flags, item.text);
         }
     }
