@@ -92,6 +92,9 @@ TEST_F(PrintTest, ChineseTextsReachThePdfAsText) {
     start(2);
     const std::string path = pdfPath("chinese.pdf");
     ASSERT_TRUE(PrintCommands(*program).writePdf(path, QPageSize(QPageSize::A4)));
+    const QString info = runTool(QStringLiteral("pdfinfo"), {QString::fromStdString(path)});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(expectedPages()))))
+        << "a Chinese face spaces its lines wider; the pages stay as many\n" << info.toStdString();
     const QString text = runTool(QStringLiteral("pdftotext"), {QString::fromStdString(path), QStringLiteral("-")});
     // Some characters share their glyph with a radical of the same shape (页, 音) and
     // read back as that radical; these do not.

@@ -1,5 +1,6 @@
 #include "print_painter.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -15,6 +16,34 @@ const QColor kShade(232, 232, 232);
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
+bool isChinese(const std::string& text) {
+    for (const QChar c : qs(text))
+        if (c.script() == QChar::Script_Han) return true;
+    return false;
+}
+
+bool holdsChinese(const PrintLayout& layout) {
+    for (const PrintSection& section : layout.sections) {
+        if (isChinese(section.title)) return true;
+        for (const PrintTable& table : section.tables) {
+            if (isChinese(table.title)) return true;
+            for (const std::string& heading : table.headings)
+                if (isChinese(heading)) return true;
+        }
+    }
+    return false;
+}
+
+// A sans-serif Simplified Chinese face, the first such when there are several; empty when none is installed.
+QString chineseSansFamily() {
+    const QStringList families = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    for (const QString& family : families)
+        if (family.contains(QLatin1String("Sans")) && family.contains(QLatin1String("SC"))) return family;
+    for (const QString& family : families)
+        if (family.contains(QLatin1String("Sans"))) return family;
+    return families.value(0);
+}
+
 }  // namespace
 
 // Walks down the pages, starting a new one when the next row does not fit.
@@ -24,7 +53,7 @@ public:
         : owner_(owner), device_(device), width_(device.width()), span_(width_), height_(device.height()),
           metrics_(fontMetrics(owner, device)), body_(metrics(Style::Body)) {
         top_ = lineHeight(Style::Header) * 2.2;
-        rowHeight_ = body_.height() * 1.5;
+        rowHeight_ = lineHeight(Style::Body) * 1.5;
         pad_ = body_.averageCharWidth() * 0.8;
         newPage();
     }
@@ -55,7 +84,7 @@ private:
     }
 
     const QFontMetricsF& metrics(Style style) const { return metrics_[static_cast<int>(style)]; }
-    qreal lineHeight(Style style) const { return metrics(style).height(); }
+    qreal lineHeight(Style style) const { return owner_.lineHeight(style, device_); }
     Page& page() { return pages_.back(); }
     bool fits(qreal height) const { return y_ + height <= height_; }
     bool atTop() const { return y_ <= top_; }
@@ -200,8 +229,10 @@ private:
 };
 
 PrintPainter::PrintPainter(PrintLayout layout) : layout_(std::move(layout)) {
-    // A plain sans-serif face; Chinese text falls back to a CJK face of the same style.
-    base_ = QFont(QStringLiteral("Noto Sans"));
+    // A plain sans-serif face; a printout with Chinese text takes a Chinese
+    // face throughout, so both scripts stand on one baseline at one size.
+    const QString chinese = holdsChinese(layout_) ? chineseSansFamily() : QString();
+    base_ = QFont(chinese.isEmpty() ? QStringLiteral("DejaVu Sans") : chinese);
     base_.setStyleHint(QFont::SansSerif);
     base_.setPointSizeF(kBodyPoints);
 }
@@ -224,6 +255,12 @@ QFont PrintPainter::font(Style style) const {
     return font;
 }
 
+// From the font's size, not its line spacing: a Chinese face spaces its lines
+// wider, and the pages keep their rows per page in both languages.
+qreal PrintPainter::lineHeight(Style style, QPagedPaintDevice& device) const {
+    return font(style).pointSizeF() * device.logicalDpiY() / 72.0 * 1.2;
+}
+
 std::vector<PrintPainter::Page> PrintPainter::layOut(QPagedPaintDevice& device) const {
     Pager pager(*this, device);
     bool first = true;
@@ -242,7 +279,7 @@ bool PrintPainter::paint(QPagedPaintDevice& device) const {
     const std::vector<Page> pages = layOut(device);
     const int count = static_cast<int>(pages.size());
     const qreal width = device.width();
-    const qreal headerHeight = QFontMetricsF(font(Style::Header), &device).height();
+    const qreal headerHeight = lineHeight(Style::Header, device);
     QPen rule(Qt::black);
     rule.setWidthF(device.logicalDpiX() / 144.0);  // half a point
     for (int i = 0; i < count; ++i) {

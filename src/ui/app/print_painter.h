@@ -47,6 +47,7 @@ private:
     class Pager;
 
     QFont font(Style style) const;
+    qreal lineHeight(Style style, QPagedPaintDevice& device) const;
     std::vector<Page> layOut(QPagedPaintDevice& device) const;
 
     PrintLayout layout_;
