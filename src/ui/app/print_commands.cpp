@@ -1,11 +1,13 @@
 #include "print_commands.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "base/text.h"
 #include "base/text_ids.h"
@@ -63,7 +65,11 @@ void PrintCommands::preview(QWidget* parent) {
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&painter](QPrinter* target) {
         painter.paint(*target);
     });
-    dialog.resize(900, 800);
+    // A page readable at once, within the screen.
+    QSize size(900, 800);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    dialog.resize(size);
     dialog.exec();
 }
 
