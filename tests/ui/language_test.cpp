@@ -168,7 +168,7 @@ TEST_P(InstalledCaptionsTest, NoCaptionIsEmpty) {
 // and function names printed on the radio, the fixed English captions of the
 // Initial Setup dialog, and what the user or the radio wrote.
 const QStringList kLiteralTexts = {
-    "AM/FM", "AM", "FM", "TSQ", "NB/ANL", "CTCSS", "DCS", "MHz", "kHz", "KHz", "Hz", "W", "OK", "CB",
+    "AM/FM", "AM", "FM", "TSQ", "NB/ANL", "CTCSS", "DCS", "MHz", "kHz", "KHz", "Hz", "W", "OK", "CB", "PDF",
     "Tovel", "KORVE",  // the radio and its model family
     // the factory captions of the feature windows
     "ECHO Lock", "ECHO", "RB Lock", "RB Function", "Rep Enable", "AM Power", "FM Power", "Step",

@@ -7,23 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "base/text_ids.h"
+#include "channels/channel_words.h"
 #include "cli.h"
 #include "document/channel_table.h"
 #include "document/json_dump.h"
-#include "freq/frequency.h"
-#include "freq/tones.h"
 
 namespace tovel::cli {
 
 namespace {
 
-// One channel's values in words.
-struct ChannelLine {
-    int number = 0;
-    std::string rx, shift, offset, decode, encode, mode, power;
-    bool skip = false;
-    std::string lockout;
+// A channel as the list shows it: the program's words, the shift as "-", "+" or "none".
+struct ChannelLine : ChannelWords {
+    explicit ChannelLine(ChannelWords words) : ChannelWords(std::move(words)) {
+        if (shiftDirection == 0) shift = "none";
+    }
 };
 
 struct GroupLines {
@@ -32,56 +29,10 @@ struct GroupLines {
     std::vector<ChannelLine> channels;
 };
 
-class ChannelWords {
-public:
-    explicit ChannelWords(World& world) : world_(world) {}
-
-    ChannelLine describe(const ChannelRecord& c) const {
-        const BandLimits& band = world_.session.band;
-        ChannelLine line;
-        line.number = c.channelNumber;
-        line.rx = StoreToFreText(c.rxFrequency.trimmed(), band).value;
-        line.shift = c.shiftDirection == 1 ? "-" : c.shiftDirection == 2 ? "+" : "none";
-        line.offset = OffSetText(c.offsetFrequency.trimmed(), 0);
-        const std::string off = text(text_id::kEditorOff, "OFF");
-        line.decode = toneText(c.rxTone, off);
-        line.encode = toneText(c.txTone, off);
-        line.mode = pick(c.modulation, {{text_id::kModulationAm, "AM"}, {text_id::kModulationFm, "FM"}});
-        line.power = c.modulation == 1 ? pick(c.fmPowerLevel, {{text_id::kFmPower4W, "4 W"},
-                                                                {text_id::kFmPower15W, "15 W"},
-                                                                {text_id::kFmPower55W, "55 W"}})
-                                       : pick(c.amPowerLevel, {{text_id::kAmPower4W, "4 W"},
-                                                                {text_id::kAmPower15W, "15 W"}});
-        line.skip = c.scanSkip != 0;
-        line.lockout = pick(c.busyLockout, {{text_id::kEditorOff, "OFF"},
-                                            {text_id::kBusyCarrier, "Carrier"},
-                                            {text_id::kBusyTone, "Tone"},
-                                            {text_id::kBusyToneFull, "Tone"}});
-        return line;
-    }
-
-private:
-    struct Entry {
-        int id;
-        const char* fallback;  // without the installed language files
-    };
-    std::string text(int id, const char* fallback) const {
-        const std::string t = world_.messages.text(id);
-        return t.empty() ? fallback : t;
-    }
-    // The list entry at a stored value; the number itself when the list has none.
-    std::string pick(int value, std::initializer_list<Entry> entries) const {
-        if (value < 0 || value >= static_cast<int>(entries.size())) return std::to_string(value);
-        const Entry& e = entries.begin()[value];
-        return text(e.id, e.fallback);
-    }
-    World& world_;
-};
-
 // Group names are shown converted from the code page the document was written in.
 std::vector<GroupLines> groupsInUse(World& world, TextCodePage codePage) {
     const Document& doc = world.session.working;
-    const ChannelWords words(world);
+    const TextLookup texts = [&world](int id) { return world.messages.text(id); };
     std::vector<GroupLines> groups;
     for (int g = 0; g < kGroupCount; ++g) {
         GroupLines lines{g, {}, {}};
@@ -89,7 +40,7 @@ std::vector<GroupLines> groupsInUse(World& world, TextCodePage codePage) {
         lines.name = textToUtf8(label.substr(label.find(" -- ") + 4), codePage);
         for (int k : ChannelsInGroup(doc, g))
             if (const auto position = FindChannel(doc, GroupBase(g) + k))
-                lines.channels.push_back(words.describe(doc.slots[*position]));
+                lines.channels.emplace_back(describeChannel(doc.slots[*position], world.session.band, texts));
         if (!lines.channels.empty()) groups.push_back(std::move(lines));
     }
     return groups;

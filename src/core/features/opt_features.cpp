@@ -86,6 +86,40 @@ std::vector<int> applyPowerRule(std::vector<int> offered, int16_t& level) {
 
 }  // namespace
 
+const std::vector<FeatureCaption>& optFeatureCaptions() {
+    static const std::vector<FeatureCaption> captions = {
+        // Upper frame.
+        {kDisplayMode, text_id::kDisplayMode},
+        {kTimeoutTimer, text_id::kTimeOutTimer},
+        {kScanMode, text_id::kScanMode},
+        {kScanResume, text_id::kScanResume},
+        {kKeyBeep, text_id::kKeyBeep},
+        {kTuningStep, 0, fixed_text::kTuningStepLabel},
+        {kEchoLock, 0, fixed_text::kEchoLockLabel, true},
+        {kEcho, 0, fixed_text::kEchoLabel, true},
+        {kRogerBeepFunction, 0, fixed_text::kRogerBeepFunctionLabel, true},
+        {kCommonData, text_id::kCommonChannel},
+        // Common-channel frame.
+        {kDecodeTone, text_id::kDecodeTone},
+        {kEncodeTone, text_id::kEncodeTone},
+        {kTsq, text_id::kTsq},
+        {kBusyLockout, text_id::kBusyLockout},
+        {kModulation, 0, fixed_text::kModulationLabel},
+        {kRepeaterOffset, text_id::kRepeaterOffset},
+        {kNbAnl, text_id::kNbAnl},
+        {kAmFmLock, text_id::kAmFmLock},
+        {kRepeaterEnable, 0, fixed_text::kRepeaterEnableLabel},
+        {kAmPower, 0, fixed_text::kAmPowerLabel, true},
+        {kAm4wAllowed, text_id::kAmPower4W, "", true},
+        {kAm15wAllowed, text_id::kAmPower15W, "", true},
+        {kFmPower, 0, fixed_text::kFmPowerLabel, true},
+        {kFm4wAllowed, text_id::kFmPower4W, "", true},
+        {kFm15wAllowed, text_id::kFmPower15W, "", true},
+        {kFm55wAllowed, text_id::kFmPower55W, "", true},
+    };
+    return captions;
+}
+
 std::vector<ListEntry> optFeatureEntries(int control) {
     switch (control) {
         case kDisplayMode: return {textEntry(text_id::kDisplayFrequency), textEntry(text_id::kDisplayChannel)};

@@ -6,6 +6,7 @@
 //
 // Controls are known by number: drop-down Combo1(n) is n (0..48), check box
 // Check1(n) is 100 + n, the power-on message boxes together are 140.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,21 @@ struct ListEntry {
     std::string literal;
     bool operator==(const ListEntry&) const = default;
 };
+
+// The caption of a control the window displays: a language text, or a text
+// shown as it stands.
+struct FeatureCaption {
+    int control = 0;       // drop-down number, or kCheck + n for a check box
+    int textId = 0;        // 0: the literal applies
+    const char* literal = "";
+    bool factoryOnly = false;
+};
+
+// The displayed controls of the window with their captions, in reading order:
+// the upper frame first, then the common-channel frame.
+const std::vector<FeatureCaption>& optFeatureCaptions();
+// Where the common-channel frame starts in that list.
+inline constexpr std::size_t kFirstCommonCaption = 10;
 
 // The entries of a drop-down of the window, in list order; empty for the two
 // tone lists (the tone list with text 15030 at entry 0), the power pickers

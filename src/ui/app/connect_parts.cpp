@@ -5,6 +5,7 @@
 #include "link/connect_port_windows.h"
 #include "link/radio_transfers.h"
 #include "link/connect_radio_info.h"
+#include "print_commands.h"
 
 namespace tovel {
 
@@ -21,6 +22,7 @@ void connectParts(Program& program) {
     connectPortWindows(program);
     connectRadioTransfers(program);
     connectRadioInfoWindow(program);
+    connectPrintCommands(program);
 }
 
 }  // namespace tovel

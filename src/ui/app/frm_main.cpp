@@ -50,6 +50,10 @@ const std::map<QString, QString>& commandOfEntry() {
         {QStringLiteral("WriteRadio"), command_name::kWriteToRadio},
         {QStringLiteral("MnuProPassWord"), command_name::kPassword},
         {QStringLiteral("mnuFileOpenBackup"), command_name::kOpenBackup},
+        {QStringLiteral("mnuFilePrint"), command_name::kPrint},
+        {QStringLiteral("Print"), command_name::kPrint},
+        {QStringLiteral("mnuFilePrintPreview"), command_name::kPrintPreview},
+        {QStringLiteral("mnuFileExportPdf"), command_name::kExportPdf},
         {QStringLiteral("mnuComm"), command_name::kPortSetting},
         {QStringLiteral("CommSet"), command_name::kPortSetting},
     };
@@ -302,7 +306,6 @@ void frmMain::onToolButton(const QString& key) {
     else if (key == QLatin1String("SaveFile")) commands.Save();
     else if (key == QLatin1String("About")) showAbout();
     else if (auto command = commandOfEntry().find(key); command != commandOfEntry().end()) runCommand(command->second);
-    // "Print" does nothing.
 }
 
 void frmMain::onTreeNode(QTreeWidgetItem* item) {

@@ -42,6 +42,10 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuFileSave", text_id::kMenuFileSave, Kind::Entry},
     {"mnuFileSaveAs", text_id::kMenuFileSaveAs, Kind::Entry},
     {"mnuFileBar0", 0, Kind::Separator},
+    {"mnuFilePrint", text_id::kMenuFilePrint, Kind::Entry},
+    {"mnuFilePrintPreview", text_id::kMenuFilePrintPreview, Kind::Entry},
+    {"mnuFileExportPdf", text_id::kMenuFileExportPdf, Kind::Entry},
+    {"mnuFileBarPrint", 0, Kind::Separator},
     {"mnuFileOpenBackup", text_id::kMenuOpenBackup, Kind::Entry},
     {"mnuFileBar1", 0, Kind::Separator},
     {"mnuFileExit", text_id::kMenuFileExit, Kind::Entry},
@@ -96,6 +100,7 @@ const MenuShortcut kMenuShortcuts[] = {
     {"mnuFileSave", QKeySequence::Save, "Ctrl+S"},
     {"mnuFileSaveAs", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     {"mnuFileExit", QKeySequence::Quit, "Ctrl+Q"},
+    {"mnuFilePrint", QKeySequence::Print, "Ctrl+P"},
     {"mnuReadFromRadio", QKeySequence::UnknownKey, "Ctrl+R"},
     {"mnuWriteToRadio", QKeySequence::UnknownKey, "Ctrl+Shift+W"},
     {"mnuHelpAbout", QKeySequence::HelpContents, "F1"},  // until there is a help

@@ -81,7 +81,9 @@ std::optional<std::string> MessageBoxPrompt::chooseFile(const FileChoice& choice
     if (choice.mode == FileMode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("dat"));
+        // The suffix of the pattern ("*.pdf"), "dat" when it names none.
+        const QString pattern = qs(choice.pattern);
+        dialog.setDefaultSuffix(pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : QStringLiteral("dat"));
         if (!choice.presetPath.empty()) dialog.selectFile(qs(choice.presetPath));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

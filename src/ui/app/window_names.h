@@ -23,6 +23,10 @@ inline const QString kPortSetting = QStringLiteral("FrmSetComm");
 inline const QString kReadRadioInfo = QStringLiteral("ReadRMGDataFromRadio");
 // Lists the memory backups and opens one as a document.
 inline const QString kOpenBackup = QStringLiteral("OpenBackup");
+// The printout of the working document: on a printer, in a preview, as a PDF file.
+inline const QString kPrint = QStringLiteral("Print");
+inline const QString kPrintPreview = QStringLiteral("PrintPreview");
+inline const QString kExportPdf = QStringLiteral("ExportPdf");
 }  // namespace command_name
 
 // A child window with an edit in progress (a grid cell, a text field) commits

@@ -30,32 +30,6 @@ constexpr int kFactoryRowsTwips = 700;
 constexpr int kRowSpacing = 6;
 constexpr int kColumnGap = 16;  // between the two columns of a frame
 
-// A caption: a language text, or a text shown as it stands.
-struct Caption {
-    int textId;
-    const char* literal;
-};
-
-const std::map<int, Caption>& comboCaptions() {
-    static const std::map<int, Caption> captions = {
-        {kDisplayMode, {text_id::kDisplayMode, ""}},  {kTimeoutTimer, {text_id::kTimeOutTimer, ""}},   {kScanMode, {text_id::kScanMode, ""}},
-        {kScanResume, {text_id::kScanResume, ""}},   {kKeyBeep, {text_id::kKeyBeep, ""}},        {kTuningStep, {0, fixed_text::kTuningStepLabel}},
-        {kEchoLock, {0, fixed_text::kEchoLockLabel}}, {kEcho, {0, fixed_text::kEchoLabel}},           {kRogerBeepFunction, {0, fixed_text::kRogerBeepFunctionLabel}},
-        {kDecodeTone, {text_id::kDecodeTone, ""}},   {kEncodeTone, {text_id::kEncodeTone, ""}},     {kTsq, {text_id::kTsq, ""}},
-        {kBusyLockout, {text_id::kBusyLockout, ""}},  {kModulation, {0, fixed_text::kModulationLabel}},    {kRepeaterOffset, {text_id::kRepeaterOffset, ""}},
-        {kAmPower, {0, fixed_text::kAmPowerLabel}},  {kFmPower, {0, fixed_text::kFmPowerLabel}},
-    };
-    return captions;
-}
-
-const std::map<int, Caption>& checkCaptions() {
-    static const std::map<int, Caption> captions = {
-        {7, {text_id::kCommonChannel, ""}},  {10, {text_id::kNbAnl, ""}}, {18, {text_id::kAmFmLock, ""}}, {17, {0, fixed_text::kRepeaterEnableLabel}}, {19, {text_id::kAmPower4W, ""}},
-        {20, {text_id::kAmPower15W, ""}}, {21, {text_id::kFmPower4W, ""}}, {22, {text_id::kFmPower15W, ""}}, {23, {text_id::kFmPower55W, ""}},
-    };
-    return captions;
-}
-
 }  // namespace
 
 FrmOptFeatures::FrmOptFeatures(FeatureEditing& editing, QWidget* parent) : QWidget(parent), editing_(editing) {
@@ -201,9 +175,11 @@ void FrmOptFeatures::buildControls() {
 
 void FrmOptFeatures::ChangShowByLanguage() {
     setWindowTitle(editing_.text(text_id::kOptCaption));
-    auto caption = [this](const Caption& c) { return c.textId ? editing_.text(c.textId) : QString::fromLatin1(c.literal); };
-    for (const auto& [n, c] : comboCaptions()) labels_.at(n)->setText(caption(c));
-    for (const auto& [n, c] : checkCaptions()) checks_.at(n)->setText(caption(c));
+    for (const FeatureCaption& c : optFeatureCaptions()) {
+        const QString caption = c.textId ? editing_.text(c.textId) : QString::fromLatin1(c.literal);
+        if (c.control >= kCheck) checks_.at(c.control - kCheck)->setText(caption);
+        else labels_.at(c.control)->setText(caption);
+    }
 
     for (auto& [n, combo] : combos_) {
         combo->clear();
