@@ -1,0 +1,51 @@
+// tovel-cli diff: the differences between documents, images and backups.
+#include "cli_run.h"
+#include "link/image_map.h"
+
+namespace tovel::e2e {
+namespace {
+
+TEST(CliDiffTest, PrintsEachDifferenceAndExitsOneWhenTheyDifferZeroWhenEqualTwoWhenUnreadable) {
+    TempFolder folder;
+    const auto path = [&folder](const char* name) { return (folder / name).string(); };
+    ASSERT_EQ(RunCli({"new", "--out", path("a.dat")}, folder.path()).status, 0);
+    ASSERT_EQ(RunCli({"encode", path("a.dat"), "--image", path("a.img")}, folder.path()).status, 0);
+
+    // The same document as a document and as its memory image.
+    const CliRun same = RunCli({"diff", path("a.dat"), path("a.img")}, folder.path());
+    EXPECT_EQ(same.status, 0) << same.out << same.err;
+    EXPECT_EQ(same.out, "");
+
+    // Group 3 renamed and the first embedded message line changed in a copy of the image.
+    std::string image = readText(folder / "a.img");
+    ASSERT_EQ(image.size(), static_cast<std::size_t>(image_map::kImageSize));
+    const std::string oldName = image.substr(image_map::kGroupNames.address + 3 * 8, 8);
+    image.replace(image_map::kGroupNames.address + 3 * 8, 8, std::string("MARINA\0\0", 8));
+    image.replace(image_map::kEmbeddedMessages.address, 16, "HELLO RADIO     ");
+    { std::ofstream(folder / "b.img", std::ios::binary) << image; }
+
+    const CliRun differ = RunCli({"diff", path("a.dat"), path("b.img")}, folder.path());
+    EXPECT_EQ(differ.status, 1) << differ.err;
+    const std::string shownOld = oldName.substr(0, oldName.find('\0'));
+    EXPECT_NE(differ.out.find("group 3 name: '" + shownOld.substr(0, shownOld.find_last_not_of(' ') + 1) +
+                              "' → 'MARINA'\n"),
+              std::string::npos)
+        << differ.out;
+    EXPECT_NE(differ.out.find("embedded message line 1: '"), std::string::npos) << differ.out;
+    EXPECT_NE(differ.out.find("' → 'HELLO RADIO'\n"), std::string::npos) << differ.out;
+    EXPECT_EQ(std::count(differ.out.begin(), differ.out.end(), '\n'), 2) << differ.out;
+
+    const std::vector<std::pair<std::vector<std::string>, std::string>> unreadable = {
+        {{"diff", path("a.dat"), path("missing.dat")}, "missing.dat: no such file"},
+        {{"diff", path("a.dat")}, "name two files"},
+    };
+    for (const auto& [args, reason] : unreadable) {
+        const CliRun r = RunCli(args, folder.path());
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace tovel::e2e
