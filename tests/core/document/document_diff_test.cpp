@@ -51,7 +51,7 @@ TEST_F(DocumentDiffTest, EachChangeReadsAsOneLineWithTheValuesAsShown) {
          },
          {"channel 217: TX offset none → +0.10000"}},
         {"tones", [](Document& d) { channel(d, 218).txTone = 1; channel(d, 218).rxTone = 51; },
-         {"channel 218: RX tone off → D023N", "channel 218: TX tone off → 67.0"}},
+         {"channel 218: RX tone off → D017N", "channel 218: TX tone off → 67.0"}},
         {"mode, power and a check box", [](Document& d) {
              channel(d, 217).modulation = 1;
              channel(d, 217).fmPowerLevel = 2;

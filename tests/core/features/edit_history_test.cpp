@@ -212,7 +212,7 @@ TEST_F(EditHistoryTest, NewOpenAndAReadFromTheRadioStartAFreshHistory) {
     };
     for (const auto& [name, replace] : replacements) {
         SCOPED_TRACE(name);
-        store.SetChannelValue(5, 1, field::kTxTone, "7");
+        store.SetChannelValue(5, 1, field::kRxFrequency, "27.645");
         ASSERT_TRUE(session.history.canUndo());
         replace();
         EXPECT_FALSE(session.history.canUndo());
