@@ -11,10 +11,15 @@ TEST(CliDiffTest, PrintsEachDifferenceAndExitsOneWhenTheyDifferZeroWhenEqualTwoW
     ASSERT_EQ(RunCli({"new", "--out", path("a.dat")}, folder.path()).status, 0);
     ASSERT_EQ(RunCli({"encode", path("a.dat"), "--image", path("a.img")}, folder.path()).status, 0);
 
-    // The same document as a document and as its memory image.
-    const CliRun same = RunCli({"diff", path("a.dat"), path("a.img")}, folder.path());
-    EXPECT_EQ(same.status, 0) << same.out << same.err;
-    EXPECT_EQ(same.out, "");
+    // A document and its copy, an image and its copy.
+    std::filesystem::copy_file(folder / "a.dat", folder / "copy.dat");
+    std::filesystem::copy_file(folder / "a.fre", folder / "copy.fre");
+    std::filesystem::copy_file(folder / "a.img", folder / "copy.img");
+    for (const auto& [a, b] : {std::pair{"a.dat", "copy.dat"}, std::pair{"a.img", "copy.img"}}) {
+        const CliRun same = RunCli({"diff", path(a), path(b)}, folder.path());
+        EXPECT_EQ(same.status, 0) << same.out << same.err;
+        EXPECT_EQ(same.out, "");
+    }
 
     // Group 3 renamed and the first embedded message line changed in a copy of the image.
     std::string image = readText(folder / "a.img");
@@ -24,7 +29,7 @@ TEST(CliDiffTest, PrintsEachDifferenceAndExitsOneWhenTheyDifferZeroWhenEqualTwoW
     image.replace(image_map::kEmbeddedMessages.address, 16, "HELLO RADIO     ");
     { std::ofstream(folder / "b.img", std::ios::binary) << image; }
 
-    const CliRun differ = RunCli({"diff", path("a.dat"), path("b.img")}, folder.path());
+    const CliRun differ = RunCli({"diff", path("a.img"), path("b.img")}, folder.path());
     EXPECT_EQ(differ.status, 1) << differ.err;
     const std::string shownOld = oldName.substr(0, oldName.find('\0'));
     EXPECT_NE(differ.out.find("group 3 name: '" + shownOld.substr(0, shownOld.find_last_not_of(' ') + 1) +

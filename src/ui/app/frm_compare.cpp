@@ -29,13 +29,13 @@ FrmCompare::FrmCompare(const LanguageTable& texts, const std::string& fileName,
     outer->addWidget(list_, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* close = new QPushButton(LanguageText(texts, text_id::kButtonClose), this);
-    close->setObjectName(QStringLiteral("CommandClose"));
-    connect(close, &QPushButton::clicked, this, [this] {
+    auto* closeButton = new QPushButton(LanguageText(texts, text_id::kButtonClose), this);
+    closeButton->setObjectName(QStringLiteral("CommandClose"));
+    connect(closeButton, &QPushButton::clicked, this, [this] {
         if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow")) frame->close();
         else close();
     });
-    row->addWidget(close);
+    row->addWidget(closeButton);
     outer->addLayout(row);
     resize(640, 420);
 }

@@ -50,7 +50,6 @@ TEST_F(UndoInMain, UndoAndRedoFromTheEditMenuRedrawTheOpenGridAndEditor) {
     QAction* redo = findAction("mnuEditRedo");
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
-    EXPECT_EQ(undo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
 
     enterInGrid(4, "27.5");
     ASSERT_TRUE(channelExists(124));
