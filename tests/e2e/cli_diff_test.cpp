@@ -24,21 +24,14 @@ TEST(CliDiffTest, PrintsEachDifferenceAndExitsOneWhenTheyDifferZeroWhenEqualTwoW
     // Group 3 renamed and the first embedded message line changed in a copy of the image.
     std::string image = readText(folder / "a.img");
     ASSERT_EQ(image.size(), static_cast<std::size_t>(image_map::kImageSize));
-    const std::string oldName = image.substr(image_map::kGroupNames.address + 3 * 8, 8);
     image.replace(image_map::kGroupNames.address + 3 * 8, 8, std::string("MARINA\0\0", 8));
     image.replace(image_map::kEmbeddedMessages.address, 16, "HELLO RADIO     ");
     { std::ofstream(folder / "b.img", std::ios::binary) << image; }
 
     const CliRun differ = RunCli({"diff", path("a.img"), path("b.img")}, folder.path());
     EXPECT_EQ(differ.status, 1) << differ.err;
-    const std::string shownOld = oldName.substr(0, oldName.find('\0'));
-    EXPECT_NE(differ.out.find("group 3 name: '" + shownOld.substr(0, shownOld.find_last_not_of(' ') + 1) +
-                              "' → 'MARINA'\n"),
-              std::string::npos)
-        << differ.out;
-    EXPECT_NE(differ.out.find("embedded message line 1: '"), std::string::npos) << differ.out;
-    EXPECT_NE(differ.out.find("' → 'HELLO RADIO'\n"), std::string::npos) << differ.out;
-    EXPECT_EQ(std::count(differ.out.begin(), differ.out.end(), '\n'), 2) << differ.out;
+    // The new document names group 3 "EC" and leaves the first message line empty.
+    EXPECT_EQ(differ.out, "group 3 name: 'EC' → 'MARINA'\nembedded message line 1: '' → 'HELLO RADIO'\n");
 
     const std::vector<std::pair<std::vector<std::string>, std::string>> unreadable = {
         {{"diff", path("a.dat"), path("missing.dat")}, "missing.dat: no such file"},
