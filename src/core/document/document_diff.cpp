@@ -155,12 +155,12 @@ void addChannelSetDifferences(const Document& a, const Document& b, const BandLi
         if (ib == inB.end() || (ia != inA.end() && ia->first < ib->first)) {
             const std::string subject = "channel " + std::to_string(ia->first);
             out.push_back({subject, "", "delete " + subject,
-                           "RX " + frequencyText(ia->second->rxFrequency.raw(), band), "removed"});
+                           "RX " + frequencyText(ia->second->rxFrequency.raw(), band), "", Difference::Kind::Removed});
             ++ia;
         } else if (ia == inA.end() || ib->first < ia->first) {
             const std::string subject = "channel " + std::to_string(ib->first);
-            out.push_back({subject, "", "new " + subject, "added",
-                           "RX " + frequencyText(ib->second->rxFrequency.raw(), band)});
+            out.push_back({subject, "", "new " + subject, "",
+                           "RX " + frequencyText(ib->second->rxFrequency.raw(), band), Difference::Kind::Added});
             ++ib;
         } else {
             addChannelDifferences("channel " + std::to_string(ia->first), *ia->second, *ib->second, band, out);
@@ -253,10 +253,12 @@ void addGroupDifferences(const DocumentRecord& a, const DocumentRecord& b, std::
 }  // namespace
 
 std::string Difference::line() const {
-    if (field.empty()) {
-        if (before == "added" || after == "removed") return subject + ": " + (after == "removed" ? "removed (" + before : "added (" + after) + ")";
-        return subject + ": " + before + kArrow + after;
+    switch (kind) {
+        case Kind::Added: return subject + ": added (" + after + ")";
+        case Kind::Removed: return subject + ": removed (" + before + ")";
+        case Kind::Changed: break;
     }
+    if (field.empty()) return subject + ": " + before + kArrow + after;
     return subject + ": " + field + " " + before + kArrow + after;
 }
 

@@ -13,11 +13,14 @@
 namespace tovel {
 
 struct Difference {
+    enum class Kind { Changed, Added, Removed };
+
     std::string subject;  // "channel 17", "group 3 name", "time-out timer"
     std::string field;    // within a channel: "RX"; empty elsewhere
     std::string label;    // what an undo step names: "RX frequency of channel 17", "group 3 name"
-    std::string before;
-    std::string after;
+    std::string before;  // for a removed channel: what it held ("RX 27.17500")
+    std::string after;   // for an added channel: what it holds
+    Kind kind = Kind::Changed;
 
     // "channel 17: RX 27.17500 → 27.18500", "group 3 name: 'EC' → 'MARINA'",
     // "channel 40: added (RX 27.40500)".
