@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, MenuEntriesShowTheirShortcutsAndTheKeysRunThem) {
     for (const Case& c : {Case{"mnuFileNew", "Ctrl+N"}, Case{"mnuFileOpen", "Ctrl+O"}, Case{"mnuFileSave", "Ctrl+S"},
                           Case{"mnuFileSaveAs", "Ctrl+Shift+S"}, Case{"mnuFileExit", "Ctrl+Q"},
                           Case{"mnuReadFromRadio", "Ctrl+R"}, Case{"mnuWriteToRadio", "Ctrl+Shift+W"},
-                          Case{"mnuHelpAbout", "F1"}}) {
+                          Case{"mnuHelpAbout", "F1"}, Case{"mnuEditUndo", "Ctrl+Z"}}) {
         SCOPED_TRACE(c.action);
         EXPECT_TRUE(findAction(c.action)->shortcuts().contains(QKeySequence(QString::fromLatin1(c.keys))))
             << findAction(c.action)->shortcut().toString().toStdString();

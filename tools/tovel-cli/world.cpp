@@ -91,6 +91,7 @@ const std::vector<Verb>& allVerbs() {
         {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat [--force]", runDecode},
         {"tones", "what a roger-beep pattern plays: tovel-cli tones FILE.dat --pattern N [--wav OUT.wav]", runTones},
         {"backups", "list the memory images kept of reads and writes, newest first: tovel-cli backups", runBackups},
+        {"diff", "the differences between two documents, images or backups: tovel-cli diff A B", runDiff},
     };
     return verbs;
 }

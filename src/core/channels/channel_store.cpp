@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 #include "base/text.h"
 #include "channels/channel_rules.h"
+#include "document/document_diff.h"
 #include "freq/tones.h"
 
 namespace tovel {
@@ -27,10 +29,43 @@ std::optional<int16_t> toneOf(std::string_view value) {
     return tone;
 }
 
+// The name of the value a field id changes, as an undo step names it.
+std::string fieldValueName(int id) {
+    const ChannelField* entry = findChannelField(id);
+    if (!entry) return "channel value";
+    if (entry->kind == FieldKind::RxFrequency) return channelValueName("rxFrequency");
+    if (entry->kind == FieldKind::Transmit) return channelValueName("offsetFrequency");
+    if (!entry->member) return "channel value";
+    const ChannelRecord probe;
+    std::string name;
+    auto find = [&](std::size_t, const char* fieldName, const auto& member) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(member)>, int16_t>)
+            if (&member == &(probe.*(entry->member))) name = fieldName;
+    };
+    ChannelRecord::layout(probe, find);
+    return channelValueName(name);
+}
+
 }  // namespace
+
+std::string ChannelStore::changeLabel(int group, int k, int id, const std::string& value) const {
+    const int number = GroupBase(group) + k;
+    const std::string channel = "channel " + std::to_string(number);
+    if (id == field::kRxFrequency) {
+        const bool exists = FindChannel(session_.working, number).has_value();
+        if (value.empty() && exists) return "delete " + channel;
+        if (!exists) return "new " + channel;
+    }
+    return fieldValueName(id) + " of " + channel;
+}
 
 void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) {
     if (k < 1 || k > GroupSize(group)) return;  // no such position: no channel number
+    std::string label = changeLabel(group, k, id, value);
+    session_.recordChange(std::move(label), [&] { changeChannelValue(group, k, id, std::move(value)); });
+}
+
+void ChannelStore::changeChannelValue(int group, int k, int id, std::string value) {
     const BandLimits& band = session_.band;
     const bool typedFrequency = id == field::kRxFrequency || (id == field::kTransmit && !useOffset_);
     if (!value.empty() && typedFrequency) {

@@ -36,6 +36,8 @@ public:
     ChannelViews& views() { return views_; }
 
     // Changes one value of channel GroupBase(group) + k; see channel_store.cpp.
+    // Each call is one undo step ("RX frequency of channel 5"), unless it runs
+    // inside a step its caller records.
     void SetChannelValue(int group, int k, int id, std::string value);
 
     // Stores one value into a record with its dependent rules. Values of ids
@@ -52,6 +54,8 @@ public:
     void RepairRogerBeepEntries();
 
 private:
+    void changeChannelValue(int group, int k, int id, std::string value);
+    std::string changeLabel(int group, int k, int id, const std::string& value) const;
     Document& document() { return session_.working; }
     int currentGroup() const { return session_.working.record.optFeatures.currentGroup; }
 

@@ -156,6 +156,7 @@ void commitLoaded(DocumentSession& session, const Document& loaded) {
     session.working.record = loaded.record;
     std::copy_n(loaded.slots.begin(), count, session.working.slots.begin());
     takeModelFromRecord(session);
+    session.startHistory();
 }
 
 // A template's document file: unreadable ones are passed over quietly, a wrong size says 9033.
@@ -250,6 +251,7 @@ void createNewDocument(DocumentContext& ctx) {
         const fs::path plain = init / templateName(kModelFamily, 1, true);
         if (fs::exists(plain, ec)) loadWithoutChannels(ctx, plain.string());
     }
+    s.startHistory();
 }
 
 FileOutcome loadWithChannels(DocumentContext& ctx, const std::string& path) {

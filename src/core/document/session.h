@@ -4,6 +4,7 @@
 // the document belongs to, and the radio-information record.
 #include <string>
 
+#include "document/edit_history.h"
 #include "document/model.h"
 #include "document/radio_info.h"
 #include "document/records.h"
@@ -27,6 +28,20 @@ struct DocumentSession {
     bool initialSettings = false;  // the next new document uses the plain template
 
     RadioInfoRecord radioInfo;
+
+    // Undo and redo of the working document. New, Open and a read from the
+    // radio start it afresh.
+    EditHistory history;
+
+    // Runs change on the working document as one undo step (see EditHistory).
+    template <class Change>
+    void recordChange(std::string label, Change&& change, Merge merge = Merge::No) {
+        history.record(working, band, std::move(label), std::forward<Change>(change), merge);
+    }
+    bool undo() { return history.undo(working, band); }
+    bool redo() { return history.redo(working, band); }
+    // The working document as it stands is where undo stops.
+    void startHistory() { history.reset(working); }
 
     // Sets the band text and derives the limits again.
     void setBand(std::string bandTextIn) {

@@ -104,28 +104,42 @@ PatternEntries RogerBeepEditor::showPattern(int number) {
     return entriesOf(pattern());
 }
 
+std::string RogerBeepEditor::stepLabel() const { return "roger-beep pattern " + std::to_string(current_); }
+
 bool RogerBeepEditor::storePasses(int entry) {
-    RogerBeepPattern changed = pattern();
-    changed.repeatCount = code(indexEntry(entry, kPassEntries));
-    if (!storeChecked(changed)) return false;
-    store_.RepairRogerBeepEntries();
-    return true;
+    bool stored = false;
+    session_.recordChange(stepLabel(), [&] {
+        RogerBeepPattern changed = pattern();
+        changed.repeatCount = code(indexEntry(entry, kPassEntries));
+        if (!storeChecked(changed)) return;
+        store_.RepairRogerBeepEntries();
+        stored = true;
+    });
+    return stored;
 }
 
-void RogerBeepEditor::storePause(int entry) { pattern().interval = code(indexEntry(entry, kTenMsEntries)); }
+void RogerBeepEditor::storePause(int entry) {
+    session_.recordChange(stepLabel(), [&] { pattern().interval = code(indexEntry(entry, kTenMsEntries)); });
+}
 
 void RogerBeepEditor::storeFrequency(int step, int entry) {
     if (step < 0 || step >= kRogerBeepSteps) return;
-    pattern().steps[static_cast<std::size_t>(step)].tone = code(toneOfFrequencyEntry(entry));
+    session_.recordChange(stepLabel(), [&] {
+        pattern().steps[static_cast<std::size_t>(step)].tone = code(toneOfFrequencyEntry(entry));
+    });
 }
 
 bool RogerBeepEditor::storeDuration(int step, int entry) {
     if (step < 0 || step >= kRogerBeepSteps) return false;
-    RogerBeepPattern changed = pattern();
-    changed.steps[static_cast<std::size_t>(step)].duration = code(indexEntry(entry, kTenMsEntries));
-    if (!storeChecked(changed)) return false;
-    store_.RepairRogerBeepEntries();
-    return true;
+    bool stored = false;
+    session_.recordChange(stepLabel(), [&] {
+        RogerBeepPattern changed = pattern();
+        changed.steps[static_cast<std::size_t>(step)].duration = code(indexEntry(entry, kTenMsEntries));
+        if (!storeChecked(changed)) return;
+        store_.RepairRogerBeepEntries();
+        stored = true;
+    });
+    return stored;
 }
 
 std::vector<Bar> barGraph(const RogerBeepPattern& pattern, int scaleWidth, int scaleHeight) {

@@ -84,6 +84,8 @@ public:
 private:
     // Stores changed unless the rule refuses it; repairs the entries when stored.
     bool storeChecked(const RogerBeepPattern& changed);
+    // The undo step of a stored change: "roger-beep pattern 3".
+    std::string stepLabel() const;
 
     DocumentSession& session_;
     ChannelStore& store_;

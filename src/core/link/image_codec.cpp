@@ -234,6 +234,7 @@ void takeRadioImage(const MemoryImage& image, DocumentSession& session) {
     decodeImage(image, session);
     session.documentPath = "new.dat";
     session.untitled = true;
+    session.startHistory();
 }
 
 }  // namespace tovel

@@ -87,9 +87,10 @@ frmMain::frmMain(Program& program) : program_(program) {
         views.runLater.set([this](std::function<void()> step) { startNewDocTimer(std::move(step)); }));
     documentViews_.push_back(views.documentReplaced.set([this] { documentReplaced(); }));
     documentViews_.push_back(views.refreshTitle.set([this] { ShowMainTxt(); }));
+    program_.session().history.changed = [this] { updateEditStates(); };
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() { program_.session().history.changed = nullptr; }
 
 void frmMain::load() {
     actions_.at(QStringLiteral("mnuToneTips"))->setVisible(program_.settings().factoryMode);
@@ -137,6 +138,7 @@ void frmMain::refreshCaptions() {
         if (int id = action->property("textId").toInt()) action->setText(program_.text(id));
         if (int id = action->property("tooltipId").toInt()) action->setToolTip(program_.text(id));
     }
+    updateEditStates();
 }
 
 void frmMain::ShowMainTxt() {
@@ -286,6 +288,9 @@ void frmMain::onMenu(const QString& name) {
     else if (name == QLatin1String("mnuFileSave")) commands.Save();
     else if (name == QLatin1String("mnuFileSaveAs")) commands.saveAs();
     else if (name == QLatin1String("mnuFileExit")) close();
+    else if (name == QLatin1String("mnuEditUndo")) undoEdit();
+    else if (name == QLatin1String("mnuEditRedo")) redoEdit();
+    else if (name == QLatin1String("mnuFileCompare")) compareWith();
     else if (name == QLatin1String("mnuModelInfo")) showModelDialog();
     else if (name == QLatin1String("mnuLanguage")) showLanguageDialog();
     else if (name == QLatin1String("MnuInit")) commands.initialiseSettings();

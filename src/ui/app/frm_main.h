@@ -78,6 +78,16 @@ public:
     // Text 9001 followed by " (*.dat)".
     QString fileDialogFilter() const { return filter_; }
 
+    // Edit > Undo / Redo: pending edits are committed first, then the step is
+    // taken back or again and every open window shows the document anew.
+    void undoEdit();
+    void redoEdit();
+    // Undo and Redo enabled and named after the steps they would take.
+    void updateEditStates();
+    // File > Compare with...: asks for a document, memory image or backup and
+    // lists its differences from the working document.
+    void compareWith();
+
     // Opens the modal dialogs of this window.
     void showAbout();
     void showLanguageDialog();
@@ -106,6 +116,7 @@ private:
     void onTreeNode(QTreeWidgetItem* item);
     void openWindowOrCommand(const QString& target);
     void runCommand(const QString& commandName);
+    void showDocumentAgain();
     void dragSplitter(int x);
     void showNavigationPane(bool visible);
 

@@ -47,11 +47,15 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuFileExportPdf", text_id::kMenuFileExportPdf, Kind::Entry},
     {"mnuFileBarPrint", 0, Kind::Separator},
     {"mnuFileOpenBackup", text_id::kMenuOpenBackup, Kind::Entry},
+    {"mnuFileCompare", text_id::kMenuCompare, Kind::Entry},
     {"mnuFileBar1", 0, Kind::Separator},
     {"mnuFileExit", text_id::kMenuFileExit, Kind::Entry},
     {"mnuModel", text_id::kMenuModel, Kind::Menu},
     {"mnuModelInfo", text_id::kMenuModelInfo, Kind::Entry},
     {"mnuEdit", text_id::kMenuEdit, Kind::Menu},
+    {"mnuEditUndo", text_id::kMenuUndo, Kind::Entry},
+    {"mnuEditRedo", text_id::kMenuRedo, Kind::Entry},
+    {"mnuEditBarUndo", 0, Kind::Separator},
     {"mnuChannelInfo", text_id::kMenuChannelInfo, Kind::Entry},
     {"mnuEditBar0", 0, Kind::Separator},
     {"mnuOptFeature", text_id::kMenuOptFeatures, Kind::Entry},
@@ -101,6 +105,8 @@ const MenuShortcut kMenuShortcuts[] = {
     {"mnuFileSaveAs", QKeySequence::SaveAs, "Ctrl+Shift+S"},
     {"mnuFileExit", QKeySequence::Quit, "Ctrl+Q"},
     {"mnuFilePrint", QKeySequence::Print, "Ctrl+P"},
+    {"mnuEditUndo", QKeySequence::Undo, "Ctrl+Z"},
+    {"mnuEditRedo", QKeySequence::Redo, "Ctrl+Y"},
     {"mnuReadFromRadio", QKeySequence::UnknownKey, "Ctrl+R"},
     {"mnuWriteToRadio", QKeySequence::UnknownKey, "Ctrl+Shift+W"},
     {"mnuHelpAbout", QKeySequence::HelpContents, "F1"},  // until there is a help
@@ -173,6 +179,9 @@ void frmMain::buildMenus() {
             connect(entry, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
         }
     });
+    // Undo and Redo name the step they take back; the history is brought up
+    // to date as the menu opens.
+    connect(menus_.at(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, this, [this] { updateEditStates(); });
     for (const auto& shortcut : kMenuShortcuts) {
         QList<QKeySequence> keys = QKeySequence::keyBindings(shortcut.standard);
         if (keys.isEmpty()) keys << QKeySequence(QString::fromLatin1(shortcut.usual));

@@ -37,4 +37,12 @@ public:
     virtual void commitPendingEdit() = 0;
 };
 
+// A child window that shows values of the working document shows them again
+// when an undo or redo has put other values in place.
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+    virtual void showDocument() = 0;
+};
+
 }  // namespace tovel

@@ -21,7 +21,7 @@ class QPushButton;
 
 namespace tovel {
 
-class FrmCHInfoEdit : public QWidget, public PendingEdit {
+class FrmCHInfoEdit : public QWidget, public PendingEdit, public DocumentView {
 public:
     explicit FrmCHInfoEdit(ChannelEditing& editing, QWidget* parent = nullptr);
     ~FrmCHInfoEdit() override;
@@ -39,6 +39,8 @@ public:
     bool WandToSave = true;
 
     void commitPendingEdit() override;
+    // The shown channel as the document now holds it.
+    void showDocument() override { SetGridEditData(false); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -26,7 +26,7 @@ class QTimer;
 
 namespace tovel {
 
-class FrmCommChInfo : public QWidget, public PendingEdit {
+class FrmCommChInfo : public QWidget, public PendingEdit, public DocumentView {
 public:
     explicit FrmCommChInfo(ChannelEditing& editing, QWidget* parent = nullptr);
     ~FrmCommChInfo() override;
@@ -54,6 +54,8 @@ public:
     void GridNextCol();
 
     void commitPendingEdit() override;
+    // The shown group's settings and rows as the document now holds them.
+    void showDocument() override;
 
     int shownGroup() const { return shownGroup_; }
     // 6800 x 6400 twips, or more when the texts need it.
@@ -70,6 +72,7 @@ private:
     void ChangShowByLanguage();
     void updateCaption();
     void showGroup(int group);
+    void showGroupSettings(int group);
     void SetShowEditData();
     void writeRow(int row, const ChannelRecord* channel);
     QString cellText(int row, int col) const;

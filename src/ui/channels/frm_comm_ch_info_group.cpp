@@ -51,7 +51,24 @@ void FrmCommChInfo::showGroup(int group) {
     setCurrentGroup(editing_.record(), group);
     editing_.editGroup = group;
     updateCaption();
+    showGroupSettings(group);
+    ReshowByCh();
+    reShowAllGrid();
+    SetShowEditData();
+    if (FrmCHInfoEdit* editor = editing_.editor.get()) editor->SetGridEditData(true);
+}
 
+void FrmCommChInfo::showDocument() {
+    hideEditors();
+    groupName_->setModified(false);
+    updateCaption();
+    showGroupSettings(shownGroup_);
+    ReshowByCh();
+    reShowAllGrid();
+    SetShowEditData();
+}
+
+void FrmCommChInfo::showGroupSettings(int group) {
     const DocumentRecord& record = editing_.record();
     const bool named = group < kNamedGroups;
     groupValid_->setVisible(group != kMemoryGroup);
@@ -63,10 +80,6 @@ void FrmCommChInfo::showGroup(int group) {
         emergencyLabels_[i]->setVisible(named);
         emergency_[i]->setVisible(named);
     }
-    ReshowByCh();
-    reShowAllGrid();
-    SetShowEditData();
-    if (FrmCHInfoEdit* editor = editing_.editor.get()) editor->SetGridEditData(true);
 }
 
 void FrmCommChInfo::ChangeGroup() {
@@ -93,7 +106,9 @@ void FrmCommChInfo::commitGroupName() {
     groupName_->setModified(false);
     const int group = shownGroup_;
     if (group < 0 || group >= kNamedGroups) return;
-    groupName_->setText(qs(storeGroupName(editing_.record(), group, toStd(groupName_->text()))));
+    std::string stored;
+    editing_.session.recordChange("", [&] { stored = storeGroupName(editing_.record(), group, toStd(groupName_->text())); });
+    groupName_->setText(qs(stored));
     updateCaption();
     if (editing_.reShowInit) editing_.reShowInit();
 }
@@ -107,7 +122,9 @@ void FrmCommChInfo::restoreGroupName() {
 void FrmCommChInfo::onValidClicked(bool checked) {
     const int group = shownGroup_;
     if (group < 0 || group >= kValidFlagGroups) return;
-    if (!setGroupValid(editing_.record(), group, checked)) {
+    bool stored = false;
+    editing_.session.recordChange("", [&] { stored = setGroupValid(editing_.record(), group, checked); });
+    if (!stored) {
         groupValid_->setChecked(true);  // one group always stays in use
         return;
     }
@@ -117,9 +134,11 @@ void FrmCommChInfo::onValidClicked(bool checked) {
 void FrmCommChInfo::onEmergencyPicked(int which, int index) {
     const int group = shownGroup_;
     if (group < 0 || group >= kNamedGroups || index < 0) return;
-    if (which < 2) setEmergencyChannel(editing_.record(), group, which,
-                                       static_cast<int>(TextToLongOr(toStd(emergency_[which]->itemText(index)), 0)));
-    else setEmergencyMode(editing_.record(), group, which - 2, index);
+    editing_.session.recordChange("", [&] {
+        if (which < 2) setEmergencyChannel(editing_.record(), group, which,
+                                           static_cast<int>(TextToLongOr(toStd(emergency_[which]->itemText(index)), 0)));
+        else setEmergencyMode(editing_.record(), group, which - 2, index);
+    });
 }
 
 }  // namespace tovel

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "channels/channel_editing.h"
@@ -65,8 +66,18 @@ void FrmEmbMsg::showLines() {
 }
 
 void FrmEmbMsg::Text1_Change(int i) {
-    guarded(editing_.messages, "FrmEmbMsg_Text1_Change",
-            [&] { storeEmbeddedLine(editing_.record(), i, lineBytes(lines_[i]->text())); });
+    // The keystrokes typed into one line are one undo step.
+    guarded(editing_.messages, "FrmEmbMsg_Text1_Change", [&] {
+        editing_.session.recordChange(
+            "", [&] { storeEmbeddedLine(editing_.record(), i, lineBytes(lines_[i]->text())); }, Merge::Typing);
+    });
+}
+
+void FrmEmbMsg::showDocument() {
+    for (int i = 0; i < kEmbeddedLines; ++i) {
+        const QSignalBlocker quiet(lines_[i]);  // showing a value stores nothing
+        lines_[i]->setText(lineText(embeddedLineText(editing_.record(), i)));
+    }
 }
 
 }  // namespace tovel

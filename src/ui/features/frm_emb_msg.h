@@ -7,16 +7,19 @@
 #include <array>
 
 #include "features/feature_editing.h"
+#include "window_names.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace tovel {
 
-class FrmEmbMsg : public QWidget {
+class FrmEmbMsg : public QWidget, public DocumentView {
     Q_OBJECT
 public:
     explicit FrmEmbMsg(FeatureEditing& editing, QWidget* parent = nullptr);
+    // The lines as the document now holds them.
+    void showDocument() override;
 
 private:
     void buildControls();

@@ -257,10 +257,16 @@ void FrmOptFeatures::SaveOptFeat(int id) {
     else tovel::SaveOptFeat(record, id, value);
 }
 
+void FrmOptFeatures::showDocument() {
+    loading_ = true;
+    showStoredValues();
+    loading_ = false;
+}
+
 void FrmOptFeatures::Combo1_Click(int n) {
     if (loading_) return;
     guarded(editing_.messages, "FrmOptFeatures_Combo1_Click", [&] {
-        SaveOptFeat(n);
+        editing_.session.recordChange("", [&] { SaveOptFeat(n); });
         if (n == kDecodeTone) showBusyLockoutTexts(busyLockoutTexts(combos_.at(n)->currentIndex() != 0));
     });
 }
@@ -268,11 +274,13 @@ void FrmOptFeatures::Combo1_Click(int n) {
 void FrmOptFeatures::Check1_Click(int n) {
     if (loading_) return;
     guarded(editing_.messages, "FrmOptFeatures_Check1_Click", [&] {
-        SaveOptFeat(kCheck + n);
-        ChannelRecord& common = editing_.record().optFeatures.commonChannel;
-        if (n == 7) EnablePublic(checks_.at(n)->isChecked());
-        else if (n == 19 || n == 20) fillPowerPicker(kAmPower, applyAmPowerRule(common), common.amPowerLevel);
-        else if (n >= 21 && n <= 23) fillPowerPicker(kFmPower, applyFmPowerRule(common), common.fmPowerLevel);
+        editing_.session.recordChange("", [&] {
+            SaveOptFeat(kCheck + n);
+            ChannelRecord& common = editing_.record().optFeatures.commonChannel;
+            if (n == 7) EnablePublic(checks_.at(n)->isChecked());
+            else if (n == 19 || n == 20) fillPowerPicker(kAmPower, applyAmPowerRule(common), common.amPowerLevel);
+            else if (n >= 21 && n <= 23) fillPowerPicker(kFmPower, applyFmPowerRule(common), common.fmPowerLevel);
+        });
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include "base/registration.h"
 #include "features/feature_editing.h"
+#include "window_names.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +21,7 @@ class QPushButton;
 
 namespace tovel {
 
-class FrmOptFeatures : public QWidget {
+class FrmOptFeatures : public QWidget, public DocumentView {
     Q_OBJECT
 public:
     explicit FrmOptFeatures(FeatureEditing& editing, QWidget* parent = nullptr);
@@ -32,6 +33,8 @@ public:
     void EnablePublic(bool enable);
     // Rebuilds the common channel's roger-beep choice from the usable patterns.
     void ShowRBOpt();
+    // Every control as the document now holds it.
+    void showDocument() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -98,10 +98,13 @@ void FrmResetMode::Combo1_Click(int n) {
     guarded(editing_.messages, "FrmResetMode_Combo1_Click", [&] {
         DocumentRecord& record = editing_.record();
         if (n == kGroupCombo && group_->currentIndex() >= 0) {
-            chooseResetGroup(record, ResetMode::E, group_->currentData().toInt());
+            editing_.session.recordChange(
+                "", [&] { chooseResetGroup(record, ResetMode::E, group_->currentData().toInt()); });
             showChannels();
         } else if (n == kChannelCombo && channel_->currentIndex() >= 0) {
-            chooseResetChannel(record, ResetMode::E, static_cast<int>(ComboNumberOr(channel_, 0)));
+            editing_.session.recordChange("", [&] {
+                chooseResetChannel(record, ResetMode::E, static_cast<int>(ComboNumberOr(channel_, 0)));
+            });
         }
     });
 }

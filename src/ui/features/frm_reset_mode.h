@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "features/feature_editing.h"
+#include "window_names.h"
 
 class QComboBox;
 class QLabel;
@@ -13,7 +14,7 @@ class QPushButton;
 
 namespace tovel {
 
-class FrmResetMode : public QWidget {
+class FrmResetMode : public QWidget, public DocumentView {
     Q_OBJECT
 public:
     explicit FrmResetMode(FeatureEditing& editing, QWidget* parent = nullptr);
@@ -21,6 +22,7 @@ public:
     // Fills the lists again and shows the stored values, bringing them in line
     // with the lists (see features/reset_mode.h).
     Q_INVOKABLE void ReShowInit();
+    void showDocument() override { ReShowInit(); }
 
 private:
     void buildControls();

@@ -18,6 +18,7 @@
 #include "document/session.h"
 #include "features/roger_beep_patterns.h"
 #include "features/tone_player.h"
+#include "window_names.h"
 
 class QComboBox;
 class QLabel;
@@ -39,7 +40,7 @@ private:
     const RogerBeepPattern* pattern_ = nullptr;
 };
 
-class FrmToneTips : public QWidget {
+class FrmToneTips : public QWidget, public DocumentView {
 public:
     // timer paces the playback, generator sounds its tones; the window owns both.
     FrmToneTips(DocumentSession& session, ChannelStore& store, const LanguageTable& texts, Messenger& messages,
@@ -49,6 +50,8 @@ public:
     // The pattern the controls show, 1 ... 8.
     int currentPattern() const { return editor_.current(); }
     bool playing() const { return player_->playing(); }
+    // The current pattern as the document now holds it.
+    void showDocument() override { showPattern(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

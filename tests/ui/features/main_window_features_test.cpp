@@ -19,6 +19,7 @@
 #include "channels/connect_channel_windows.h"
 #include "channels/frm_ch_info_edit.h"
 #include "features/connect_feature_windows.h"
+#include "features/embedded_message.h"
 #include "features/frm_opt_features.h"
 #include "features/frm_reset_mode.h"
 #include "link/image_codec.h"
@@ -244,6 +245,33 @@ TEST_F(FeatureWindowsInMain, AWriteCarriesTheEditsOfEachWindowIntoTheRadio) {
     EXPECT_EQ(o.modeGroupChannel[0], 5);
     EXPECT_EQ(o.modeGroupChannel[1], 7);
     EXPECT_EQ(read.working.record.embeddedMessages[1].trimmed(), "HELLO");
+}
+
+TEST_F(FeatureWindowsInMain, UndoTakesBackTheTypedLineAndTheChoiceAndTheOpenWindowsShowIt) {
+    startProgram();
+    findAction("mnuEmbeddedMsg")->trigger();
+    findAction("mnuOptFeature")->trigger();
+    auto* line = controlOf<QLineEdit>("FrmEmbMsg", "Text1_0");
+    auto* timer = controlOf<QComboBox>("FrmOptFeatures", "Combo1_4");
+    const QString lineBefore = line->text();
+    const int timerBefore = timer->currentIndex();
+
+    line->selectAll();
+    QTest::keyClicks(line, "HELLO");  // five keystrokes, one step
+    pick(timer, timerBefore == 2 ? 3 : 2);
+    EXPECT_EQ(program->session().history.undoLabel(), "time-out timer");
+
+    findAction("mnuEditUndo")->trigger();
+    EXPECT_EQ(timer->currentIndex(), timerBefore);
+    EXPECT_EQ(line->text(), "HELLO");
+    EXPECT_EQ(program->session().history.undoLabel(), "embedded message line 1");
+    findAction("mnuEditUndo")->trigger();
+    EXPECT_EQ(line->text(), lineBefore);
+    EXPECT_EQ(embeddedLineText(record(), 0), lineBefore.toStdString());
+
+    findAction("mnuEditRedo")->trigger();
+    EXPECT_EQ(line->text(), "HELLO");
+    EXPECT_EQ(embeddedLineText(record(), 0), "HELLO");
 }
 
 }  // namespace
