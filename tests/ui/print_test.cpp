@@ -36,10 +36,10 @@ protected:
         connectPrintCommands(*program);
         startMain();
     }
-    // The settings page and one page per group in use.
+    // The settings page and one page per group in use that holds channels.
     int expectedPages() const {
         int pages = 1;
-        for (int g = 0; g < kGroupCount; ++g) pages += groupInUseForPrint(program->session().working, g);
+        for (int g = 0; g < kGroupCount; ++g) pages += groupGetsPage(program->session().working, g);
         return pages;
     }
     // The receive frequency of every channel of the groups in use, as the grid shows it.
@@ -47,7 +47,7 @@ protected:
         const DocumentSession& session = program->session();
         QStringList frequencies;
         for (int g = 0; g < kGroupCount; ++g) {
-            if (!groupInUseForPrint(session.working, g)) continue;
+            if (!groupGetsPage(session.working, g)) continue;
             for (int k : ChannelsInGroup(session.working, g))
                 if (const auto position = FindChannel(session.working, GroupBase(g) + k))
                     frequencies << QString::fromStdString(

@@ -109,7 +109,6 @@ PrintSection groupSection(const DocumentSession& session, int group, const Words
                       words(text_id::kModulation, "AM/FM"),       words(text_id::kGridHeaderPower, "Power"),
                       words(text_id::kGridHeaderScan, "Scan"),    words(text_id::kBusyLockout, "Busy Lockout")};
     table.rightAligned = {true, true, false, true, false, false, false, false, false, false};
-    table.emptyNote = words(text_id::kPrintNoChannels, "No channels in this group.");
     for (int k : ChannelsInGroup(document, group)) {
         const auto position = FindChannel(document, GroupBase(group) + k);
         if (!position) continue;
@@ -128,6 +127,10 @@ bool groupInUseForPrint(const Document& document, int group) {
     return isGroupValid(document.record, group);
 }
 
+bool groupGetsPage(const Document& document, int group) {
+    return groupInUseForPrint(document, group) && !ChannelsInGroup(document, group).empty();
+}
+
 PrintLayout printLayout(const DocumentSession& session, const TextLookup& texts, bool factoryMode) {
     const Words words(texts);
     PrintLayout layout;
@@ -135,7 +138,7 @@ PrintLayout printLayout(const DocumentSession& session, const TextLookup& texts,
     layout.pageOfText = words(text_id::kPrintPageOf, "Page %1 of %2");
     layout.sections.push_back(settingsSection(session, words, factoryMode));
     for (int g = 0; g < kGroupCount; ++g)
-        if (groupInUseForPrint(session.working, g)) layout.sections.push_back(groupSection(session, g, words));
+        if (groupGetsPage(session.working, g)) layout.sections.push_back(groupSection(session, g, words));
     return layout;
 }
 

@@ -17,7 +17,6 @@ struct PrintTable {
     std::vector<std::string> headings;      // one per column
     std::vector<bool> rightAligned;         // per column: numbers stand right-aligned
     std::vector<std::vector<std::string>> rows;
-    std::string emptyNote;                  // shown below the headings when there are no rows
     bool narrow = false;                    // may stand in a column beside the narrow tables next to it
 };
 
@@ -37,6 +36,9 @@ struct PrintLayout {
 // Groups 0..13 are in use by their valid flag; the MEM group, which has no
 // flag, when it holds a channel.
 bool groupInUseForPrint(const Document& document, int group);
+// A group in use that holds channels gets pages of its own; an empty one is
+// only listed in the group table of the settings page.
+bool groupGetsPage(const Document& document, int group);
 
 // The printout of the session's working document in the language of texts.
 // Factory mode adds the settings only it shows. Reads the document only.

@@ -208,7 +208,6 @@ private:
             row(cells, table, widths, Style::Body);
         }
         closeBlock(widths);
-        if (table.rows.empty() && !table.emptyNote.empty()) text(rowHeight_, qs(table.emptyNote), Style::Body);
         y_ += gap();
     }
 

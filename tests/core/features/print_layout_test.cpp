@@ -93,12 +93,13 @@ protected:
     DocumentSession session;
 };
 
-TEST_F(PrintedGroups, OnePartPerGroupInUseAfterTheSettings) {
+// Group 3 is in use but empty: it is listed on the settings page, not given a page.
+TEST_F(PrintedGroups, OnePartPerGroupInUseWithChannelsAfterTheSettings) {
     const PrintLayout layout = printLayout(session, idText, false);
     std::vector<std::string> titles;
     for (const PrintSection& section : layout.sections) titles.push_back(section.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"T9231", "T14050 0 -- " + GroupLabel(session.working.record, 0).substr(5),
-                                                "T14050 3 -- MARINA", "T14050 14 -- MEM"}));
+                                                "T14050 14 -- MEM"}));
 
     const PrintTable& group0 = layout.sections[1].tables.at(0);
     ASSERT_EQ(group0.rows.size(), 2u) << "channels in number order, whatever their table order";
@@ -108,10 +109,7 @@ TEST_F(PrintedGroups, OnePartPerGroupInUseAfterTheSettings) {
     EXPECT_EQ(group0.headings.size(), group0.rows[0].size());
     EXPECT_EQ(group0.rightAligned.size(), group0.headings.size());
 
-    const PrintTable& group3 = layout.sections[2].tables.at(0);
-    EXPECT_TRUE(group3.rows.empty());
-    EXPECT_EQ(group3.emptyNote, "T9240");
-    EXPECT_EQ(layout.sections[3].tables.at(0).rows.at(0).at(0), "523");
+    EXPECT_EQ(layout.sections[2].tables.at(0).rows.at(0).at(0), "523");
 }
 
 TEST_F(PrintedGroups, GroupTableNamesEveryGroupWithItsUseAndChannelCount) {
