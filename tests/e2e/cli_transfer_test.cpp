@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PasswordNotGiven", {"--password", "1234"}, "write", {},
                     {"protected by a password", "--password"}},
         FailureCase{"OtherModel", {"--model", "XYZ"}, "read", {}, {"model 'XYZ'", "model 'KORVE'"}},
-        FailureCase{"OtherDataVersion", {"--version", "V201"}, "write", {}, {"'V201'", "V102"}},
+        FailureCase{"OtherDataVersion", {"--data-version", "V201"}, "write", {}, {"'V201'", "V102"}},
         FailureCase{"BandOfTheSameFamily", {"--band", "2"}, "write", {},
                     {"band code is 2", "(code 1)", "--accept-band"}},
         FailureCase{"BandOfAnotherFamily", {"--band", "9"}, "write", {"--accept-band"},

@@ -7,21 +7,22 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/install_layout.h"
 #include "app/startup.h"
 #include "cli.h"
 
 namespace tovel::cli {
 
 namespace {
-std::filesystem::path findProgramFolder() {
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+InstallLayout findInstallation() {
+    return locateInstallation(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 // Where mysetup.ini and Version.ini are, found as the desktop program finds
-// them: TOVEL_INSTALL_ROOT, else the parent of the program's folder.
-std::filesystem::path findInstallationRoot(const std::filesystem::path& programFolder) {
+// them: TOVEL_INSTALL_ROOT, else beside the program or its shared data.
+std::filesystem::path findInstallationRoot() {
     const QString root = qEnvironmentVariable("TOVEL_INSTALL_ROOT");
-    return root.isEmpty() ? installationRootOf(programFolder) : std::filesystem::path(root.toStdString());
+    return root.isEmpty() ? findInstallation().installationRoot : std::filesystem::path(root.toStdString());
 }
 }  // namespace
 
@@ -70,8 +71,8 @@ std::optional<std::string> readFromTerminal(const std::string& question, bool se
 }
 
 World::World()
-    : programFolder(findProgramFolder()),
-      installationRoot(findInstallationRoot(programFolder)),
+    : programFolder(findInstallation().programFolder),
+      installationRoot(findInstallationRoot()),
       texts(programFolder / "language", "english.ini"),
       versions(VersionRules::loadFrom(installationRoot / "Version.ini")),
       messages(prompt, texts.lookup()),
@@ -99,6 +100,13 @@ std::filesystem::path backupFolder() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QCoreApplication::setApplicationName(own);
     return std::filesystem::path(data.toStdString()) / "backups";
+}
+
+std::filesystem::path settingsFile(const World& world) {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const std::filesystem::path userFolder =
+        config.isEmpty() ? std::filesystem::path() : std::filesystem::path((config + "/tovel-cps").toStdString());
+    return chooseSettingsFile(world.installationRoot / "language" / "mysetup.ini", userFolder, false).file;
 }
 
 int failWith(const std::string& text) {

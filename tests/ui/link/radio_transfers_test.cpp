@@ -273,7 +273,7 @@ TEST_F(TransfersWithEmulatedRadio, RadioRefusedBeforeAnythingIsWritten) {
     const Case cases[] = {
         {"other model, read", {"--model", "OTHER"}, "mnuReadFromRadio", {text_id::kConfirmRead, text_id::kModelDiffers}},
         {"other model, write", {"--model", "OTHER"}, "mnuWriteToRadio", {text_id::kConfirmWrite, text_id::kModelDiffers}},
-        {"data version", {"--version", "V999"}, "mnuReadFromRadio", {text_id::kConfirmRead, text_id::kVersionRejected}},
+        {"data version", {"--data-version", "V999"}, "mnuReadFromRadio", {text_id::kConfirmRead, text_id::kVersionRejected}},
         {"band of another family", {"--band", "0x30"}, "mnuWriteToRadio", {text_id::kConfirmWrite, text_id::kBandDiffers}},
     };
     for (const Case& c : cases) {
