@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     if (line.parser.isSet(line.help)) {
+        const QCoreApplication core(argc, argv);  // the help names the program; no window system needed
         std::fputs(qPrintable(line.parser.helpText()), stdout);
         return 0;
     }

@@ -287,11 +287,15 @@ TEST_F(TransfersWithEmulatedRadio, RadioRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(TransfersWithEmulatedRadio, PortThatDoesNotOpenLeavesNoWindowUp) {
-    startProgramOn((installationRoot() / "no-such-device").string());
+    const std::string device = (installationRoot() / "no-such-device").string();
+    startProgramOn(device);
     for (const char* entry : {"mnuReadFromRadio", "mnuWriteToRadio"}) {
         prompt.clear();
         run(entry, text_id::kPortFailed);
         EXPECT_EQ(prompt.ids(), (Ids{text_id::kPortFailed}));
+        // Below the message: which device is missing, and the ports there are instead.
+        EXPECT_NE(prompt.texts.back().find("there is no device " + device), std::string::npos) << prompt.texts.back();
+        EXPECT_NE(prompt.texts.back().find("serial ports present: "), std::string::npos) << prompt.texts.back();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
