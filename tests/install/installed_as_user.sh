@@ -61,10 +61,11 @@ chmod -R a-w "$prefix"
 snapshot() { (cd "$prefix" && find . -printf '%p %m %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 before=$(snapshot)
 
-display=$((90 + $$ % 100))
-Xvfb ":$display" -nolisten tcp -ac > "$work/xvfb.log" 2>&1 &
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -nolisten tcp -ac 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -S "/tmp/.X11-unix/X$display" || fail "Xvfb did not start"
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+display=$(head -n 1 "$work/display")
 export DISPLAY=:$display
 
 as_nobody env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY=":$display" LANG=zh_CN.UTF-8 QT_QPA_PLATFORM=xcb \

@@ -23,7 +23,7 @@ version=$("$bin/tovel-cli" --version) || fail "tovel-cli --version failed"
 "$bin/tovel-cli" new --out "$work/new.dat" || fail "tovel-cli new failed"
 "$bin/tovel-cli" dump "$work/new.dat" > "$work/dump.json" || fail "tovel-cli dump failed"
 # The template of the package, not the built-in defaults: the country plans fill the channels.
-grep -q '"channelNumber": *521' "$work/dump.json" || fail "the new document lacks the template's channels"
+grep -q '"channelCount": 121,' "$work/dump.json" || fail "the new document lacks the template's channels"
 "$bin/tovel-cps" --screenshots "$work/shots" > "$work/shots.log" 2>&1 || { cat "$work/shots.log"; fail "tovel-cps --screenshots failed"; }
 ls "$work/shots"/*.png > /dev/null || fail "no screenshots"
 echo "$package: $version; new, dump and screenshots run from the unpacked root"

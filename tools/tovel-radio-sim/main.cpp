@@ -60,7 +60,8 @@ fs::path defaultStatePath() {
 }
 
 int usageError(const std::string& text) {
-    std::fprintf(stderr, "tovel-radio-sim: %s. Try tovel-radio-sim --help.\n", text.c_str());
+    const char* end = !text.empty() && text.back() == '.' ? "" : ".";
+    std::fprintf(stderr, "tovel-radio-sim: %s%s Try tovel-radio-sim --help.\n", text.c_str(), end);
     return kUsageError;
 }
 
