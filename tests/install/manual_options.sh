@@ -8,11 +8,14 @@ bin=$1
 man=$2
 long_options() { grep -o -- '--[a-z][a-z-]*[a-z]' | sort -u; }
 from_manual() { sed 's/\\-/-/g' "$man/$1.1" | long_options; }
+# The option lines of a help text ("  -h, --help  ..."; descriptions that
+# mention options of other programs do not count), and the top-level usage of tovel-cli.
+option_lines() { grep -E -e '^  -' -e '^ +tovel-cli --help'; }
 
 status=0
 compare() {  # program, help text
   local program=$1 help=$2
-  if ! diff_out=$(diff <(from_manual "$program") <(long_options <<< "$help")); then
+  if ! diff_out=$(diff <(from_manual "$program") <(option_lines <<< "$help" | long_options)); then
     echo "$program: the manual (<) and --help (>) name different options:" >&2
     echo "$diff_out" >&2
     status=1
