@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovel-cps: %s Try tovel-cps --help.\n", qPrintable(line.parser.errorText()));
         return kUsageError;
     }
+    if (line.parser.isSet(QStringLiteral("help-all"))) {
+        QCoreApplication core(argc, argv);
+        line.parser.process(core);  // prints the help with Qt's own options and ends the program
+    }
     if (line.parser.isSet(line.help)) {
         const QCoreApplication core(argc, argv);  // the help names the program; no window system needed
         std::fputs(qPrintable(line.parser.helpText()), stdout);
