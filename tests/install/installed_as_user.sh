@@ -31,7 +31,8 @@ fail() {
   for log in "$work"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
   exit 1
 }
-as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; }
+# Started in the background only: the exec keeps $! the program's own process id.
+as_nobody() { exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; }
 wait_for() {  # seconds, then a command that succeeds when done
   local seconds=$1; shift
   for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
@@ -81,7 +82,7 @@ grep -q '^IsFirstRun=1' "$settings" || fail "the seeded settings are not the ins
 wait_for 20 xdotool search --onlyvisible --pid "$program" > "$work/windows" || fail "no Initial Setup window"
 window=$(head -n 1 "$work/windows")
 xdotool windowfocus --sync "$window"
-xdotool key Return
+xdotool key alt+o  # OK's shortcut: Return would go to the instructions box, which has the focus
 wait_for 30 grep -q '^IsFirstRun=0' "$settings" || fail "the first run did not end in $settings"
 grep -q '^CurrentLanguage=2' "$settings" || fail "the language of the locale was not stored in $settings"
 kill -0 "$program" 2> /dev/null || fail "tovel-cps ended after the first run"
