@@ -107,10 +107,13 @@ TEST_F(StartupTest, SplashLoadsTheMainWindowAfterTwoSeconds) {
 }
 
 // An installation root the user cannot write. The tests run as root, who may
-// write any file: a root without its language/ folder stands for one.
+// write any file: a regular file where the language/ folder should be stands for one.
 class LockedTreeTest : public StartupTest {
 protected:
-    LockedTreeTest() { std::filesystem::remove_all(mySetup().parent_path()); }
+    LockedTreeTest() {
+        std::filesystem::remove_all(mySetup().parent_path());
+        std::ofstream(mySetup().parent_path()) << "no folder";
+    }
     std::filesystem::path config() const { return installationRoot() / "home" / ".config" / "tovel-cps"; }
 };
 

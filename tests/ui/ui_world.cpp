@@ -19,7 +19,7 @@ namespace tovel::testing {
 namespace {
 
 // Every id the shell's windows and messages use, by range.
-constexpr std::pair<int, int> kIdRanges[] = {{9000, 9170},   {10000, 10710}, {11000, 11010}, {12000, 12020},
+constexpr std::pair<int, int> kIdRanges[] = {{9000, 9270},   {10000, 10710}, {11000, 11010}, {12000, 12020},
                                              {13000, 13010}, {21000, 21020}, {23000, 23010}, {23100, 23110},
                                              {24000, 24010}};
 

@@ -2,23 +2,35 @@
 
 #include "app/startup.h"
 
+#include <chrono>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace tovel {
 namespace fs = std::filesystem;
 namespace {
 
-// Whether file can be written: an existing file is opened for appending
-// (nothing is written); a missing one is created and removed again.
+// Whether file can be written the way the settings are written: a new copy is
+// made beside it and put in its place, creating missing folders. So the
+// nearest folder that exists must take a new file; the file's own
+// permissions do not matter. Checked with a probe file that is removed again.
 bool canWrite(const fs::path& file) {
     std::error_code ec;
-    const bool existed = fs::exists(file, ec);
+    fs::path folder = file.parent_path();
+    while (!folder.empty() && !fs::exists(folder, ec)) {
+        if (folder == folder.parent_path()) return false;
+        folder = folder.parent_path();
+    }
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec)) return false;
+    const fs::path probe = folder / (".tovel-write-probe-" + std::to_string(
+                                                  std::chrono::steady_clock::now().time_since_epoch().count()));
     {
-        std::ofstream out(file, std::ios::binary | std::ios::app);
+        std::ofstream out(probe, std::ios::binary);
         if (!out) return false;
     }
-    if (!existed) fs::remove(file, ec);
+    fs::remove(probe, ec);
     return true;
 }
 

@@ -35,7 +35,8 @@ struct SettingsFileChoice {
 
 // The settings file of a user. installedFile is <root>/language/mysetup.ini;
 // userFolder the user's configuration folder (empty: none). The installed file
-// while it can be written; otherwise userFolder/mysetup.ini, which is created
+// while it can be written (its folder, or the nearest that exists, takes new
+// files: the settings are written as a new copy put in the old one's place); otherwise userFolder/mysetup.ini, which is created
 // as a copy of the installed one when seed is set and it does not exist yet.
 // Without seed nothing is created: the installed file is read until the user
 // has a copy.

@@ -33,8 +33,8 @@ TEST(InstallLayout, InstalledProgramsFindTheSharedTreeAndStagedOnesTheirParent) 
 }
 
 // The tests run as root, who may write any file: a tree that cannot be
-// written is one whose language/ folder does not exist, and a configuration
-// folder that cannot be made is one below a regular file.
+// written, and a configuration folder that cannot be made, lie below a
+// regular file.
 class SettingsFileChoiceTest : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -42,7 +42,10 @@ protected:
         writeFile(folder / "tree/language/mysetup.ini", "[language]\nIsFirstRun=1\n");
         return folder / "tree/language/mysetup.ini";
     }
-    fs::path lockedTree() const { return folder / "locked/language/mysetup.ini"; }
+    fs::path lockedTree() {
+        if (!fs::exists(folder / "locked")) writeFile(folder / "locked", "a file where the tree should be");
+        return folder / "locked/language/mysetup.ini";
+    }
     fs::path config() const { return folder / "home/.config/tovel-cps"; }
 };
 
@@ -53,6 +56,17 @@ TEST_F(SettingsFileChoiceTest, AWritableTreeKeepsItsOwnFileAndLeavesTheUserFolde
     EXPECT_TRUE(choice.writable);
     EXPECT_FALSE(fs::exists(config()));
     EXPECT_EQ(readFile(installed), "[language]\nIsFirstRun=1\n") << "checking wrote nothing";
+}
+
+TEST_F(SettingsFileChoiceTest, AWritableTreeWithoutTheFileYetKeepsIt) {
+    // Writing makes the missing folder and file, as it always did.
+    fs::create_directories(folder / "empty-root");
+    const fs::path installed = folder / "empty-root/language/mysetup.ini";
+    const SettingsFileChoice choice = chooseSettingsFile(installed, config(), true);
+    EXPECT_EQ(choice.file, installed);
+    EXPECT_TRUE(choice.writable);
+    EXPECT_FALSE(fs::exists(folder / "empty-root/language")) << "checking created nothing";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "empty-root"), fs::directory_iterator()), 0);
 }
 
 TEST_F(SettingsFileChoiceTest, ALockedTreeSendsTheSettingsToTheUserFolder) {
