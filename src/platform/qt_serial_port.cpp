@@ -150,6 +150,9 @@ std::string explainOpenFailure(const std::string& device, const QSerialPort& por
     if (fd < 0 && (openErrno == ENXIO || openErrno == ENODEV))
         return "cannot open " + device + ": the device is not there any more (" + std::strerror(openErrno) +
                "); plug the cable in again and retry";
+    // Refused for another reason while some program has the device open: that program is the likely cause.
+    busy.holders = holdersOf(device);
+    if (!busy.holders.empty()) return describeBusy(busy);
     return "cannot open " + device + ": " + port.errorString().toStdString();
 }
 
@@ -306,17 +309,36 @@ std::string describePermissionDenied(const PermissionFacts& f) {
                   "else refuses access (see 'ls -l " + f.device + "' and the system's security policy)";
 }
 
+// How to get a program that is known to take serial adapters out of the way;
+// empty for any other program.
+std::string stoppingAdvice(const std::string& command) {
+    if (command.rfind("ModemManager", 0) == 0)
+        return ". ModemManager probes new USB serial adapters for a modem: wait a few seconds and try again, or "
+               "stop it with 'sudo systemctl stop ModemManager'. To keep it away from the cable for good, copy "
+               "60-tovel-cps.rules (in /usr/share/doc/tovel-cps) to /etc/udev/rules.d/ and plug the cable in again";
+    if (command.rfind("brltty", 0) == 0)
+        return ". brltty (braille display support) takes USB serial adapters: unless a braille display is used, "
+               "remove it with 'sudo apt remove brltty' and plug the cable in again";
+    return {};
+}
+
 std::string describeBusy(const BusyFacts& f) {
-    if (f.lockPid > 0)
+    if (f.lockPid > 0) {
+        const std::string advice = stoppingAdvice(f.lockProcess);
         return f.device + " is in use: the lock file " + f.lockFile + " names process " +
                std::to_string(f.lockPid) + (f.lockProcess.empty() ? std::string() : " (" + f.lockProcess + ")") +
-               ". Close that program and try again";
+               (advice.empty() ? ". Close that program and try again" : advice);
+    }
     if (!f.holders.empty()) {
         std::string list;
-        for (const auto& holder : f.holders) list += (list.empty() ? "" : ", ") + holder;
-        return f.device + " is in use by " + list + ". Close that program and try again";
+        std::string advice;
+        for (const auto& holder : f.holders) {
+            list += (list.empty() ? "" : ", ") + holder;
+            if (advice.empty()) advice = stoppingAdvice(holder);
+        }
+        return f.device + " is in use by " + list + (advice.empty() ? ". Close that program and try again" : advice);
     }
-    return f.device + " is busy: another program holds it open (a terminal program or a modem manager). "
+    return f.device + " is busy: another program holds it open (a terminal program, ModemManager or brltty). "
                       "Close it and try again";
 }
 

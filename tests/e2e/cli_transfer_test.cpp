@@ -5,7 +5,12 @@
 // says what went wrong.
 #include <grp.h>
 #include <pwd.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <thread>
@@ -235,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PasswordNotGiven", {"--password", "1234"}, "write", {},
                     {"protected by a password", "--password"}},
         FailureCase{"OtherModel", {"--model", "XYZ"}, "read", {}, {"model 'XYZ'", "model 'KORVE'"}},
-        FailureCase{"OtherDataVersion", {"--version", "V201"}, "write", {}, {"'V201'", "V102"}},
+        FailureCase{"OtherDataVersion", {"--data-version", "V201"}, "write", {}, {"'V201'", "V102"}},
         FailureCase{"BandOfTheSameFamily", {"--band", "2"}, "write", {},
                     {"band code is 2", "(code 1)", "--accept-band"}},
         FailureCase{"BandOfAnotherFamily", {"--band", "9"}, "write", {"--accept-band"},
@@ -347,6 +352,50 @@ TEST_F(CliTransferTest, PermissionDeniedNamesTheGroupToJoin) {
                            "is not in that group. Add the user with 'sudo usermod -aG dialout nobody'"),
               std::string::npos)
         << run.err;
+}
+
+// A program that holds the device for itself, as ModemManager does while it
+// probes a new adapter, is named with how to stop it. Both run as nobody:
+// only a process of the same user may look into the holder's open files.
+TEST_F(CliTransferTest, ADeviceHeldByModemManagerNamesItAndHowToStopIt) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and user nobody";
+    auto radio = startRadio({});
+    const std::string device = radio->devicePath();
+    ASSERT_EQ(::chmod(device.c_str(), 0666), 0);
+    const fs::path holder = folder / "ModemManager";  // a process is named after its program
+    fs::copy_file("/bin/sleep", holder);
+    fs::permissions(folder.path(), fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const std::string holderPath = holder.string();
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+        const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+        if (fd < 0 || ::ioctl(fd, TIOCEXCL) != 0) ::_exit(125);
+        ::execl(holderPath.c_str(), "ModemManager", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const fs::path comm = fs::path("/proc") / std::to_string(pid) / "comm";
+    for (int i = 0; i < 200 && readText(comm) != "ModemManager\n"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    RunExtras asNobody;
+    asNobody.timeoutSeconds = 30;
+    asNobody.beforeExec = [uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+    };
+    const CliRun run = RunCli({"info", "--port", device}, folder.path(), asNobody);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(device + " is in use by ModemManager (pid " + std::to_string(pid) + ")"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("sudo systemctl stop ModemManager"), std::string::npos) << run.err;
 }
 
 // ---- Verification, interruption and backups ---------------------------------------------

@@ -58,7 +58,7 @@ TEST_F(RadioSimTest, AnswersHandshakeAndIdentificationAtLineSpeedAndSavesOnSigte
 TEST_F(RadioSimTest, OptionsShapeIdentityPasswordEchoFaultsAndLink) {
     const fs::path link = folder / "ttyRADIO";
     auto sim = start({"--path-only", "--link", link.string(), "--echo", "--password", "1234", "--model", "OTHER",
-                      "--band", "2", "--version", "V101", "--bad-chk", "0x303", "--baud", "2400"});
+                      "--band", "2", "--data-version", "V101", "--bad-chk", "0x303", "--baud", "2400"});
     ASSERT_EQ(sim->firstLine().rfind("/dev/pts/", 0), 0u) << sim->firstLine() << "\n" << sim->errorOutput();
     ASSERT_EQ(fs::read_symlink(link), fs::path(sim->firstLine()));
     RawPort port(link.string());

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "app/frm_splash.h"
+#include "base/ini.h"
 #include "base/text_ids.h"
+#include "document/document_files.h"
 #include "ui_world.h"
 
 namespace tovel::testing {
@@ -102,6 +104,63 @@ TEST_F(StartupTest, SplashLoadsTheMainWindowAfterTwoSeconds) {
     QTest::qWait(1500);
     EXPECT_EQ(program->mainWindow(), nullptr);
     EXPECT_TRUE(waitFor([&] { return program->mainWindow() != nullptr; }, 2000));
+}
+
+// An installation root the user cannot write. The tests run as root, who may
+// write any file: a regular file where the language/ folder should be stands for one.
+class LockedTreeTest : public StartupTest {
+protected:
+    LockedTreeTest() {
+        std::filesystem::remove_all(mySetup().parent_path());
+        std::ofstream(mySetup().parent_path()) << "no folder";
+    }
+    std::filesystem::path config() const { return installationRoot() / "home" / ".config" / "tovel-cps"; }
+};
+
+TEST_F(LockedTreeTest, TheFirstRunAndTheLanguageLandInTheUsersFolder) {
+    userConfigFolder = config();
+    environment = {{"LANG", "zh_CN.UTF-8"}};
+    makeProgram();
+    program->setInitialSetup([](Settings&) { return true; });
+    ASSERT_TRUE(program->start());
+    EXPECT_TRUE(prompt.shown.empty());
+    const auto file = config() / "mysetup.ini";
+    EXPECT_EQ(program->settings().mySetupFile(), file);
+    EXPECT_EQ(readProfileString(file, "language", "CurrentLanguage", ""), "2");
+    EXPECT_FALSE(std::filesystem::exists(mySetup()));
+}
+
+TEST_F(LockedTreeTest, SettingsThatCannotBeWrittenAreSaidOnceAndTheProgramGoesOn) {
+    std::ofstream(installationRoot() / "home") << "a file where the home folder should be";
+    userConfigFolder = config();
+    makeProgram();
+    ASSERT_TRUE(program->start());
+    ASSERT_EQ(prompt.shown, std::vector<int>{text_id::kSettingsNotWritable});
+    EXPECT_NE(prompt.texts[0].find("E9250"), std::string::npos);
+    EXPECT_EQ(program->settings().uiLanguage, kEnglish) << "the values stay in memory";
+    EXPECT_FALSE(std::filesystem::exists(mySetup()));
+}
+
+TEST_F(StartupTest, TheDocumentNamedAtStartIsOpenedOnceTheMainWindowIsUp) {
+    startMain();
+    const std::string saved = documentPathOf("radio.dat").string();
+    ASSERT_TRUE(writeDocumentFile(program->documents(), saved));
+    main = nullptr;
+
+    struct Case {
+        std::string file;
+        bool opens;
+    };
+    for (const Case& c : {Case{saved, true}, Case{documentPathOf("missing.dat").string(), false}}) {
+        SCOPED_TRACE(c.file);
+        prompt.shown.clear();
+        makeProgram();
+        program->openAtStart(c.file);
+        startMain();
+        EXPECT_EQ(program->session().untitled, !c.opens);
+        if (c.opens) EXPECT_EQ(program->session().documentPath, c.file);
+        else EXPECT_FALSE(prompt.shown.empty()) << "a document that cannot be opened is said";
+    }
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ Program& UiWorld::makeProgram() {
     options.settingsOrganisation = organisation;
     options.prompt = &prompt;
     options.backupFolder = root_ / "backups";
+    options.userConfigFolder = userConfigFolder;
     program = std::make_unique<Program>(std::move(options));
     return *program;
 }

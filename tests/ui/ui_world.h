@@ -75,6 +75,8 @@ protected:
     RecordingPrompt prompt;
     std::map<std::string, std::string> environment{{"LANG", "en_US.UTF-8"}};
     QString organisation;
+    // The user's configuration folder the program may keep mysetup.ini in; none by default.
+    std::optional<std::filesystem::path> userConfigFolder;
     std::unique_ptr<Program> program;
     frmMain* main = nullptr;
 

@@ -79,8 +79,8 @@ int runDiff(const QStringList& arguments);
 // so both keep one history.
 std::filesystem::path backupFolder();
 
-// -h, --help of every verb. processArguments reads the arguments (an unknown
-// option ends the program with a message) and, for --help, prints the verb's
+// -h, --help of every verb. processArguments reads the arguments (a wrong
+// option ends the program with one line on stderr and status 2) and, for --help, prints the verb's
 // help, "tovel-cli VERB [options] ...", with only the verb's own options, and
 // ends the program.
 void addHelpOption(QCommandLineParser& parser);
@@ -105,6 +105,11 @@ void addEncodingOption(QCommandLineParser& parser);
 // of mysetup.ini, else the language's (GBK for Chinese, Windows-1252 for
 // English). Nothing, with the reason in error, when --encoding names no code page.
 std::optional<TextCodePage> textCodePageOption(const QCommandLineParser& parser, const World& world, std::string& error);
+
+// The settings file whose [ports] section numbers the serial devices: the
+// user's own copy (~/.config/tovel-cps/mysetup.ini) when the installation root
+// cannot be written and the desktop program has made one, else the installed one.
+std::filesystem::path settingsFile(const World& world);
 
 // "tovel-cli: <text>" on stderr; returns the exit status for a failure.
 int failWith(const std::string& text);

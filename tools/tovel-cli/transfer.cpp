@@ -79,12 +79,12 @@ std::string readTransferOptions(const QCommandLineParser& parser, const World& w
     options.portName = parser.value("port").toStdString();
     options.port = options.portName;
     if (const auto number = portNumberOfKey(options.portName)) {
-        const auto settingsFile = world.installationRoot / "language" / "mysetup.ini";
-        options.port = systemPortTable(settingsFile).devicePathOf(*number);
+        const auto setupFile = cli::settingsFile(world);
+        options.port = systemPortTable(setupFile).devicePathOf(*number);
         if (options.port.empty())
             return "--port " + options.portName + ": no serial device has number " + std::to_string(*number) +
                    "; plug in the cable, or give its device (/dev/ttyUSB0) or number it in section [ports] of " +
-                   settingsFile.string() + " (COM" + std::to_string(*number) + "=/dev/ttyUSB0)";
+                   setupFile.string() + " (COM" + std::to_string(*number) + "=/dev/ttyUSB0)";
     }
     if (parser.isSet("password")) {
         const std::string password = parser.value("password").toStdString();

@@ -13,7 +13,12 @@ void addHelpOption(QCommandLineParser& parser) {
 }
 
 void processArguments(QCommandLineParser& parser, const QStringList& arguments, const char* verb) {
-    parser.process(arguments);
+    if (!parser.parse(arguments)) {
+        // Wrong options: one line and status 2, as for the programs' own options.
+        std::fprintf(stderr, "tovel-cli %s: %s Try tovel-cli %s --help.\n", verb, qPrintable(parser.errorText()),
+                     verb);
+        std::exit(2);
+    }
     if (!parser.isSet("help")) return;
     // The parser's first line names the program's path; the help names the verb instead.
     QString help = parser.helpText();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/install_layout.h"
 #include "app/startup.h"
 #include "app/text_code_page_choice.h"
 #include "cli.h"
@@ -14,15 +15,15 @@
 namespace tovel::cli {
 
 namespace {
-std::filesystem::path findProgramFolder() {
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+InstallLayout findInstallation() {
+    return locateInstallation(std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 // Where mysetup.ini and Version.ini are, found as the desktop program finds
-// them: TOVEL_INSTALL_ROOT, else the parent of the program's folder.
-std::filesystem::path findInstallationRoot(const std::filesystem::path& programFolder) {
+// them: TOVEL_INSTALL_ROOT, else beside the program or its shared data.
+std::filesystem::path findInstallationRoot() {
     const QString root = qEnvironmentVariable("TOVEL_INSTALL_ROOT");
-    return root.isEmpty() ? installationRootOf(programFolder) : std::filesystem::path(root.toStdString());
+    return root.isEmpty() ? findInstallation().installationRoot : std::filesystem::path(root.toStdString());
 }
 }  // namespace
 
@@ -72,8 +73,8 @@ std::optional<std::string> readFromTerminal(const std::string& question, bool se
 }
 
 World::World()
-    : programFolder(findProgramFolder()),
-      installationRoot(findInstallationRoot(programFolder)),
+    : programFolder(findInstallation().programFolder),
+      installationRoot(findInstallationRoot()),
       texts(programFolder / "language", "english.ini"),
       versions(VersionRules::loadFrom(installationRoot / "Version.ini")),
       messages(prompt, texts.lookup()),
@@ -104,6 +105,13 @@ std::filesystem::path backupFolder() {
     return std::filesystem::path(data.toStdString()) / "backups";
 }
 
+std::filesystem::path settingsFile(const World& world) {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const std::filesystem::path userFolder =
+        config.isEmpty() ? std::filesystem::path() : std::filesystem::path((config + "/tovel-cps").toStdString());
+    return chooseSettingsFile(world.installationRoot / "language" / "mysetup.ini", userFolder, false).file;
+}
+
 void addEncodingOption(QCommandLineParser& parser) {
     parser.addOption({"encoding",
                       "The code page of the texts: gbk, cp1252, latin1 or utf-8 (default: [text] codepage in "
@@ -113,7 +121,7 @@ void addEncodingOption(QCommandLineParser& parser) {
 
 std::optional<TextCodePage> textCodePageOption(const QCommandLineParser& parser, const World& world, std::string& error) {
     if (!parser.isSet("encoding"))
-        return textCodePageForTools(world.installationRoot / "language" / "mysetup.ini", processEnvironment());
+        return textCodePageForTools(settingsFile(world), processEnvironment());
     const std::string name = parser.value("encoding").toStdString();
     if (auto codePage = codePageNamed(name)) return codePage;
     error = "--encoding: \"" + name + "\" is no code page this program knows; give gbk, cp1252, latin1 or utf-8";

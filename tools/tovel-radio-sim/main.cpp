@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/install_layout.h"
 #include "document/defaults.h"
 #include "radio_loop.h"
 #include "radio_pty.h"
@@ -60,7 +61,8 @@ fs::path defaultStatePath() {
 }
 
 int usageError(const std::string& text) {
-    std::fprintf(stderr, "tovel-radio-sim: %s\nTry tovel-radio-sim --help.\n", text.c_str());
+    const char* end = !text.empty() && text.back() == '.' ? "" : ".";
+    std::fprintf(stderr, "tovel-radio-sim: %s%s Try tovel-radio-sim --help.\n", text.c_str(), end);
     return kUsageError;
 }
 
@@ -73,6 +75,8 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     parser.addHelpOption();
+    QCoreApplication::setApplicationVersion(TOVEL_VERSION);
+    const QCommandLineOption programVersionOpt = parser.addVersionOption();
     const QCommandLineOption stateOpt("state", "Keep the radio's memory in FILE.", "FILE");
     const QCommandLineOption resetOpt("reset-state", "Start from a new programmed radio, replacing the state file.");
     const QCommandLineOption linkOpt("link", "Make a symbolic link PATH to the device (removed at exit).", "PATH");
@@ -84,7 +88,7 @@ int main(int argc, char* argv[]) {
                                          "P");
     const QCommandLineOption modelOpt("model", "Model name in the identification (default KORVE).", "NAME", "KORVE");
     const QCommandLineOption bandOpt("band", "Band code in the identification (default 1).", "CODE", "1");
-    const QCommandLineOption versionOpt("version", "Data version in the identification (default V102).", "TEXT",
+    const QCommandLineOption versionOpt("data-version", "Data version in the identification (default V102).", "TEXT",
                                         "V102");
     const QCommandLineOption deafOpt("deaf-frame", "Give frame N no answer.", "N");
     const QCommandLineOption badChkOpt("bad-chk", "Answer the next TIMES (1) reads of BLOCK with a wrong CHK.",
@@ -114,6 +118,10 @@ int main(int argc, char* argv[]) {
     if (!parser.parse(QCoreApplication::arguments())) return usageError(parser.errorText().toStdString());
     if (parser.isSet("help")) {
         std::fputs(parser.helpText().toStdString().c_str(), stdout);
+        return 0;
+    }
+    if (parser.isSet(programVersionOpt)) {
+        std::printf("tovel-radio-sim %s\n", TOVEL_VERSION);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -164,8 +172,8 @@ int main(int argc, char* argv[]) {
     }
     const bool fresh = stored.status != sim::StateRead::Status::Loaded;
     if (fresh) {
-        const fs::path programFolder = QCoreApplication::applicationDirPath().toStdString();
-        stored.state = sim::newRadioState(programFolder, todayDate());
+        const fs::path binaryFolder = QCoreApplication::applicationDirPath().toStdString();
+        stored.state = sim::newRadioState(locateInstallation(binaryFolder).programFolder, todayDate());
     }
     for (const QString& text : parser.values(infoOpt))
         if (error = sim::setInfoBytes(stored.state.info, text.toStdString()); !error.empty()) return usageError(error);

@@ -31,6 +31,10 @@ struct Settings {
     bool useOffset = true;               // transmit fields show the signed offset
     std::filesystem::path programFolder;     // holds the program, language/, Init/, PIC/, VerMain.ini
     std::filesystem::path installationRoot;  // holds Version.ini and language/mysetup.ini
+    // The user's own mysetup.ini when the installation root cannot be written;
+    // empty: the one under the installation root.
+    std::filesystem::path userSettingsFile;
+    bool settingsWritable = true;        // false: changed settings stay in memory
     int windows60Flag = 0;               // never set on this system
     // Link state kept between radio operations: the cable does not return the
     // bytes sent. The one setting of the program: the Initial Setup's probe
@@ -42,7 +46,10 @@ struct Settings {
     std::optional<TextCodePage> textCodePage;
 
     std::filesystem::path languageFolder() const { return programFolder / "language"; }
-    std::filesystem::path mySetupFile() const { return installationRoot / "language" / "mysetup.ini"; }
+    std::filesystem::path installedSettingsFile() const { return installationRoot / "language" / "mysetup.ini"; }
+    std::filesystem::path mySetupFile() const {
+        return userSettingsFile.empty() ? installedSettingsFile() : userSettingsFile;
+    }
     std::filesystem::path versionFile() const { return installationRoot / "Version.ini"; }
 };
 

@@ -79,6 +79,13 @@ bool DocumentCommands::Open() {
     return true;
 }
 
+bool DocumentCommands::openNamed(const std::string& path) {
+    views_.closeDocumentWindows();
+    if (!openDocumentFile(ctx_, path)) return false;
+    views_.documentReplaced();
+    return true;
+}
+
 bool DocumentCommands::Save() {
     commitPendingEdits();
     if (ctx_.session.untitled) return saveAs();

@@ -38,6 +38,10 @@ public:
     void initialiseSettings();
     // Offers to save, asks for a file and opens it. True when a document was opened.
     bool Open();
+    // Opens path without a question, as the document the program was started
+    // with. True when it was opened; on failure the message is shown and the
+    // current document stays.
+    bool openNamed(const std::string& path);
     // Offers to save a modified document, then replaces it by a new document
     // that fill completes (a memory backup taken as a document), once the
     // document windows have closed. True when the document is replaced.

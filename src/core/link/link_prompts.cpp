@@ -50,8 +50,15 @@ void LinkPrompts::showOutcome(const LinkOutcome& outcome) {
             if (outcome.operation == LinkOperation::WriteMemory)
                 messenger_.show(text_id::kWriteDone, Buttons::Ok, Icon::Information);
             return;
-        case LinkFailure::Port: messenger_.show(text_id::kPortFailed, Buttons::Ok, Icon::Critical); return;
-        case LinkFailure::PortLost: messenger_.show(text_id::kPortLost, Buttons::Ok, Icon::Critical); return;
+        case LinkFailure::Port:
+        case LinkFailure::PortLost: {
+            // What the system said about the port, and what to do, below the message.
+            const int id = outcome.failure == LinkFailure::Port ? text_id::kPortFailed : text_id::kPortLost;
+            std::string text = messenger_.text(id);
+            if (!outcome.portError.empty()) text += "\n\n" + outcome.portError;
+            messenger_.showComposed(id, text, Buttons::Ok, Icon::Critical);
+            return;
+        }
         case LinkFailure::Password:
             messenger_.showLiteral(fixed_text::kPasswordFailure, Buttons::Ok, Icon::Critical);
             return;

@@ -6,6 +6,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <utility>
+
+#include "app/install_layout.h"
 #include "base/text_ids.h"
 #include "document/document_files.h"
 #include "frm_main.h"
@@ -23,6 +26,12 @@ Settings foldersOf(const ProgramOptions& options) {
     Settings settings;
     setFolders(settings, options.programFolder);
     if (options.installationRoot) settings.installationRoot = *options.installationRoot;
+    if (options.userConfigFolder) {
+        const SettingsFileChoice choice =
+            chooseSettingsFile(settings.installedSettingsFile(), *options.userConfigFolder, true);
+        if (choice.file != settings.installedSettingsFile()) settings.userSettingsFile = choice.file;
+        settings.settingsWritable = choice.writable;
+    }
     return settings;
 }
 
@@ -48,6 +57,15 @@ bool Program::start() {
     versions_ = VersionRules::loadFrom(settings_.versionFile());
     session_.initialSettings = false;
     settings_.factoryMode = options_.factoryMode.value_or(readFactoryMode(settings_.programFolder));
+
+    if (!settings_.settingsWritable) {
+        // Said once, in the language of the locale: nothing chosen from here on is kept.
+        texts_.setFileName(languageFromEnvironment(options_.environment).languageFile);
+        std::string message = messages_.text(text_id::kSettingsNotWritable);
+        const std::string file = settings_.mySetupFile().string();
+        if (auto at = message.find("%1"); at != std::string::npos) message.replace(at, 2, file);
+        messages_.showComposed(text_id::kSettingsNotWritable, message, Buttons::Ok, Icon::Warning);
+    }
 
     auto initialSetup = [this](Settings& settings) {
         // The dialog's instructions come from the language of the locale.
@@ -80,6 +98,7 @@ frmMain& Program::showMainWindow() {
     if (!main_) {
         main_ = std::make_unique<frmMain>(*this);
         main_->load();
+        if (!documentAtStart_.empty()) commands_.openNamed(std::exchange(documentAtStart_, {}));
     }
     main_->show();
     main_->raise();

@@ -37,6 +37,10 @@ struct ProgramOptions {
     // folder when not given.
     std::optional<std::filesystem::path> installationRoot;
     Environment environment = processEnvironment();
+    // The user's configuration folder: mysetup.ini is kept there when the
+    // installation root cannot be written. Without it the installed file is
+    // always used.
+    std::optional<std::filesystem::path> userConfigFolder;
     // The per-user settings store lives under this organisation and the
     // application title.
     QString settingsOrganisation = QStringLiteral("Tovel");
@@ -72,6 +76,9 @@ public:
 
     // Loads and shows the main window (the splash hands over to it).
     frmMain& showMainWindow();
+    // A document the main window opens once it is loaded (the file named on
+    // the command line).
+    void openAtStart(std::string path) { documentAtStart_ = std::move(path); }
     frmMain* mainWindow() const { return main_.get(); }
 
     Settings& settings() { return settings_; }
@@ -139,6 +146,7 @@ private:
     DocumentCommands commands_;
     InitialSetup initialSetup_;
     QString applicationTitle_;
+    std::string documentAtStart_;
     std::unique_ptr<UserSettingsStore> userSettings_;
     std::map<QString, WindowFactory> windows_;
     std::map<QString, CommandHandler> commandHandlers_;

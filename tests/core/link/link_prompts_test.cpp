@@ -375,6 +375,8 @@ TEST(LinkStart, APortThatDoesNotOpenStopsEveryOperationWith9003) {
         rig.port.openError = "no such port";
         EXPECT_EQ(rig.run(op), false);
         EXPECT_EQ(rig.prompt.shown, idList({kPortFailed}));
+        EXPECT_NE(rig.prompt.texts.back().find("\n\nno such port"), std::string::npos)
+            << "what the port said goes below the message: " << rig.prompt.texts.back();
         EXPECT_EQ(rig.prompt.asked.back().icon, Icon::Critical);
         EXPECT_TRUE(rig.port.sent.empty());
         EXPECT_EQ(rig.link.operation(), Op::None);

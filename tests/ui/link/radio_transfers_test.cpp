@@ -273,7 +273,7 @@ TEST_F(TransfersWithEmulatedRadio, RadioRefusedBeforeAnythingIsWritten) {
     const Case cases[] = {
         {"other model, read", {"--model", "OTHER"}, "mnuReadFromRadio", {text_id::kConfirmRead, text_id::kModelDiffers}},
         {"other model, write", {"--model", "OTHER"}, "mnuWriteToRadio", {text_id::kConfirmWrite, text_id::kModelDiffers}},
-        {"data version", {"--version", "V999"}, "mnuReadFromRadio", {text_id::kConfirmRead, text_id::kVersionRejected}},
+        {"data version", {"--data-version", "V999"}, "mnuReadFromRadio", {text_id::kConfirmRead, text_id::kVersionRejected}},
         {"band of another family", {"--band", "0x30"}, "mnuWriteToRadio", {text_id::kConfirmWrite, text_id::kBandDiffers}},
     };
     for (const Case& c : cases) {
@@ -287,11 +287,15 @@ TEST_F(TransfersWithEmulatedRadio, RadioRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(TransfersWithEmulatedRadio, PortThatDoesNotOpenLeavesNoWindowUp) {
-    startProgramOn((installationRoot() / "no-such-device").string());
+    const std::string device = (installationRoot() / "no-such-device").string();
+    startProgramOn(device);
     for (const char* entry : {"mnuReadFromRadio", "mnuWriteToRadio"}) {
         prompt.clear();
         run(entry, text_id::kPortFailed);
         EXPECT_EQ(prompt.ids(), (Ids{text_id::kPortFailed}));
+        // Below the message: which device is missing, and the ports there are instead.
+        EXPECT_NE(prompt.texts.back().find("there is no device " + device), std::string::npos) << prompt.texts.back();
+        EXPECT_NE(prompt.texts.back().find("serial ports present: "), std::string::npos) << prompt.texts.back();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }
