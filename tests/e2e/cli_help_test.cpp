@@ -11,7 +11,7 @@ namespace {
 TEST(CliHelp, EachVerbsHelpNamesTheVerbAndOnlyItsOptions) {
     TempFolder folder;
     const std::vector<std::string> verbs{"new", "list", "dump", "read", "write", "info",
-                                         "encode", "decode", "tones", "backups"};
+                                         "encode", "decode", "tones", "backups", "export-csv", "import-csv"};
     for (const std::string& verb : verbs) {
         SCOPED_TRACE(verb);
         const CliRun run = RunCli({verb, "--help"}, folder.path());
