@@ -52,6 +52,12 @@ const std::map<QString, QString>& commandOfEntry() {
         {QStringLiteral("mnuFileOpenBackup"), command_name::kOpenBackup},
         {QStringLiteral("mnuComm"), command_name::kPortSetting},
         {QStringLiteral("CommSet"), command_name::kPortSetting},
+        {QStringLiteral("mnuFileExportChannels"), command_name::kExportChannels},
+        {QStringLiteral("mnuFileImportChannels"), command_name::kImportChannels},
+        {QStringLiteral("mnuEditCut"), command_name::kCutRows},
+        {QStringLiteral("mnuEditCopy"), command_name::kCopyRows},
+        {QStringLiteral("mnuEditPaste"), command_name::kPasteRows},
+        {QStringLiteral("mnuEditDelete"), command_name::kDeleteRows},
     };
     return entries;
 }
@@ -210,6 +216,11 @@ QWidget* frmMain::childWindow(const QString& windowName) const {
     for (QMdiSubWindow* sub : loadedChildWindows())
         if (sub->widget()->objectName() == windowName) return sub->widget();
     return nullptr;
+}
+
+QWidget* frmMain::currentChildWindow() const {
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
 }
 
 QWidget* frmMain::ShowChildWindow(const QString& windowName) {

@@ -38,6 +38,8 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuFileOpen", text_id::kMenuFileOpen, Kind::Entry},
     {"mnuFileSave", text_id::kMenuFileSave, Kind::Entry},
     {"mnuFileSaveAs", text_id::kMenuFileSaveAs, Kind::Entry},
+    {"mnuFileExportChannels", text_id::kMenuExportChannels, Kind::Entry},
+    {"mnuFileImportChannels", text_id::kMenuImportChannels, Kind::Entry},
     {"mnuFileBar0", 0, Kind::Separator},
     {"mnuFileOpenBackup", text_id::kMenuOpenBackup, Kind::Entry},
     {"mnuFileBar1", 0, Kind::Separator},
@@ -45,6 +47,11 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuModel", text_id::kMenuModel, Kind::Menu},
     {"mnuModelInfo", text_id::kMenuModelInfo, Kind::Entry},
     {"mnuEdit", text_id::kMenuEdit, Kind::Menu},
+    {"mnuEditCut", text_id::kMenuCut, Kind::Entry},
+    {"mnuEditCopy", text_id::kMenuCopy, Kind::Entry},
+    {"mnuEditPaste", text_id::kMenuPaste, Kind::Entry},
+    {"mnuEditDelete", text_id::kMenuDelete, Kind::Entry},
+    {"mnuEditBar0", 0, Kind::Separator},
     {"mnuChannelInfo", text_id::kMenuChannelInfo, Kind::Entry},
     {"mnuEditBar0", 0, Kind::Separator},
     {"mnuOptFeature", text_id::kMenuOptFeatures, Kind::Entry},
@@ -95,6 +102,10 @@ const MenuShortcut kMenuShortcuts[] = {
     {"mnuFileExit", QKeySequence::Quit, "Ctrl+Q"},
     {"mnuReadFromRadio", QKeySequence::UnknownKey, "Ctrl+R"},
     {"mnuWriteToRadio", QKeySequence::UnknownKey, "Ctrl+Shift+W"},
+    {"mnuEditCut", QKeySequence::Cut, "Ctrl+X"},
+    {"mnuEditCopy", QKeySequence::Copy, "Ctrl+C"},
+    {"mnuEditPaste", QKeySequence::Paste, "Ctrl+V"},
+    {"mnuEditDelete", QKeySequence::Delete, "Del"},
     {"mnuHelpAbout", QKeySequence::HelpContents, "F1"},  // until there is a help
 };
 

@@ -81,7 +81,9 @@ std::optional<std::string> MessageBoxPrompt::chooseFile(const FileChoice& choice
     if (choice.mode == FileMode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("dat"));
+        // "*.csv" gives "csv"; documents are ".dat".
+        const bool hasSuffix = choice.pattern.size() > 2 && choice.pattern.starts_with("*.");
+        dialog.setDefaultSuffix(hasSuffix ? qs(choice.pattern.substr(2)) : QStringLiteral("dat"));
         if (!choice.presetPath.empty()) dialog.selectFile(qs(choice.presetPath));
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -23,6 +23,14 @@ inline const QString kPortSetting = QStringLiteral("FrmSetComm");
 inline const QString kReadRadioInfo = QStringLiteral("ReadRMGDataFromRadio");
 // Lists the memory backups and opens one as a document.
 inline const QString kOpenBackup = QStringLiteral("OpenBackup");
+// The document's channels to and from a channel list (CSV).
+inline const QString kExportChannels = QStringLiteral("ExportChannels");
+inline const QString kImportChannels = QStringLiteral("ImportChannels");
+// Rows of the open channel grid.
+inline const QString kCutRows = QStringLiteral("CutRows");
+inline const QString kCopyRows = QStringLiteral("CopyRows");
+inline const QString kPasteRows = QStringLiteral("PasteRows");
+inline const QString kDeleteRows = QStringLiteral("DeleteRows");
 }  // namespace command_name
 
 // A child window with an edit in progress (a grid cell, a text field) commits
