@@ -53,6 +53,7 @@ const std::map<QString, QString>& commandOfEntry() {
         {QStringLiteral("mnuComm"), command_name::kPortSetting},
         {QStringLiteral("CommSet"), command_name::kPortSetting},
         {QStringLiteral("mnuFileExportChannels"), command_name::kExportChannels},
+        {QStringLiteral("mnuFileExportCommon"), command_name::kExportCommon},
         {QStringLiteral("mnuFileImportChannels"), command_name::kImportChannels},
         {QStringLiteral("mnuEditCut"), command_name::kCutRows},
         {QStringLiteral("mnuEditCopy"), command_name::kCopyRows},

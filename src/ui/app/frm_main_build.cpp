@@ -39,6 +39,7 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuFileSave", text_id::kMenuFileSave, Kind::Entry},
     {"mnuFileSaveAs", text_id::kMenuFileSaveAs, Kind::Entry},
     {"mnuFileExportChannels", text_id::kMenuExportChannels, Kind::Entry},
+    {"mnuFileExportCommon", text_id::kMenuExportCommon, Kind::Entry},
     {"mnuFileImportChannels", text_id::kMenuImportChannels, Kind::Entry},
     {"mnuFileBar0", 0, Kind::Separator},
     {"mnuFileOpenBackup", text_id::kMenuOpenBackup, Kind::Entry},

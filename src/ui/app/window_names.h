@@ -26,6 +26,8 @@ inline const QString kOpenBackup = QStringLiteral("OpenBackup");
 // The document's channels to and from a channel list (CSV).
 inline const QString kExportChannels = QStringLiteral("ExportChannels");
 inline const QString kImportChannels = QStringLiteral("ImportChannels");
+// The channels as a list in the column set of the common amateur tools.
+inline const QString kExportCommon = QStringLiteral("ExportCommon");
 // Rows of the open channel grid.
 inline const QString kCutRows = QStringLiteral("CutRows");
 inline const QString kCopyRows = QStringLiteral("CopyRows");

@@ -26,11 +26,11 @@ void showFileError(ChannelEditing& editing, const std::string& path) {
 
 }  // namespace
 
-void exportChannelList(ChannelEditing& editing) {
+void exportChannelList(ChannelEditing& editing, CsvFormat format) {
     if (FrmCommChInfo* grid = editing.grid.get()) grid->commitPendingEdit();
     const auto path = editing.messages.prompt().chooseFile(listChoice(editing, FileMode::Save));
     if (!path) return;
-    const std::string csv = channelsToCsv(editing.session.working, CsvFormat::Own, editing.session.band);
+    const std::string csv = channelsToCsv(editing.session.working, format, editing.session.band);
     QSaveFile file(qs(*path));
     if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), static_cast<qint64>(csv.size())) < 0 ||
         !file.commit())

@@ -30,7 +30,10 @@ void connectChannelWindows(Program& program) {
     });
     program.registerWindow(kChannelEditorWindow,
                            [editing](frmMain&) -> QWidget* { return new FrmCHInfoEdit(*editing); });
-    program.registerCommand(command_name::kExportChannels, [editing](frmMain&) { exportChannelList(*editing); });
+    program.registerCommand(command_name::kExportChannels,
+                            [editing](frmMain&) { exportChannelList(*editing, CsvFormat::Own); });
+    program.registerCommand(command_name::kExportCommon,
+                            [editing](frmMain&) { exportChannelList(*editing, CsvFormat::Common); });
     program.registerCommand(command_name::kImportChannels,
                             [editing](frmMain& main) { importChannelList(*editing, &main); });
     // The row commands act on the channel grid while it is the window the user

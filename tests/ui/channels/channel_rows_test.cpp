@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <iterator>
 
 #include "base/text_ids.h"
 #include "channel_windows_fixture.h"
@@ -124,6 +125,20 @@ TEST_F(GridRowsTest, ImportShowsItsPreviewAndChangesNothingUntilAccepted) {
     EXPECT_EQ(Channel(1)->rxFrequency.trimmed(), "02700000");
     EXPECT_EQ(Channel(202), nullptr);
     EXPECT_EQ(gridCell(1, 1), "27.20500");  // the open grid shows the imported channel
+}
+
+TEST_F(GridRowsTest, ExportWritesTheListInTheChosenFormat) {
+    for (const CsvFormat format : {CsvFormat::Own, CsvFormat::Common}) {
+        const std::string path = (folder.path() + QStringLiteral("/out.csv")).toStdString();
+        prompt.files = {path};
+        exportChannelList(*editing, format);
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, channelsToCsv(session.working, format, session.band));
+        EXPECT_EQ(text.rfind(format == CsvFormat::Own ? "channel,group," : "Location,Name,", 0), 0u) << text;
+    }
+    EXPECT_EQ(prompt.fileChoices.back().pattern, "*.csv");
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 }  // namespace
