@@ -14,7 +14,7 @@ namespace {
 TEST(CliHelp, EachVerbsHelpNamesTheVerbAndOnlyItsOptions) {
     TempFolder folder;
     const std::vector<std::string> verbs{"new", "list", "dump", "read", "write", "info",
-                                         "encode", "decode", "tones", "backups", "diff"};
+                                         "encode", "decode", "tones", "backups", "diff", "export-csv", "import-csv"};
     for (const std::string& verb : verbs) {
         SCOPED_TRACE(verb);
         const CliRun run = RunCli({verb, "--help"}, folder.path());

@@ -311,6 +311,8 @@ TEST_F(MainWindowTest, MenuEntriesShowTheirShortcutsAndTheKeysRunThem) {
     for (const Case& c : {Case{"mnuFileNew", "Ctrl+N"}, Case{"mnuFileOpen", "Ctrl+O"}, Case{"mnuFileSave", "Ctrl+S"},
                           Case{"mnuFileSaveAs", "Ctrl+Shift+S"}, Case{"mnuFileExit", "Ctrl+Q"},
                           Case{"mnuReadFromRadio", "Ctrl+R"}, Case{"mnuWriteToRadio", "Ctrl+Shift+W"},
+                          Case{"mnuEditCut", "Ctrl+X"}, Case{"mnuEditCopy", "Ctrl+C"},
+                          Case{"mnuEditPaste", "Ctrl+V"}, Case{"mnuEditDelete", "Del"},
                           Case{"mnuHelpAbout", "F1"}, Case{"mnuEditUndo", "Ctrl+Z"}}) {
         SCOPED_TRACE(c.action);
         EXPECT_TRUE(findAction(c.action)->shortcuts().contains(QKeySequence(QString::fromLatin1(c.keys))))

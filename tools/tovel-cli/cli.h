@@ -73,6 +73,8 @@ int runDecode(const QStringList& arguments);
 int runTones(const QStringList& arguments);
 int runBackups(const QStringList& arguments);
 int runDiff(const QStringList& arguments);
+int runExportCsv(const QStringList& arguments);
+int runImportCsv(const QStringList& arguments);
 
 // Where the programs keep their memory backups: the desktop program's data
 // folder (QStandardPaths::AppDataLocation of tovel-cps) with "backups" added,

@@ -91,6 +91,10 @@ const std::vector<Verb>& allVerbs() {
         {"encode", "a document as the radio's memory image: tovel-cli encode FILE.dat --image OUT.img", runEncode},
         {"decode", "a memory image as a document: tovel-cli decode IMAGE --out FILE.dat [--force]", runDecode},
         {"tones", "what a roger-beep pattern plays: tovel-cli tones FILE.dat --pattern N [--wav OUT.wav]", runTones},
+        {"export-csv", "a document's channels as a CSV list: tovel-cli export-csv FILE.dat --out FILE.csv "
+                       "[--format own|common]", runExportCsv},
+        {"import-csv", "a CSV channel list into a document: tovel-cli import-csv FILE.csv --into FILE.dat",
+         runImportCsv},
         {"backups", "list the memory images kept of reads and writes, newest first: tovel-cli backups", runBackups},
         {"diff", "the differences between two documents, images or backups: tovel-cli diff A B", runDiff},
     };

@@ -70,7 +70,7 @@ void ChannelStore::changeChannelValue(int group, int k, int id, std::string valu
     const bool typedFrequency = id == field::kRxFrequency || (id == field::kTransmit && !useOffset_);
     if (!value.empty() && typedFrequency) {
         auto checked = CheckInputFre(value, currentGroup(), band);
-        if (checked.notes.outOfBand > 0) showClampedFrequency(messages_, value, band);
+        if (checked.notes.outOfBand > 0) showClampedFrequency(*messages_, value, band);
         value = std::move(checked.value);
     }
 
@@ -81,10 +81,10 @@ void ChannelStore::changeChannelValue(int group, int k, int id, std::string valu
         if (id == field::kRxFrequency && value.empty()) {
             // The last channel of a document is never deleted this way.
             if (channelsInUse(doc) > 1) DeleteChannelAt(doc, *position);
-        } else if (id == field::kRxFrequency && value == shownText(messages_, StoreToFreText(channel.rxFrequency.raw(), band))) {
+        } else if (id == field::kRxFrequency && value == shownText(*messages_, StoreToFreText(channel.rxFrequency.raw(), band))) {
             // unchanged
         } else if (id == field::kTransmit &&
-                   value == shownText(messages_, EditTxText(channel.rxFrequency.raw(), channel.offsetFrequency.raw(),
+                   value == shownText(*messages_, EditTxText(channel.rxFrequency.raw(), channel.offsetFrequency.raw(),
                                              channel.shiftDirection, useOffset_, band))) {
             // unchanged
         } else {
@@ -98,8 +98,21 @@ void ChannelStore::changeChannelValue(int group, int k, int id, std::string valu
         CheckEmergencyChannels(group);
     }
 
-    views_.reShowGrid(number);
+    redraw(number);
+}
+
+void ChannelStore::redraw(int channelNumber) {
+    if (batching_) {
+        redrawLater_.insert(channelNumber);
+        return;
+    }
+    views_.reShowGrid(channelNumber);
     views_.setGridEditData(true);
+}
+
+void ChannelStore::emergencyPickersChanged() {
+    if (batching_) emergencyLater_ = true;
+    else views_.reshowByCh();
 }
 
 void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_view value) {
@@ -114,11 +127,11 @@ void ChannelStore::SetChannelField(ChannelRecord& channel, int id, std::string_v
         case FieldKind::Transmit: {
             const StoredShift shift = TextToOffSet(channel.rxFrequency.raw(), value, useOffset_,
                                                    channel.offsetFrequency.raw(), channel.shiftDirection, band);
-            showFreqNotes(messages_, shift.notes);
+            showFreqNotes(*messages_, shift.notes);
             channel.offsetFrequency = shift.offset;
             channel.shiftDirection = shift.direction;
             // The receive frequency changes only when the user changes it.
-            showFreqNotes(messages_, ClassifySteps(channel, band, receiveFrequencyStays(channel, band)));
+            showFreqNotes(*messages_, ClassifySteps(channel, band, receiveFrequencyStays(channel, band)));
             return;
         }
         case FieldKind::Tone: {
@@ -158,7 +171,7 @@ void ChannelStore::CheckEmergencyChannels(int group) {
             if (!exists) position = 0;
         }
     }
-    views_.reshowByCh();
+    emergencyPickersChanged();
 }
 
 void ChannelStore::RepairRogerBeepEntries() {

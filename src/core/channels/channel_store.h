@@ -4,11 +4,14 @@
 // band, creates a channel when a receive frequency is typed into an empty
 // position, deletes it when the receive frequency is cleared, keeps dependent
 // fields consistent and tells the open views to redraw.
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/prompt.h"
 #include "base/registration.h"
+#include "channels/channel_csv.h"
 #include "channels/channel_fields.h"
 #include "document/channel_table.h"
 #include "document/session.h"
@@ -25,9 +28,51 @@ struct ChannelViews {
     Hook<void()> showRBOpt;                         // optional features: roger-beep picker
 };
 
+// What a paste did beyond storing what it was given: values the rules of the
+// target group changed, channels it could not clear, rows past the group's
+// end, and what the rules said (once per distinct message).
+struct PasteChange {
+    int channel = 0;
+    std::string column;  // the field's column name of the channel CSV
+    std::string wanted;
+    std::string stored;
+    bool operator==(const PasteChange&) const = default;
+};
+struct PasteReport {
+    int pasted = 0;                    // rows that reached a position
+    int beyondGroup = 0;               // rows past the group's last position
+    std::vector<int> kept;             // channels an empty row could not clear
+    std::vector<PasteChange> changed;  // values a rule changed
+    std::vector<std::string> ruleMessages;
+    bool readable = true;          // the clipboard text had a channel CSV header
+    std::vector<CsvNote> refused;  // clipboard rows refused, and remarks on rows
+    bool worthTelling() const {
+        return beyondGroup > 0 || !kept.empty() || !changed.empty() || !ruleMessages.empty() || !refused.empty();
+    }
+};
+
+struct DeleteReport {
+    int deleted = 0;
+    std::vector<int> kept;  // fixed-plan channels, and the last channel of the document
+};
+
+// A channel-list import, worked out before anything changes: the records to
+// store and what the file said.
+struct ImportPlan {
+    bool readable = false;  // the header names one of the two formats
+    CsvFormat format = CsvFormat::Own;
+    std::vector<ChannelRecord> channels;  // added or changed channels, in file order
+    int added = 0;
+    int changed = 0;
+    int left = 0;  // channels of the document the import leaves as they are
+    std::vector<CsvNote> notes;
+    int refusedRows() const;
+};
+ImportPlan planImport(std::string_view csvText, const Document& document, const BandLimits& band);
+
 class ChannelStore {
 public:
-    ChannelStore(DocumentSession& session, Messenger& messages) : session_(session), messages_(messages) {}
+    ChannelStore(DocumentSession& session, Messenger& messages) : session_(session), messages_(&messages) {}
 
     // Whether transmit fields show and take a signed offset instead of a frequency.
     void setUseOffset(bool useOffset) { useOffset_ = useOffset; }
@@ -53,16 +98,40 @@ public:
     // take the first usable entry; the roger-beep pickers are redrawn.
     void RepairRogerBeepEntries();
 
+    // Each of the three below is one change of the document (channel_batch.cpp).
+    // Rows of the channel CSV into positions firstK, firstK + 1, ... of a
+    // group, value by value through SetChannelValue so the group's rules
+    // apply; a row of an empty position clears the position. The rules'
+    // messages are collected into the report, not shown.
+    PasteReport PasteChannels(int group, int firstK, const std::vector<CsvChannelRow>& rows);
+    // The same from channel CSV text (the clipboard); refused rows are noted
+    // in the report and left out, and text without a channel CSV header
+    // changes nothing (readable false).
+    PasteReport PasteCsv(int group, int firstK, std::string_view csvText);
+    // Clears positions of a group: their channels are deleted, except the
+    // fixed-plan channels and the last channel of the document.
+    DeleteReport DeleteChannels(int group, const std::vector<int>& positions);
+    // Stores the channels of a plan: existing channels are overwritten in
+    // their slots, new ones appended.
+    void ApplyImport(const ImportPlan& plan);
+
 private:
     void changeChannelValue(int group, int k, int id, std::string value);
     std::string changeLabel(int group, int k, int id, const std::string& value) const;
+    void redraw(int channelNumber);
+    void emergencyPickersChanged();
+
     Document& document() { return session_.working; }
     int currentGroup() const { return session_.working.record.optFeatures.currentGroup; }
 
     DocumentSession& session_;
-    Messenger& messages_;
+    Messenger* messages_;  // the program's, or a collecting one during a paste
     bool useOffset_ = true;
     ChannelViews views_;
+    // While a batch runs, redraws wait until it ends.
+    bool batching_ = false;
+    std::set<int> redrawLater_;
+    bool emergencyLater_ = false;
 };
 
 }  // namespace tovel

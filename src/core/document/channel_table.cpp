@@ -30,16 +30,21 @@ bool ChannelPresent(const Document& document, int channelNumber) {
     return !isNoReceiveText(channel.rxFrequency.trimmed()) && channel.isEmpty == 0;
 }
 
-bool NewChannel(Document& document, int channelNumber, std::string_view rxDisplayText,
-                const BandLimits& band) {
-    if (channelNumber < 1 || channelNumber > kMaxChannels) return false;
-    const int used = channelsInUse(document);
-    if (used >= kMaxChannels || FindChannel(document, channelNumber)) return false;
+ChannelRecord freshChannel(int channelNumber) {
     ChannelRecord channel;  // every numeric field 0
     channel.channelNumber = static_cast<int16_t>(channelNumber);
     channel.isEmpty = 0;
     channel.rogerBeepEntry = 1;
     channel.offsetFrequency.bytes.fill('\0');
+    return channel;
+}
+
+bool NewChannel(Document& document, int channelNumber, std::string_view rxDisplayText,
+                const BandLimits& band) {
+    if (channelNumber < 1 || channelNumber > kMaxChannels) return false;
+    const int used = channelsInUse(document);
+    if (used >= kMaxChannels || FindChannel(document, channelNumber)) return false;
+    ChannelRecord channel = freshChannel(channelNumber);
     channel.rxFrequency = FreTextToStore(rxDisplayText, band);
     document.slots[used] = channel;
     document.record.channelCount = static_cast<int16_t>(used + 1);

@@ -26,6 +26,11 @@ std::optional<int> FindChannel(const Document& document, int channelNumber);
 // The channel exists, has a receive frequency and is not marked empty.
 bool ChannelPresent(const Document& document, int channelNumber);
 
+// The record of a new channel `channelNumber` before its receive frequency is
+// set: isEmpty 0, roger-beep entry 1, an offset of seven NULs, the receive
+// text blank and every other number 0.
+ChannelRecord freshChannel(int channelNumber);
+
 // Appends channel `channelNumber` at slot channelCount with the defaults of a new
 // channel and the receive frequency of rxDisplayText. Refuses (false) a number
 // outside 1..529, a number that exists already, or a full table.

@@ -56,6 +56,13 @@ const std::map<QString, QString>& commandOfEntry() {
         {QStringLiteral("mnuFileExportPdf"), command_name::kExportPdf},
         {QStringLiteral("mnuComm"), command_name::kPortSetting},
         {QStringLiteral("CommSet"), command_name::kPortSetting},
+        {QStringLiteral("mnuFileExportChannels"), command_name::kExportChannels},
+        {QStringLiteral("mnuFileExportCommon"), command_name::kExportCommon},
+        {QStringLiteral("mnuFileImportChannels"), command_name::kImportChannels},
+        {QStringLiteral("mnuEditCut"), command_name::kCutRows},
+        {QStringLiteral("mnuEditCopy"), command_name::kCopyRows},
+        {QStringLiteral("mnuEditPaste"), command_name::kPasteRows},
+        {QStringLiteral("mnuEditDelete"), command_name::kDeleteRows},
     };
     return entries;
 }
@@ -216,6 +223,11 @@ QWidget* frmMain::childWindow(const QString& windowName) const {
     for (QMdiSubWindow* sub : loadedChildWindows())
         if (sub->widget()->objectName() == windowName) return sub->widget();
     return nullptr;
+}
+
+QWidget* frmMain::currentChildWindow() const {
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
 }
 
 QWidget* frmMain::ShowChildWindow(const QString& windowName) {

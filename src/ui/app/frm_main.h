@@ -65,6 +65,9 @@ public:
     void UnloadWindowsNamed(const QString& windowName);
     // The loaded child window of that name, or null.
     QWidget* childWindow(const QString& windowName) const;
+    // The child window the user works in (even while the main window is not
+    // active), or null.
+    QWidget* currentChildWindow() const;
     QList<QMdiSubWindow*> loadedChildWindows() const;
 
     // MDIForm_Activate: runs the language change when the UI language differs

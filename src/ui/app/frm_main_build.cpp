@@ -41,6 +41,9 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuFileOpen", text_id::kMenuFileOpen, Kind::Entry},
     {"mnuFileSave", text_id::kMenuFileSave, Kind::Entry},
     {"mnuFileSaveAs", text_id::kMenuFileSaveAs, Kind::Entry},
+    {"mnuFileExportChannels", text_id::kMenuExportChannels, Kind::Entry},
+    {"mnuFileExportCommon", text_id::kMenuExportCommon, Kind::Entry},
+    {"mnuFileImportChannels", text_id::kMenuImportChannels, Kind::Entry},
     {"mnuFileBar0", 0, Kind::Separator},
     {"mnuFilePrint", text_id::kMenuFilePrint, Kind::Entry},
     {"mnuFilePrintPreview", text_id::kMenuFilePrintPreview, Kind::Entry},
@@ -56,6 +59,11 @@ constexpr MenuEntry kMenuBar[] = {
     {"mnuEditUndo", text_id::kMenuUndo, Kind::Entry},
     {"mnuEditRedo", text_id::kMenuRedo, Kind::Entry},
     {"mnuEditBarUndo", 0, Kind::Separator},
+    {"mnuEditCut", text_id::kMenuCut, Kind::Entry},
+    {"mnuEditCopy", text_id::kMenuCopy, Kind::Entry},
+    {"mnuEditPaste", text_id::kMenuPaste, Kind::Entry},
+    {"mnuEditDelete", text_id::kMenuDelete, Kind::Entry},
+    {"mnuEditBarRows", 0, Kind::Separator},
     {"mnuChannelInfo", text_id::kMenuChannelInfo, Kind::Entry},
     {"mnuEditBar0", 0, Kind::Separator},
     {"mnuOptFeature", text_id::kMenuOptFeatures, Kind::Entry},
@@ -109,6 +117,10 @@ const MenuShortcut kMenuShortcuts[] = {
     {"mnuEditRedo", QKeySequence::Redo, "Ctrl+Y"},
     {"mnuReadFromRadio", QKeySequence::UnknownKey, "Ctrl+R"},
     {"mnuWriteToRadio", QKeySequence::UnknownKey, "Ctrl+Shift+W"},
+    {"mnuEditCut", QKeySequence::Cut, "Ctrl+X"},
+    {"mnuEditCopy", QKeySequence::Copy, "Ctrl+C"},
+    {"mnuEditPaste", QKeySequence::Paste, "Ctrl+V"},
+    {"mnuEditDelete", QKeySequence::Delete, "Del"},
     {"mnuHelpAbout", QKeySequence::HelpContents, "F1"},  // until there is a help
 };
 

@@ -27,6 +27,16 @@ inline const QString kOpenBackup = QStringLiteral("OpenBackup");
 inline const QString kPrint = QStringLiteral("Print");
 inline const QString kPrintPreview = QStringLiteral("PrintPreview");
 inline const QString kExportPdf = QStringLiteral("ExportPdf");
+// The document's channels to and from a channel list (CSV).
+inline const QString kExportChannels = QStringLiteral("ExportChannels");
+inline const QString kImportChannels = QStringLiteral("ImportChannels");
+// The channels as a list in the column set of the common amateur tools.
+inline const QString kExportCommon = QStringLiteral("ExportCommon");
+// Rows of the open channel grid.
+inline const QString kCutRows = QStringLiteral("CutRows");
+inline const QString kCopyRows = QStringLiteral("CopyRows");
+inline const QString kPasteRows = QStringLiteral("PasteRows");
+inline const QString kDeleteRows = QStringLiteral("DeleteRows");
 }  // namespace command_name
 
 // A child window with an edit in progress (a grid cell, a text field) commits

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +198,9 @@ void FrmCommChInfo::buildControls() {
     connect(close_, &QPushButton::clicked, this, [this] { closeChildWindow(this); });
     connect(table_, &QTableWidget::currentCellChanged, this, [this] { enterCell(); });
     connect(table_, &QTableWidget::cellClicked, this, [this] { onCellClicked(); });
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showRowMenu(at); });
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { onSelectionChanged(); });
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int, int col) { onCellDoubleClicked(col); });
     connect(table_->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
         userScroll_ = true;
@@ -241,7 +245,9 @@ void FrmCommChInfo::InitShowGrid() {
         table_->setColumnCount(grid_column::kCount);
         table_->verticalHeader()->hide();
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table_->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Rows are selected whole, several at once for copy, cut, paste and delete.
+        table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        table_->setSelectionBehavior(QAbstractItemView::SelectRows);
         table_->setTabKeyNavigation(false);
         table_->setWordWrap(false);
         table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -57,6 +57,16 @@ public:
     // The shown group's settings and rows as the document now holds them.
     void showDocument() override;
 
+    // Rows of the shown group (frm_comm_ch_info_rows.cpp). The selected
+    // positions, ascending; the current row when no row is selected.
+    std::vector<int> selectedPositions() const;
+    // The selected rows to the clipboard as channel CSV.
+    void copyRows();
+    void cutRows();
+    // The clipboard's channel rows into the selected positions, from the first on.
+    void pasteRows();
+    void deleteRows();
+
     int shownGroup() const { return shownGroup_; }
     // 6800 x 6400 twips, or more when the texts need it.
     QSize sizeHint() const override;
@@ -110,6 +120,9 @@ private:
     int currentCol() const;
     void moveCurrentCell(int row, int col);
     int firstVisibleRow() const;
+    // Several rows selected: no cell is edited in place.
+    void onSelectionChanged();
+    void showRowMenu(const QPoint& at);
 
     ChannelEditing& editing_;
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -76,6 +77,10 @@ void FrmCommChInfo::enterCell() {
     updateCaption();
     commitCell(true);  // the cell being left
     table_->setFocus();
+    if (table_->selectionModel()->selectedRows().size() > 1) {
+        hideEditors();  // several rows selected: no cell is edited in place
+        return;
+    }
     if (forcedMove_) {
         forcedMove_ = false;
     } else {

@@ -19,7 +19,7 @@ namespace {
 void writeLanguageFile(const std::filesystem::path& file) {
     std::ofstream out(file);
     const std::pair<const char*, std::pair<int, int>> sections[] = {
-        {"Msg", {9000, 9199}}, {"Main", {12000, 12010}}, {"ChannelInfo", {14000, 14300}},
+        {"Msg", {9000, 9299}}, {"Menu", {10000, 10800}}, {"Main", {12000, 12010}}, {"ChannelInfo", {14000, 14300}},
         {"ChannelEdit", {15000, 15600}}};
     for (const auto& [name, range] : sections) {
         out << "[" << name << "]\n";

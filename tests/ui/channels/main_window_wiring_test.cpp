@@ -94,5 +94,29 @@ TEST_F(ChannelWindowsInMain, ALanguageChangeKeepsTheTypedValueAndTheNewGridIsRed
     EXPECT_EQ(gridWindow()->findChild<QTableWidget*>("MSFlexGrid1")->item(5, 2)->text(), "0.00000");
 }
 
+TEST_F(ChannelWindowsInMain, EditMenuCopiesAndPastesRowsOfTheGridTheUserWorksIn) {
+    startProgram();
+    typeIntoGrid(1, "27.5");
+    typeIntoGrid(2, "27.6");
+    typeIntoGrid(3, "");  // commits row 2
+    auto* table = gridWindow()->findChild<QTableWidget*>("MSFlexGrid1");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 4)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      table->visualItemRect(table->item(1, 4)).center());
+    findAction("mnuEditCopy")->trigger();
+    // Row 8: a position of the same group that is still empty.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(7, 1)).center());
+    findAction("mnuEditPaste")->trigger();
+    EXPECT_TRUE(channelExists(128));
+    EXPECT_TRUE(channelExists(129));
+    EXPECT_EQ(table->item(8, 1)->text(), "27.60000");
+
+    // Delete acts on the grid only while the user works in it.
+    QTest::mouseClick(gridWindow()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
+    ASSERT_EQ(main->currentChildWindow()->objectName(), "FrmCHInfoEdit");
+    findAction("mnuEditDelete")->trigger();
+    EXPECT_TRUE(channelExists(128));
+}
+
 }  // namespace
 }  // namespace tovel::testing
