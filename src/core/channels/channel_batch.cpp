@@ -74,7 +74,7 @@ ImportPlan planImport(std::string_view csvText, const Document& document, const 
     return plan;
 }
 
-PasteReport ChannelStore::PasteChannels(int group, int firstK, const std::vector<CsvChannelRow>& rows) {
+PasteReport ChannelStore::pasteRows(int group, int firstK, const std::vector<CsvChannelRow>& rows) {
     PasteReport report;
     CollectingPrompt collector;
     Messenger collecting(collector, [shown = messages_](int id) { return shown->text(id); });
@@ -168,7 +168,7 @@ PasteReport ChannelStore::PasteCsv(int group, int firstK, std::string_view csvTe
     return report;
 }
 
-DeleteReport ChannelStore::DeleteChannels(int group, const std::vector<int>& positions) {
+DeleteReport ChannelStore::deleteRows(int group, const std::vector<int>& positions) {
     DeleteReport report;
     batching_ = true;
     Document& doc = document();
@@ -190,7 +190,7 @@ DeleteReport ChannelStore::DeleteChannels(int group, const std::vector<int>& pos
     return report;
 }
 
-void ChannelStore::ApplyImport(const ImportPlan& plan) {
+void ChannelStore::applyPlan(const ImportPlan& plan) {
     Document& doc = document();
     for (const ChannelRecord& channel : plan.channels) {
         if (const auto position = FindChannel(doc, channel.channelNumber)) {
@@ -204,6 +204,30 @@ void ChannelStore::ApplyImport(const ImportPlan& plan) {
     for (const ChannelRecord& channel : plan.channels) views_.reShowGrid(channel.channelNumber);
     views_.setGridEditData(true);
     views_.reshowByCh();
+}
+
+// Each batch is one undo step, named by what it did to how many channels.
+namespace {
+std::string batchLabel(const char* what, std::size_t count) {
+    return std::string(what) + " " + std::to_string(count) + (count == 1 ? " channel" : " channels");
+}
+}  // namespace
+
+PasteReport ChannelStore::PasteChannels(int group, int firstK, const std::vector<CsvChannelRow>& rows) {
+    PasteReport report;
+    session_.recordChange(batchLabel("paste of", rows.size()), [&] { report = pasteRows(group, firstK, rows); });
+    return report;
+}
+
+DeleteReport ChannelStore::DeleteChannels(int group, const std::vector<int>& positions) {
+    DeleteReport report;
+    session_.recordChange(batchLabel("delete of", positions.size()),
+                          [&] { report = deleteRows(group, positions); });
+    return report;
+}
+
+void ChannelStore::ApplyImport(const ImportPlan& plan) {
+    session_.recordChange(batchLabel("import of", plan.channels.size()), [&] { applyPlan(plan); });
 }
 
 }  // namespace tovel

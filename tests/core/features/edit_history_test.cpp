@@ -94,6 +94,26 @@ const ChangeCase kChanges[] = {
          });
      },
      "Paste 3 channels"},
+    {"rows pasted into the grid",
+     [](auto&, DocumentSession& s, ChannelStore& store, auto&) {
+         CsvChannelRow row{1, 201, s.working.slots[*FindChannel(s.working, 201)]};
+         store.PasteChannels(5, 2, {row, row});
+     },
+     "paste of 2 channels"},
+    {"rows deleted in the grid",
+     [](auto&, auto&, ChannelStore& store, auto&) { store.DeleteChannels(5, {1}); }, "delete of 1 channel"},
+    {"channels imported from a list",
+     [](auto&, DocumentSession& s, ChannelStore& store, auto&) {
+         ImportPlan plan;
+         plan.readable = true;
+         for (int number : {202, 203, 204}) {
+             ChannelRecord channel = s.working.slots[*FindChannel(s.working, 201)];
+             channel.channelNumber = static_cast<int16_t>(number);
+             plan.channels.push_back(channel);
+         }
+         store.ApplyImport(plan);
+     },
+     "import of 3 channels"},
 };
 
 TEST_F(EditHistoryTest, EveryKindOfChangeIsUndoneAndRedoneAsOneNamedStep) {
