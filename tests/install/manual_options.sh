@@ -26,7 +26,9 @@ export QT_QPA_PLATFORM=offscreen
 compare tovel-cps "$("$bin/tovel-cps" --help)"
 compare tovel-radio-sim "$("$bin/tovel-radio-sim" --help)"
 cli_help=$("$bin/tovel-cli" --help)
-for verb in $(sed -n 's/^  \([a-z]\+\) .*/\1/p' <<< "$cli_help"); do
+# Verb names may hold hyphens (export-csv); a verb whose line runs on into its
+# description is followed by one space at least.
+for verb in $(sed -n 's/^  \([a-z][a-z-]*\) .*/\1/p' <<< "$cli_help"); do
   cli_help+=$'\n'$("$bin/tovel-cli" "$verb" --help)
 done
 compare tovel-cli "$cli_help"
