@@ -136,6 +136,9 @@ TEST_F(PrintTest, PreviewShowsEveryPageAndTheMenuAndToolbarCommandsAreOffered) {
         if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) {
             waitFor([view] { return view->pageCount() > 0; });
             pages = view->pageCount();
+            // TOVEL_SHOT_DIR=DIR keeps a picture of the preview for a person to look at.
+            const QString shots = qEnvironmentVariable("TOVEL_SHOT_DIR");
+            if (!shots.isEmpty()) dialog->grab().save(shots + QStringLiteral("/print_preview.png"));
         }
         static_cast<QDialog*>(dialog)->reject();
     });
