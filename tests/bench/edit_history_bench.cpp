@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < repeats; ++r) {
         // 40 channels of group 5 changed in one step.
         record40.push_back(timeOf([&] {
-            session.recordChange("Paste 40 channels", [&] {
+            session.recordChange({"paste of 40 channels"}, [&] {
                 for (int k = 1; k <= 40; ++k)
                     store.SetChannelValue(5, k, field::kTxTone, std::to_string(1 + (r + k) % 50));
             });

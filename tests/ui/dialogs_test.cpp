@@ -213,7 +213,9 @@ TEST_P(DialogSizeTest, EveryDialogOpensSmallEnoughForALargeDisplayScale) {
         // Run at QT_SCALE_FACTOR=2 on a 1280 x 900 screen (a ctest of its own), the
         // screen itself is the limit.
         const QSize room = dialog->screen()->availableSize();
-        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) EXPECT_EQ(room, QSize(640, 450)) << "screen set-up";
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            EXPECT_EQ(room, QSize(640, 450)) << "screen set-up";
+        }
         EXPECT_TRUE(dialog->frameGeometry().width() <= room.width() && dialog->frameGeometry().height() <= room.height())
             << dialog->objectName().toStdString() << " does not fit the " << room.width() << " x " << room.height()
             << " screen";

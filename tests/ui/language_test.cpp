@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/frm_about.h"
 #include "app/frm_model_info.h"
@@ -22,6 +23,8 @@
 #include "app/window_names.h"
 #include "channels/connect_channel_windows.h"
 #include "base/text_ids.h"
+#include "channels/channel_store.h"
+#include "channels/group_settings.h"
 #include "ui_world.h"
 
 namespace tovel::testing {
@@ -252,6 +255,41 @@ TEST_F(ChineseCaptionsTest, NoVisibleCaptionIsLeftInLatinLetters) {
     collectCaptions(&model, found);
     found.removeDuplicates();
     EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral("\n")).toStdString();
+}
+
+// The Edit menu names an undo step in the interface's language: exactly in
+// English, by the part of the document it changed in Chinese.
+TEST_P(InstalledCaptionsTest, UndoAndRedoNameTheirStepsInTheLanguage) {
+    writeSetup({{"IsFirstRun", "0"}, {"CurrentLanguage", std::to_string(GetParam())}});
+    makeInstalledProgram(TOVEL_STAGED_PROGRAM_DIR, false);
+    connectParts(*program);
+    startMain();
+    QAction* undo = findAction("mnuEditUndo");
+    QAction* redo = findAction("mnuEditRedo");
+    const bool english = GetParam() == 1;
+    struct Step {
+        std::function<void()> change;
+        const char* english;
+        const char* chinese;
+    };
+    DocumentSession& session = program->session();
+    const Step steps[] = {
+        {[&] { program->channels().SetChannelValue(5, 1, field::kRxFrequency, "27.615"); }, "Undo: new channel 201",
+         "撤销: 信道 201"},
+        {[&] { program->channels().SetChannelValue(5, 1, field::kScanSkip, "1"); }, "Undo: scan skip of channel 201",
+         "撤销: 信道 201"},
+        {[&] { session.recordChange({}, [&] { storeGroupName(session.working.record, 5, "MARINA"); }); },
+         "Undo: group 5 name", "撤销: 信道组 5"},
+        {[&] { session.recordChange({}, [&] { session.working.record.optFeatures.timeoutTimerSeconds = 60; }); },
+         "Undo: time-out timer", "撤销: 整机信息"},
+        {[&] { program->channels().DeleteChannels(5, {1}); }, "Undo: delete of 1 channel", "撤销: 删除 1 个信道"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(undo->text().toStdString(), english ? step.english : step.chinese);
+    }
+    undo->trigger();
+    EXPECT_EQ(redo->text().toStdString(), english ? "Redo: delete of 1 channel" : "重做: 删除 1 个信道");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, InstalledCaptionsTest, ::testing::Values(1, 2),

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "base/text_ids.h"
 #include "channels/channel_rules.h"
 #include "channels/channel_store.h"
 #include "document/channel_table.h"
@@ -208,26 +209,27 @@ void ChannelStore::applyPlan(const ImportPlan& plan) {
 
 // Each batch is one undo step, named by what it did to how many channels.
 namespace {
-std::string batchLabel(const char* what, std::size_t count) {
-    return std::string(what) + " " + std::to_string(count) + (count == 1 ? " channel" : " channels");
+StepName batchLabel(const char* what, std::size_t count, int textId) {
+    return {std::string(what) + " " + std::to_string(count) + (count == 1 ? " channel" : " channels"), textId,
+            static_cast<int>(count)};
 }
 }  // namespace
 
 PasteReport ChannelStore::PasteChannels(int group, int firstK, const std::vector<CsvChannelRow>& rows) {
     PasteReport report;
-    session_.recordChange(batchLabel("paste of", rows.size()), [&] { report = pasteRows(group, firstK, rows); });
+    session_.recordChange(batchLabel("paste of", rows.size(), text_id::kStepPaste), [&] { report = pasteRows(group, firstK, rows); });
     return report;
 }
 
 DeleteReport ChannelStore::DeleteChannels(int group, const std::vector<int>& positions) {
     DeleteReport report;
-    session_.recordChange(batchLabel("delete of", positions.size()),
+    session_.recordChange(batchLabel("delete of", positions.size(), text_id::kStepDelete),
                           [&] { report = deleteRows(group, positions); });
     return report;
 }
 
 void ChannelStore::ApplyImport(const ImportPlan& plan) {
-    session_.recordChange(batchLabel("import of", plan.channels.size()), [&] { applyPlan(plan); });
+    session_.recordChange(batchLabel("import of", plan.channels.size(), text_id::kStepImport), [&] { applyPlan(plan); });
 }
 
 }  // namespace tovel

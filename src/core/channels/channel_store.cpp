@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/text.h"
+#include "base/text_ids.h"
 #include "channels/channel_rules.h"
 #include "document/document_diff.h"
 #include "freq/tones.h"
@@ -48,20 +49,21 @@ std::string fieldValueName(int id) {
 
 }  // namespace
 
-std::string ChannelStore::changeLabel(int group, int k, int id, const std::string& value) const {
+StepName ChannelStore::changeLabel(int group, int k, int id, const std::string& value) const {
     const int number = GroupBase(group) + k;
     const std::string channel = "channel " + std::to_string(number);
+    auto named = [number](std::string english) { return StepName{std::move(english), text_id::kStepChannel, number}; };
     if (id == field::kRxFrequency) {
         const bool exists = FindChannel(session_.working, number).has_value();
-        if (value.empty() && exists) return "delete " + channel;
-        if (!exists) return "new " + channel;
+        if (value.empty() && exists) return named("delete " + channel);
+        if (!exists) return named("new " + channel);
     }
-    return fieldValueName(id) + " of " + channel;
+    return named(fieldValueName(id) + " of " + channel);
 }
 
 void ChannelStore::SetChannelValue(int group, int k, int id, std::string value) {
     if (k < 1 || k > GroupSize(group)) return;  // no such position: no channel number
-    std::string label = changeLabel(group, k, id, value);
+    StepName label = changeLabel(group, k, id, value);
     session_.recordChange(std::move(label), [&] { changeChannelValue(group, k, id, std::move(value)); });
 }
 

@@ -117,7 +117,7 @@ public:
 
 private:
     void changeChannelValue(int group, int k, int id, std::string value);
-    std::string changeLabel(int group, int k, int id, const std::string& value) const;
+    StepName changeLabel(int group, int k, int id, const std::string& value) const;
     PasteReport pasteRows(int group, int firstK, const std::vector<CsvChannelRow>& rows);
     DeleteReport deleteRows(int group, const std::vector<int>& positions);
     void applyPlan(const ImportPlan& plan);

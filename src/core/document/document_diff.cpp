@@ -5,6 +5,7 @@
 #include <map>
 #include <type_traits>
 
+#include "base/text_ids.h"
 #include "document/channel_plan.h"
 #include "document/layout.h"
 #include "freq/tones.h"
@@ -116,10 +117,13 @@ void eachNumberField(const ChannelRecord& a, const ChannelRecord& b, Visit visit
     ChannelRecord::layout(a, each);
 }
 
-void addChannelDifferences(const std::string& subject, const ChannelRecord& a, const ChannelRecord& b,
-                           const BandLimits& band, std::vector<Difference>& out) {
+// area: the text id and number the changes of this channel are named by in
+// other languages.
+void addChannelDifferences(const std::string& subject, const StepName& area, const ChannelRecord& a,
+                           const ChannelRecord& b, const BandLimits& band, std::vector<Difference>& out) {
     auto add = [&](const std::string& shortName, const std::string& longName, std::string before, std::string after) {
-        out.push_back({subject, shortName, longName + " of " + subject, std::move(before), std::move(after)});
+        out.push_back({subject, shortName, {longName + " of " + subject, area.textId, area.number}, std::move(before),
+                       std::move(after)});
     };
     if (a.rxFrequency.trimmed() != b.rxFrequency.trimmed())
         add("RX", "RX frequency", frequencyText(a.rxFrequency.raw(), band), frequencyText(b.rxFrequency.raw(), band));
@@ -154,16 +158,17 @@ void addChannelSetDifferences(const Document& a, const Document& b, const BandLi
     while (ia != inA.end() || ib != inB.end()) {
         if (ib == inB.end() || (ia != inA.end() && ia->first < ib->first)) {
             const std::string subject = "channel " + std::to_string(ia->first);
-            out.push_back({subject, "", "delete " + subject,
+            out.push_back({subject, "", {"delete " + subject, text_id::kStepChannel, ia->first},
                            "RX " + frequencyText(ia->second->rxFrequency.raw(), band), "", Difference::Kind::Removed});
             ++ia;
         } else if (ia == inA.end() || ib->first < ia->first) {
             const std::string subject = "channel " + std::to_string(ib->first);
-            out.push_back({subject, "", "new " + subject, "",
+            out.push_back({subject, "", {"new " + subject, text_id::kStepChannel, ib->first}, "",
                            "RX " + frequencyText(ib->second->rxFrequency.raw(), band), Difference::Kind::Added});
             ++ib;
         } else {
-            addChannelDifferences("channel " + std::to_string(ia->first), *ia->second, *ib->second, band, out);
+            addChannelDifferences("channel " + std::to_string(ia->first), {"", text_id::kStepChannel, ia->first},
+                                  *ia->second, *ib->second, band, out);
             ++ia;
             ++ib;
         }
@@ -171,25 +176,28 @@ void addChannelSetDifferences(const Document& a, const Document& b, const BandLi
 }
 
 // Leaves of two records that still differ, by a path of field names and
-// 1-based indexes, with their values (numbers, texts quoted).
+// 1-based indexes, with their values (numbers, texts quoted); area names
+// them in other languages.
 template <class T>
-void addLeafDifferences(const std::string& path, const T& a, const T& b, std::vector<Difference>& out) {
+void addLeafDifferences(const std::string& path, const StepName& area, const T& a, const T& b,
+                        std::vector<Difference>& out) {
+    const StepName step{path, area.textId, area.number};
     if constexpr (FixedTextField<T>) {
-        if (a.trimmed() != b.trimmed()) out.push_back({path, "", path, quoted(a.trimmed()), quoted(b.trimmed())});
+        if (a.trimmed() != b.trimmed()) out.push_back({path, "", step, quoted(a.trimmed()), quoted(b.trimmed())});
     } else if constexpr (ArrayField<T>) {
         for (std::size_t i = 0; i < a.size(); ++i)
-            addLeafDifferences(path + " " + std::to_string(i + 1), a[i], b[i], out);
+            addLeafDifferences(path + " " + std::to_string(i + 1), area, a[i], b[i], out);
     } else if constexpr (Record<T>) {
         auto visit = [&](std::size_t, const char* name, const auto& fieldA) {
             using F = std::remove_cvref_t<decltype(fieldA)>;
             const auto distance = reinterpret_cast<const char*>(&fieldA) - reinterpret_cast<const char*>(&a);
             const auto& fieldB = *reinterpret_cast<const F*>(reinterpret_cast<const char*>(&b) + distance);
             const std::string own = humanised(name);
-            addLeafDifferences(path.empty() ? own : path + " " + own, fieldA, fieldB, out);
+            addLeafDifferences(path.empty() ? own : path + " " + own, area, fieldA, fieldB, out);
         };
         T::layout(a, visit);
     } else {
-        if (a != b) out.push_back({path, "", path, std::to_string(a), std::to_string(b)});
+        if (a != b) out.push_back({path, "", step, std::to_string(a), std::to_string(b)});
     }
 }
 
@@ -205,7 +213,8 @@ void addRogerBeepDifferences(const DocumentRecord& a, const DocumentRecord& b, s
         const RogerBeepPattern& pb = b.rogerBeepPatterns[p];
         const std::string subject = "roger-beep pattern " + std::to_string(p + 1);
         auto add = [&](const std::string& what, std::string before, std::string after) {
-            out.push_back({subject + " " + what, "", subject + " " + what, std::move(before), std::move(after)});
+            out.push_back({subject + " " + what, "", {subject + " " + what, text_id::kStepPromptTones, p + 1},
+                           std::move(before), std::move(after)});
         };
         auto passes = [](int n) { return n == 0 ? std::string("off") : std::to_string(n); };
         if (pa.repeatCount != pb.repeatCount) add("passes", passes(pa.repeatCount), passes(pb.repeatCount));
@@ -217,36 +226,40 @@ void addRogerBeepDifferences(const DocumentRecord& a, const DocumentRecord& b, s
 }
 
 void addGroupDifferences(const DocumentRecord& a, const DocumentRecord& b, std::vector<Difference>& out) {
-    auto add = [&](std::string subject, std::string before, std::string after) {
-        out.push_back({subject, "", subject, std::move(before), std::move(after)});
+    auto add = [&](std::string subject, std::string before, std::string after, int textId, int number) {
+        out.push_back({subject, "", {subject, textId, number}, std::move(before), std::move(after)});
     };
     const auto& fa = a.optFeatures;
     const auto& fb = b.optFeatures;
     for (int g = 0; g < kValidFlagGroups; ++g) {
         const std::string group = "group " + std::to_string(g);
         if (g < kNamedGroups && a.groupNames[g].trimmed() != b.groupNames[g].trimmed())
-            add(group + " name", quoted(a.groupNames[g].trimmed()), quoted(b.groupNames[g].trimmed()));
+            add(group + " name", quoted(a.groupNames[g].trimmed()), quoted(b.groupNames[g].trimmed()),
+                text_id::kStepGroup, g);
         if ((a.groupValid[g] != 0) != (b.groupValid[g] != 0))
-            add(group + " in use", a.groupValid[g] ? "yes" : "no", b.groupValid[g] ? "yes" : "no");
+            add(group + " in use", a.groupValid[g] ? "yes" : "no", b.groupValid[g] ? "yes" : "no", text_id::kStepGroup,
+                g);
         if (g >= kNamedGroups) continue;
         for (int w = 0; w < 2; ++w) {
             const std::string emergency = group + " emergency channel " + std::to_string(w + 1);
             auto position = [](int p) { return p == 0 ? std::string("none") : std::to_string(p); };
             if (fa.emergencyChannels[g][w] != fb.emergencyChannels[g][w])
-                add(emergency, position(fa.emergencyChannels[g][w]), position(fb.emergencyChannels[g][w]));
+                add(emergency, position(fa.emergencyChannels[g][w]), position(fb.emergencyChannels[g][w]),
+                    text_id::kStepGroup, g);
             if (fa.emergencyModes[g][w] != fb.emergencyModes[g][w])
                 add(emergency + " mode", listed(fa.emergencyModes[g][w], {"AM", "FM"}),
-                    listed(fb.emergencyModes[g][w], {"AM", "FM"}));
+                    listed(fb.emergencyModes[g][w], {"AM", "FM"}), text_id::kStepGroup, g);
         }
     }
     static const char* const kModes[] = {"E mode", "normal mode", "extended mode"};
     for (int m = 0; m < 3; ++m) {
         const std::string mode = std::string("reset channel in ") + kModes[m];
         if (fa.modeGroupChannel[2 * m] != fb.modeGroupChannel[2 * m])
-            add(mode + ", group", std::to_string(fa.modeGroupChannel[2 * m]), std::to_string(fb.modeGroupChannel[2 * m]));
+            add(mode + ", group", std::to_string(fa.modeGroupChannel[2 * m]), std::to_string(fb.modeGroupChannel[2 * m]),
+                text_id::kStepResetMode, 0);
         if (fa.modeGroupChannel[2 * m + 1] != fb.modeGroupChannel[2 * m + 1])
             add(mode + ", channel", std::to_string(fa.modeGroupChannel[2 * m + 1]),
-                std::to_string(fb.modeGroupChannel[2 * m + 1]));
+                std::to_string(fb.modeGroupChannel[2 * m + 1]), text_id::kStepResetMode, 0);
     }
 }
 
@@ -267,12 +280,14 @@ std::vector<Difference> documentDifferences(const Document& a, const Document& b
     addChannelSetDifferences(a, b, band, out);
     const DocumentRecord& ra = a.record;
     const DocumentRecord& rb = b.record;
-    addChannelDifferences("common channel", ra.optFeatures.commonChannel, rb.optFeatures.commonChannel, band, out);
+    addChannelDifferences("common channel", {"", text_id::kStepCommonChannel, 0}, ra.optFeatures.commonChannel,
+                          rb.optFeatures.commonChannel, band, out);
     addGroupDifferences(ra, rb, out);
 
     auto timer = [](int seconds) { return seconds == 0 ? std::string("off") : std::to_string(seconds) + " s"; };
     if (ra.optFeatures.timeoutTimerSeconds != rb.optFeatures.timeoutTimerSeconds)
-        out.push_back({"time-out timer", "", "time-out timer", timer(ra.optFeatures.timeoutTimerSeconds),
+        out.push_back({"time-out timer", "", {"time-out timer", text_id::kStepOptFeatures, 0},
+                       timer(ra.optFeatures.timeoutTimerSeconds),
                        timer(rb.optFeatures.timeoutTimerSeconds)});
 
     // The rest of the record, with what was compared above (and the view
@@ -290,29 +305,36 @@ std::vector<Difference> documentDifferences(const Document& a, const Document& b
     restA.rogerBeepPatterns = rb.rogerBeepPatterns;
     restA.embeddedMessages = rb.embeddedMessages;
     // The settings of the optional-features window read without a prefix.
-    addLeafDifferences("", restA.optFeatures, rb.optFeatures, out);
+    addLeafDifferences("", {"", text_id::kStepOptFeatures, 0}, restA.optFeatures, rb.optFeatures, out);
     restA.optFeatures = rb.optFeatures;
-    addLeafDifferences("", restA, rb, out);
+    addLeafDifferences("", {"", text_id::kStepChanges, 1}, restA, rb, out);
 
     addRogerBeepDifferences(ra, rb, out);
     for (int line = 0; line < static_cast<int>(ra.embeddedMessages.size()); ++line) {
         const std::string ta = ra.embeddedMessages[line].trimmed();
         const std::string tb = rb.embeddedMessages[line].trimmed();
         const std::string subject = "embedded message line " + std::to_string(line + 1);
-        if (ta != tb) out.push_back({subject, "", subject, quoted(ta), quoted(tb)});
+        if (ta != tb) out.push_back({subject, "", {subject, text_id::kStepEmbeddedLine, line + 1}, quoted(ta), quoted(tb)});
     }
     return out;
 }
 
-std::string changeLabel(const std::vector<Difference>& differences) {
+StepName changeLabel(const std::vector<Difference>& differences) {
     if (differences.empty()) return {};
-    if (differences.size() == 1) return differences.front().label;
+    const StepName& first = differences.front().step;
+    if (differences.size() == 1) return first;
     const std::string& subject = differences.front().subject;
     bool oneChannel = subject.rfind("channel ", 0) == 0;
-    for (const Difference& d : differences)
+    bool oneArea = true;  // all in the part of the document the first names
+    for (const Difference& d : differences) {
         if (d.subject != subject) oneChannel = false;
-    if (oneChannel) return subject;
-    return std::to_string(differences.size()) + " changes";
+        if (d.step.textId != first.textId || d.step.number != first.number) oneArea = false;
+    }
+    if (oneChannel) return {subject, first.textId, first.number};
+    const int count = static_cast<int>(differences.size());
+    const std::string english = std::to_string(count) + " changes";
+    if (oneArea && first.textId != text_id::kStepChanges) return {english, first.textId, first.number};
+    return {english, text_id::kStepChanges, count};
 }
 
 std::string channelValueName(const std::string& fieldName) {

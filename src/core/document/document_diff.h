@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/records.h"
+#include "document/step_name.h"
 #include "freq/frequency.h"
 
 namespace tovel {
@@ -17,7 +18,7 @@ struct Difference {
 
     std::string subject;  // "channel 17", "group 3 name", "time-out timer"
     std::string field;    // within a channel: "RX"; empty elsewhere
-    std::string label;    // what an undo step names: "RX frequency of channel 17", "group 3 name"
+    StepName step;        // what an undo step is called: "RX frequency of channel 17", "group 3 name"
     std::string before;  // for a removed channel: what it held ("RX 27.17500")
     std::string after;   // for an added channel: what it holds
     Kind kind = Kind::Changed;
@@ -33,10 +34,11 @@ struct Difference {
 // the messages.
 std::vector<Difference> documentDifferences(const Document& a, const Document& b, const BandLimits& band);
 
-// What a change made of these differences is called: the label of a single
+// What a change made of these differences is called: the name of a single
 // difference, the subject when all concern one channel ("channel 5"), else
-// "N changes". Empty when there is no difference.
-std::string changeLabel(const std::vector<Difference>& differences);
+// "N changes" (in other languages the part of the document they share, else
+// the count). Empty when there is no difference.
+StepName changeLabel(const std::vector<Difference>& differences);
 
 // The name of a channel value by its field name in the channel record
 // ("rxFrequency" -> "RX frequency", "scanSkip" -> "scan skip").

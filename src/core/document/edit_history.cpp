@@ -1,5 +1,6 @@
 #include "document/edit_history.h"
 
+#include "base/text_ids.h"
 #include "document/document_diff.h"
 
 namespace tovel {
@@ -26,7 +27,7 @@ void EditHistory::settle(const Document& doc, const BandLimits& band) {
         return;
     }
     if (sameDocumentContent(doc, states_[current_].document)) return;
-    std::string label = changeLabel(documentDifferences(states_[current_].document, doc, band));
+    StepName label = changeLabel(documentDifferences(states_[current_].document, doc, band));
     if (label.empty()) {
         // Only the stored form changed (a window writing back what it shows):
         // nothing the user could tell apart, so no step of its own.
@@ -37,11 +38,11 @@ void EditHistory::settle(const Document& doc, const BandLimits& band) {
     typingOpen_ = false;
 }
 
-void EditHistory::commit(Document& doc, const BandLimits& band, std::string label, Merge merge) {
+void EditHistory::commit(Document& doc, const BandLimits& band, StepName label, Merge merge) {
     const Document& before = states_[current_].document;
     if (sameDocumentContent(doc, before)) return;
     if (label.empty()) label = changeLabel(documentDifferences(before, doc, band));
-    if (label.empty()) label = "change";
+    if (label.empty()) label = {"change", text_id::kStepChanges, 1};
     const bool joins = merge == Merge::Typing && typingOpen_ && current_ > 0 && current_ + 1 == states_.size() &&
                        states_[current_].label == label;
     if (joins) {
@@ -61,7 +62,7 @@ void EditHistory::commit(Document& doc, const BandLimits& band, std::string labe
     typingOpen_ = merge == Merge::Typing;
 }
 
-void EditHistory::push(const Document& doc, std::string label) {
+void EditHistory::push(const Document& doc, StepName label) {
     states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(current_) + 1, states_.end());
     states_.push_back({doc, std::move(label)});
     if (states_.size() > kMaxSteps + 1) states_.pop_front();
@@ -75,9 +76,9 @@ void EditHistory::restore(Document& doc, const Document& state) const {
     doc.record.optFeatures.currentGroup = shownGroup;
 }
 
-std::string EditHistory::undoLabel() const { return canUndo() ? states_[current_].label : std::string(); }
+StepName EditHistory::undoLabel() const { return canUndo() ? states_[current_].label : StepName{}; }
 
-std::string EditHistory::redoLabel() const { return canRedo() ? states_[current_ + 1].label : std::string(); }
+StepName EditHistory::redoLabel() const { return canRedo() ? states_[current_ + 1].label : StepName{}; }
 
 bool EditHistory::undo(Document& doc, const BandLimits& band) {
     settle(doc, band);

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "document/records.h"
+#include "document/step_name.h"
 #include "freq/frequency.h"
 
 namespace tovel {
@@ -38,7 +39,7 @@ public:
     // is derived from what changed ("RX frequency of channel 5"). A change
     // that leaves the document as it was is no step.
     template <class Change>
-    void record(Document& doc, const BandLimits& band, std::string label, Change&& change, Merge merge = Merge::No) {
+    void record(Document& doc, const BandLimits& band, StepName label, Change&& change, Merge merge = Merge::No) {
         if (depth_ > 0) {
             std::forward<Change>(change)();
             return;
@@ -62,8 +63,8 @@ public:
     bool canUndo() const { return current_ > 0; }
     bool canRedo() const { return current_ + 1 < states_.size(); }
     // What the next undo or redo restores; empty when there is none.
-    std::string undoLabel() const;
-    std::string redoLabel() const;
+    StepName undoLabel() const;
+    StepName redoLabel() const;
 
     // Puts the state before the last step (or after the next) into doc,
     // keeping its shown group. False when there is nothing to undo or redo.
@@ -77,8 +78,8 @@ public:
     std::function<void()> changed;
 
 private:
-    void commit(Document& doc, const BandLimits& band, std::string label, Merge merge);
-    void push(const Document& doc, std::string label);
+    void commit(Document& doc, const BandLimits& band, StepName label, Merge merge);
+    void push(const Document& doc, StepName label);
     void restore(Document& doc, const Document& state) const;
     void tell() const {
         if (changed) changed();
@@ -86,7 +87,7 @@ private:
 
     struct State {
         Document document;
-        std::string label;  // of the step that led here; empty for the first state
+        StepName label;  // of the step that led here; empty for the first state
     };
     std::deque<State> states_;
     std::size_t current_ = 0;

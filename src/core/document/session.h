@@ -35,7 +35,7 @@ struct DocumentSession {
 
     // Runs change on the working document as one undo step (see EditHistory).
     template <class Change>
-    void recordChange(std::string label, Change&& change, Merge merge = Merge::No) {
+    void recordChange(StepName label, Change&& change, Merge merge = Merge::No) {
         history.record(working, band, std::move(label), std::forward<Change>(change), merge);
     }
     bool undo() { return history.undo(working, band); }

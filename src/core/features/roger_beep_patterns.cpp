@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text_ids.h"
 #include "document/channel_table.h"
 
 namespace tovel {
@@ -104,7 +105,9 @@ PatternEntries RogerBeepEditor::showPattern(int number) {
     return entriesOf(pattern());
 }
 
-std::string RogerBeepEditor::stepLabel() const { return "roger-beep pattern " + std::to_string(current_); }
+StepName RogerBeepEditor::stepLabel() const {
+    return {"roger-beep pattern " + std::to_string(current_), text_id::kStepPromptTones, current_};
+}
 
 bool RogerBeepEditor::storePasses(int entry) {
     bool stored = false;

@@ -85,7 +85,7 @@ private:
     // Stores changed unless the rule refuses it; repairs the entries when stored.
     bool storeChecked(const RogerBeepPattern& changed);
     // The undo step of a stored change: "roger-beep pattern 3".
-    std::string stepLabel() const;
+    StepName stepLabel() const;
 
     DocumentSession& session_;
     ChannelStore& store_;

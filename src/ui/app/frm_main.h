@@ -16,6 +16,7 @@
 
 #include "base/registration.h"
 #include "base/text_code_page.h"
+#include "document/step_name.h"
 
 class QAction;
 class QLabel;
@@ -87,6 +88,8 @@ public:
     void redoEdit();
     // Undo and Redo enabled and named after the steps they would take.
     void updateEditStates();
+    // An undo step's name in the interface's language.
+    QString stepText(const StepName& step) const;
     // File > Compare with...: asks for a document, memory image or backup and
     // lists its differences from the working document.
     void compareWith();

@@ -20,14 +20,21 @@ void frmMain::updateEditStates() {
     DocumentSession& session = program_.session();
     session.history.settle(session.working, session.band);
     const EditHistory& history = session.history;
-    auto name = [this](QAction* action, bool possible, int namedId, int plainId, const std::string& label) {
+    auto name = [this](QAction* action, bool possible, int namedId, int plainId, const StepName& step) {
         action->setEnabled(possible);
-        action->setText(possible ? program_.text(namedId).replace(QStringLiteral("%1"), qs(label))
+        action->setText(possible ? program_.text(namedId).replace(QStringLiteral("%1"), stepText(step))
                                  : program_.text(plainId));
     };
     name(it->second, history.canUndo(), text_id::kUndoNamed, text_id::kMenuUndo, history.undoLabel());
     name(actions_.at(QStringLiteral("mnuEditRedo")), history.canRedo(), text_id::kRedoNamed, text_id::kMenuRedo,
          history.redoLabel());
+}
+
+QString frmMain::stepText(const StepName& step) const {
+    if (step.textId == 0) return qs(step.english);
+    QString text = program_.text(step.textId);
+    text.replace(QStringLiteral("%1"), QString::number(step.number));
+    return text.replace(QStringLiteral("%2"), qs(step.english));
 }
 
 void frmMain::undoEdit() {

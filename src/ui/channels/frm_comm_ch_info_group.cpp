@@ -107,7 +107,7 @@ void FrmCommChInfo::commitGroupName() {
     const int group = shownGroup_;
     if (group < 0 || group >= kNamedGroups) return;
     std::string stored;
-    editing_.session.recordChange("", [&] { stored = storeGroupName(editing_.record(), group, toStd(groupName_->text())); });
+    editing_.session.recordChange({}, [&] { stored = storeGroupName(editing_.record(), group, toStd(groupName_->text())); });
     groupName_->setText(qs(stored));
     updateCaption();
     if (editing_.reShowInit) editing_.reShowInit();
@@ -123,7 +123,7 @@ void FrmCommChInfo::onValidClicked(bool checked) {
     const int group = shownGroup_;
     if (group < 0 || group >= kValidFlagGroups) return;
     bool stored = false;
-    editing_.session.recordChange("", [&] { stored = setGroupValid(editing_.record(), group, checked); });
+    editing_.session.recordChange({}, [&] { stored = setGroupValid(editing_.record(), group, checked); });
     if (!stored) {
         groupValid_->setChecked(true);  // one group always stays in use
         return;
@@ -134,7 +134,7 @@ void FrmCommChInfo::onValidClicked(bool checked) {
 void FrmCommChInfo::onEmergencyPicked(int which, int index) {
     const int group = shownGroup_;
     if (group < 0 || group >= kNamedGroups || index < 0) return;
-    editing_.session.recordChange("", [&] {
+    editing_.session.recordChange({}, [&] {
         if (which < 2) setEmergencyChannel(editing_.record(), group, which,
                                            static_cast<int>(TextToLongOr(toStd(emergency_[which]->itemText(index)), 0)));
         else setEmergencyMode(editing_.record(), group, which - 2, index);

@@ -69,7 +69,7 @@ void FrmEmbMsg::Text1_Change(int i) {
     // The keystrokes typed into one line are one undo step.
     guarded(editing_.messages, "FrmEmbMsg_Text1_Change", [&] {
         editing_.session.recordChange(
-            "", [&] { storeEmbeddedLine(editing_.record(), i, lineBytes(lines_[i]->text())); }, Merge::Typing);
+            {}, [&] { storeEmbeddedLine(editing_.record(), i, lineBytes(lines_[i]->text())); }, Merge::Typing);
     });
 }
 

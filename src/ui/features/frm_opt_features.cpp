@@ -266,7 +266,7 @@ void FrmOptFeatures::showDocument() {
 void FrmOptFeatures::Combo1_Click(int n) {
     if (loading_) return;
     guarded(editing_.messages, "FrmOptFeatures_Combo1_Click", [&] {
-        editing_.session.recordChange("", [&] { SaveOptFeat(n); });
+        editing_.session.recordChange({}, [&] { SaveOptFeat(n); });
         if (n == kDecodeTone) showBusyLockoutTexts(busyLockoutTexts(combos_.at(n)->currentIndex() != 0));
     });
 }
@@ -274,7 +274,7 @@ void FrmOptFeatures::Combo1_Click(int n) {
 void FrmOptFeatures::Check1_Click(int n) {
     if (loading_) return;
     guarded(editing_.messages, "FrmOptFeatures_Check1_Click", [&] {
-        editing_.session.recordChange("", [&] {
+        editing_.session.recordChange({}, [&] {
             SaveOptFeat(kCheck + n);
             ChannelRecord& common = editing_.record().optFeatures.commonChannel;
             if (n == 7) EnablePublic(checks_.at(n)->isChecked());

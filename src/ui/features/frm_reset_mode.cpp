@@ -99,10 +99,10 @@ void FrmResetMode::Combo1_Click(int n) {
         DocumentRecord& record = editing_.record();
         if (n == kGroupCombo && group_->currentIndex() >= 0) {
             editing_.session.recordChange(
-                "", [&] { chooseResetGroup(record, ResetMode::E, group_->currentData().toInt()); });
+                {}, [&] { chooseResetGroup(record, ResetMode::E, group_->currentData().toInt()); });
             showChannels();
         } else if (n == kChannelCombo && channel_->currentIndex() >= 0) {
-            editing_.session.recordChange("", [&] {
+            editing_.session.recordChange({}, [&] {
                 chooseResetChannel(record, ResetMode::E, static_cast<int>(ComboNumberOr(channel_, 0)));
             });
         }

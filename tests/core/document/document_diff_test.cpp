@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_ids.h"
 #include "document/channel_table.h"
 #include "document/defaults.h"
 #include "document/document_diff.h"
@@ -124,10 +125,16 @@ TEST_F(DocumentDiffTest, EqualDocumentsHaveNoDifferenceAndAChangeHasALabel) {
     channel(changed, 217).rxTone = 3;
     channel(changed, 217).txTone = 3;
     const auto differences = documentDifferences(session.working, changed, session.band);
-    EXPECT_EQ(changeLabel(differences), "channel 217");
-    EXPECT_EQ(changeLabel({differences.front()}), "RX tone of channel 217");
+    EXPECT_EQ(changeLabel(differences), (StepName{"channel 217", text_id::kStepChannel, 217}));
+    EXPECT_EQ(changeLabel({differences.front()}), (StepName{"RX tone of channel 217", text_id::kStepChannel, 217}));
     changed.record.optFeatures.timeoutTimerSeconds = 0;
-    EXPECT_EQ(changeLabel(documentDifferences(session.working, changed, session.band)), "3 changes");
+    EXPECT_EQ(changeLabel(documentDifferences(session.working, changed, session.band)),
+              (StepName{"3 changes", text_id::kStepChanges, 3}));
+    // Several changes in one part of the document are named by that part in other languages.
+    Document named = session.working;
+    for (auto& position : named.record.optFeatures.emergencyChannels[5]) ++position;
+    EXPECT_EQ(changeLabel(documentDifferences(session.working, named, session.band)),
+              (StepName{"2 changes", text_id::kStepGroup, 5}));
 }
 
 }  // namespace

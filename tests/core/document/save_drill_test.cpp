@@ -90,8 +90,12 @@ TEST_F(DocumentFixture, ASaveThatFailsAtAnyStepLeavesTheOldPairOrTheNewOne) {
             ctx.files = nullptr;
             faultInjected = files.steps >= failAt;
             // A fault in the tidying after the new pair is in place does not fail the save.
-            if (!faultInjected) EXPECT_TRUE(outcome) << outcome.reason;
-            if (!outcome) EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kFileError});
+            if (!faultInjected) {
+                EXPECT_TRUE(outcome) << outcome.reason;
+            }
+            if (!outcome) {
+                EXPECT_EQ(prompt.shown, std::vector<int>{text_id::kFileError});
+            }
 
             const auto onDisk = std::make_pair(readBytes(folder / "x.dat"), readBytes(folder / "x.fre"));
             if (outcome) {

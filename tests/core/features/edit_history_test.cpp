@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/text_ids.h"
 #include "channels/channel_store.h"
 #include "channels/group_settings.h"
 #include "document/document_files.h"
@@ -42,66 +43,67 @@ protected:
 struct ChangeCase {
     const char* name;
     std::function<void(EditHistoryTest&, DocumentSession&, ChannelStore&, RogerBeepEditor&)> change;
-    const char* label;
+    // In English, and the part of the document other languages name.
+    StepName label;
 };
 
 // Windows change feature values through the core setters inside one recorded
 // step, as the feature windows do.
 void recorded(DocumentSession& s, const std::function<void(DocumentRecord&)>& change) {
-    s.recordChange("", [&] { change(s.working.record); });
+    s.recordChange({}, [&] { change(s.working.record); });
 }
 
 const ChangeCase kChanges[] = {
     {"grid cell: receive frequency",
      [](auto&, auto&, ChannelStore& store, auto&) { store.SetChannelValue(5, 1, field::kRxFrequency, "27.625"); },
-     "RX frequency of channel 201"},
+     {"RX frequency of channel 201", text_id::kStepChannel, 201}},
     {"editor field: transmit tone",
      [](auto&, auto&, ChannelStore& store, auto&) { store.SetChannelValue(5, 1, field::kTxTone, "5"); },
-     "TX tone of channel 201"},
+     {"TX tone of channel 201", text_id::kStepChannel, 201}},
     {"editor check box: scan skip",
      [](auto&, auto&, ChannelStore& store, auto&) { store.SetChannelValue(5, 1, field::kScanSkip, "1"); },
-     "scan skip of channel 201"},
+     {"scan skip of channel 201", text_id::kStepChannel, 201}},
     {"new channel", [](auto&, auto&, ChannelStore& store, auto&) { store.SetChannelValue(5, 2, field::kRxFrequency, "27.635"); },
-     "new channel 202"},
+     {"new channel 202", text_id::kStepChannel, 202}},
     {"deleted channel", [](auto&, auto&, ChannelStore& store, auto&) { store.SetChannelValue(5, 1, field::kRxFrequency, ""); },
-     "delete channel 201"},
+     {"delete channel 201", text_id::kStepChannel, 201}},
     {"optional feature: time-out timer",
      [](auto&, DocumentSession& s, auto&, auto&) { recorded(s, [](DocumentRecord& r) { SaveOptFeat(r, opt_control::kTimeoutTimer, 8); }); },
-     "time-out timer"},
+     {"time-out timer", text_id::kStepOptFeatures, 0}},
     {"embedded message",
      [](auto&, DocumentSession& s, auto&, auto&) { recorded(s, [](DocumentRecord& r) { storeEmbeddedLine(r, 1, "HELLO"); }); },
-     "embedded message line 2"},
+     {"embedded message line 2", text_id::kStepEmbeddedLine, 2}},
     {"group name",
      [](auto&, DocumentSession& s, auto&, auto&) { recorded(s, [](DocumentRecord& r) { storeGroupName(r, 5, "MARINA"); }); },
-     "group 5 name"},
+     {"group 5 name", text_id::kStepGroup, 5}},
     {"group validity",
      [](auto&, DocumentSession& s, auto&, auto&) {
          recorded(s, [](DocumentRecord& r) { setGroupValid(r, 6, r.groupValid[6] == 0); });
      },
-     "group 6 in use"},
+     {"group 6 in use", text_id::kStepGroup, 6}},
     {"reset mode channel",
      [](auto&, DocumentSession& s, auto&, auto&) {
          recorded(s, [](DocumentRecord& r) { chooseResetChannel(r, ResetMode::Normal, r.optFeatures.modeGroupChannel[3] == 2 ? 3 : 2); });
      },
-     "reset channel in normal mode, channel"},
+     {"reset channel in normal mode, channel", text_id::kStepResetMode, 0}},
     {"prompt tone pause",
      [](auto&, auto&, auto&, RogerBeepEditor& editor) { editor.storePause(editor.pattern().interval == 20 ? 30 : 20); },
-     "roger-beep pattern 1"},
+     {"roger-beep pattern 1", text_id::kStepPromptTones, 1}},
     {"an operation recorded by its caller as one step",
      [](auto&, DocumentSession& s, ChannelStore& store, auto&) {
-         s.recordChange("Paste 3 channels", [&] {
+         s.recordChange({"Paste 3 channels", text_id::kStepPaste, 3}, [&] {
              for (int k = 2; k <= 4; ++k) store.SetChannelValue(5, k, field::kRxFrequency, "27.7" + std::to_string(k));
          });
      },
-     "Paste 3 channels"},
+     {"Paste 3 channels", text_id::kStepPaste, 3}},
     {"rows pasted into the grid",
      [](auto&, DocumentSession& s, ChannelStore& store, auto&) {
          CsvChannelRow row{1, 201, s.working.slots[*FindChannel(s.working, 201)]};
          store.PasteChannels(5, 2, {row, row});
      },
-     "paste of 2 channels"},
+     {"paste of 2 channels", text_id::kStepPaste, 2}},
     {"rows deleted in the grid",
-     [](auto&, auto&, ChannelStore& store, auto&) { store.DeleteChannels(5, {1}); }, "delete of 1 channel"},
+     [](auto&, auto&, ChannelStore& store, auto&) { store.DeleteChannels(5, {1}); }, {"delete of 1 channel", text_id::kStepDelete, 1}},
     {"channels imported from a list",
      [](auto&, DocumentSession& s, ChannelStore& store, auto&) {
          ImportPlan plan;
@@ -113,7 +115,7 @@ const ChangeCase kChanges[] = {
          }
          store.ApplyImport(plan);
      },
-     "import of 3 channels"},
+     {"import of 3 channels", text_id::kStepImport, 3}},
 };
 
 TEST_F(EditHistoryTest, EveryKindOfChangeIsUndoneAndRedoneAsOneNamedStep) {
@@ -144,7 +146,7 @@ TEST_F(EditHistoryTest, StepsUndoInOrderAndANewChangeDropsTheRedo) {
     ASSERT_TRUE(session.undo());
     EXPECT_EQ(channel201().txTone, 0);
     EXPECT_EQ(channel201().rxFrequency.trimmed(), "02762500");
-    EXPECT_EQ(session.history.undoLabel(), "RX frequency of channel 201");
+    EXPECT_EQ(session.history.undoLabel().english, "RX frequency of channel 201");
 
     store.SetChannelValue(5, 1, field::kScanSkip, "1");
     EXPECT_FALSE(session.history.canRedo());
@@ -160,7 +162,7 @@ TEST_F(EditHistoryTest, AChangeMadeOutsideAStepIsKeptAsAStepOfItsOwn) {
     ASSERT_EQ(session.history.steps(), 2u);
     ASSERT_TRUE(session.undo());
     EXPECT_EQ(doc().record.optFeatures.timeoutTimerSeconds, 90);  // only the tone went
-    EXPECT_EQ(session.history.undoLabel(), "time-out timer");
+    EXPECT_EQ(session.history.undoLabel().english, "time-out timer");
 }
 
 TEST_F(EditHistoryTest, UndoKeepsTheGroupTheGridShowsAndDoesNotCountAGroupSwitchAsAChange) {
@@ -175,7 +177,7 @@ TEST_F(EditHistoryTest, KeystrokesOfOneFieldAreOneStep) {
     const std::string original = embeddedLineText(doc().record, 0);
     const std::string originalSecond = embeddedLineText(doc().record, 1);
     auto type = [&](int line, const char* text) {
-        session.recordChange("", [&] { storeEmbeddedLine(doc().record, line, text); }, Merge::Typing);
+        session.recordChange({}, [&] { storeEmbeddedLine(doc().record, line, text); }, Merge::Typing);
     };
     type(0, "H");
     type(0, "HE");

@@ -203,7 +203,9 @@ TEST_P(QuestionTest, AnOperationThatEndedDuringTheQuestionStaysEnded) {
         EXPECT_EQ(afterQuestion, 0u) << "nothing sent to a port that is gone";
     } else {
         EXPECT_LE(afterQuestion, 1u) << "at most the end frame";
-        if (afterQuestion == 1) EXPECT_TRUE(rig.endWasSent());
+        if (afterQuestion == 1) {
+            EXPECT_TRUE(rig.endWasSent());
+        }
     }
     const std::size_t questions = rig.decisions.confirmations.size() + rig.decisions.stalls.size() +
                                   rig.decisions.passwordsOffered.size() + rig.decisions.bands.size();
@@ -349,7 +351,7 @@ TEST(LinkEcho, TheInitialSetupAndTheLinkShareTheProgramsEchoSetting) {
     {
         LinkProbe probe{probePort, replyTimer, closeTimer, rig.messenger, rig.noEcho};
         bool answered = false;
-        probe.setEvents({[&answered] { answered = true; }, {}});
+        probe.setEvents({[&answered] { answered = true; }, {}, {}, {}});
         ASSERT_TRUE(probe.start("/dev/ttyV0"));
         rig.clock.runUntil([&] { return answered; }, kRunLimit);
         ASSERT_TRUE(answered);
@@ -367,7 +369,7 @@ TEST(LinkEcho, TheInitialSetupAndTheLinkShareTheProgramsEchoSetting) {
     const int handshakesBefore = probePort.countSent(link::handshakeFrame());
     LinkProbe probe{probePort, replyTimer, closeTimer, rig.messenger, rig.noEcho};
     bool answered = false;
-    probe.setEvents({[&answered] { answered = true; }, {}});
+    probe.setEvents({[&answered] { answered = true; }, {}, {}, {}});
     ASSERT_TRUE(probe.start("/dev/ttyV0"));
     rig.clock.runUntil([&] { return answered; }, kRunLimit);
     EXPECT_TRUE(answered);

@@ -21,7 +21,7 @@ struct ProbeLine {
         : noEcho(noEchoBefore) {
         radio.setEchoing(echoing);
         port.notify = notify;
-        probe.setEvents({[this] { answeredAt = clock.now(); }, [this] { closeDueAt = clock.now(); }});
+        probe.setEvents({[this] { answeredAt = clock.now(); }, [this] { closeDueAt = clock.now(); }, {}, {}});
     }
 
     // Presses OK and lets virtual time run until the dialog would close or the

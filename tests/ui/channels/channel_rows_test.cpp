@@ -119,7 +119,9 @@ TEST_F(GridRowsTest, ImportShowsItsPreviewAndChangesNothingUntilAccepted) {
         EXPECT_EQ(importChannelList(*editing, grid), accept);
         EXPECT_EQ(counts, QStringLiteral("E9191 1\nE9192 1\nE9193 1\nE9194 1"));
         EXPECT_EQ(notes, 1);
-        if (!accept) EXPECT_EQ(session.working, before);
+        if (!accept) {
+            EXPECT_EQ(session.working, before);
+        }
     }
     ASSERT_NE(Channel(201), nullptr);
     EXPECT_EQ(Channel(1)->rxFrequency.trimmed(), "02700000");

@@ -57,7 +57,7 @@ TEST_F(UndoInMain, UndoAndRedoFromTheEditMenuRedrawTheOpenGridAndEditor) {
     EXPECT_EQ(table()->item(3, 1)->text(), "27.60000");
     EXPECT_EQ(editorRx(), "27.60000");
     EXPECT_TRUE(undo->isEnabled());
-    EXPECT_EQ(program->session().history.undoLabel(), "RX frequency of channel 124");
+    EXPECT_EQ(program->session().history.undoLabel().english, "RX frequency of channel 124");
     EXPECT_EQ(undo->text(), QString::fromStdString(englishText(9170)));  // "Undo: %1" with the label
 
     undo->trigger();

@@ -259,12 +259,12 @@ TEST_F(FeatureWindowsInMain, UndoTakesBackTheTypedLineAndTheChoiceAndTheOpenWind
     line->selectAll();
     QTest::keyClicks(line, "HELLO");  // five keystrokes, one step
     pick(timer, timerBefore == 2 ? 3 : 2);
-    EXPECT_EQ(program->session().history.undoLabel(), "time-out timer");
+    EXPECT_EQ(program->session().history.undoLabel().english, "time-out timer");
 
     findAction("mnuEditUndo")->trigger();
     EXPECT_EQ(timer->currentIndex(), timerBefore);
     EXPECT_EQ(line->text(), "HELLO");
-    EXPECT_EQ(program->session().history.undoLabel(), "embedded message line 1");
+    EXPECT_EQ(program->session().history.undoLabel().english, "embedded message line 1");
     findAction("mnuEditUndo")->trigger();
     EXPECT_EQ(line->text(), lineBefore);
     EXPECT_EQ(embeddedLineText(record(), 0), lineBefore.toStdString());

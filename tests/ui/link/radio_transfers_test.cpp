@@ -68,7 +68,9 @@ protected:
     // Starts the emulated radio (its memory in a state file: a programmed radio
     // unless the test changed it) and the program on port 16 mapped to it.
     void startRadio(std::vector<std::string> simArgs = {}) {
-        if (!std::filesystem::exists(statePath())) ASSERT_EQ(sim::writeStateFile(statePath(), initialState()), "");
+        if (!std::filesystem::exists(statePath())) {
+            ASSERT_EQ(sim::writeStateFile(statePath(), initialState()), "");
+        }
         std::vector<std::string> args{"--path-only", "--baud", "0", "--state", statePath().string()};
         args.insert(args.end(), simArgs.begin(), simArgs.end());
         sim_ = std::make_unique<RadioSimProcess>(args, installationRoot() / "sim.log");
@@ -97,7 +99,9 @@ protected:
 
     // The radio's memory as the emulated radio saved it (it saves when it stops).
     sim::RadioState radioState() {
-        if (sim_ && sim_->running()) EXPECT_EQ(sim_->stop(SIGTERM), 0);
+        if (sim_ && sim_->running()) {
+            EXPECT_EQ(sim_->stop(SIGTERM), 0);
+        }
         auto read = sim::readStateFile(statePath());
         EXPECT_EQ(read.status, sim::StateRead::Status::Loaded) << read.problem;
         return read.state;

@@ -202,8 +202,8 @@ TEST_F(TransferWindows, PasswordKeepsFourCharactersWithoutTrailingBlanks) {
         if (c.typed) {
             text->clear();
             for (QChar typed : QString::fromUtf8(c.typed)) {
-                QKeyEvent press(QEvent::KeyPress, typed.unicode() > 127 ? Qt::Key_unknown : typed.toUpper().unicode(),
-                                Qt::NoModifier, typed);
+                const int key = typed.unicode() > 127 ? int(Qt::Key_unknown) : int(typed.toUpper().unicode());
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
                 QApplication::sendEvent(text, &press);
             }
         }
