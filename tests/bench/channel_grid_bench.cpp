@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_figures.h"
 #include "base/language.h"
 #include "app/startup.h"
 #include "channels/channel_editing.h"
@@ -31,31 +32,15 @@
 namespace {
 
 using namespace tovel;
-using Clock = std::chrono::steady_clock;
+using bench::fillAllChannels;
+using bench::timeOf;
 
-// Every channel 1..529, each with tones, in the band's raster.
-void fillAllChannels(DocumentSession& session) {
-    session.working.record.channelCount = 0;
-    for (int n = 1; n <= kMaxChannels; ++n) {
-        const double mhz = 26.0 + 0.005 * (n % 800);
-        NewChannel(session.working, n, formatFixed(mhz, 5), session.band);
-        ChannelRecord& ch = session.working.slots[n - 1];
-        ch.rxTone = static_cast<int16_t>(n % 265);
-        ch.txTone = static_cast<int16_t>((n * 7) % 265);
-    }
-}
 
 void report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     std::printf("%-28s n=%-4zu median %7.3f ms   max %7.3f ms\n", what, ms.size(), ms[ms.size() / 2], ms.back());
 }
 
-double timeOf(const std::function<void()>& step) {
-    const auto start = Clock::now();
-    step();
-    QApplication::processEvents();  // the repaint
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void pressEnter(QWidget* target) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));

@@ -22,21 +22,10 @@
 namespace {
 
 using namespace tovel;
-using Clock = std::chrono::steady_clock;
+using bench::fillAllChannels;
+using bench::timeOf;
 
-void fillAllChannels(DocumentSession& session) {
-    session.working.record.channelCount = 0;
-    for (int n = 1; n <= kMaxChannels; ++n) {
-        NewChannel(session.working, n, formatFixed(26.0 + 0.005 * (n % 800), 5), session.band);
-        session.working.slots[n - 1].rxTone = static_cast<int16_t>(n % 265);
-    }
-}
 
-double timeOf(const std::function<void()>& step) {
-    const auto start = Clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 void report(const char* what, const std::vector<double>& ms) {
     std::printf("%-36s n=%-4zu median %7.3f ms   p95 %7.3f ms\n", what, ms.size(), bench::percentile(ms, 0.5),

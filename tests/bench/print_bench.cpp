@@ -19,6 +19,7 @@
 #include "app/print_painter.h"
 #include "base/language.h"
 #include "base/text.h"
+#include "bench/bench_figures.h"
 #include "document/channel_table.h"
 #include "features/print_layout.h"
 
@@ -27,16 +28,12 @@ namespace {
 using namespace tovel;
 using Clock = std::chrono::steady_clock;
 
-void fillAllChannels(DocumentSession& session) {
-    session.working.record.channelCount = 0;
+// Every group in use, every channel with tones and a shift.
+void fillAllChannelsAndGroups(DocumentSession& session) {
+    bench::fillAllChannels(session);
     session.working.record.groupValid.fill(1);
-    for (int n = 1; n <= kMaxChannels; ++n) {
-        NewChannel(session.working, n, formatFixed(26.0 + 0.005 * (n % 800), 5), session.band);
-        ChannelRecord& ch = session.working.slots[n - 1];
-        ch.rxTone = static_cast<int16_t>(n % 265);
-        ch.txTone = static_cast<int16_t>((n * 7) % 265);
-        ch.shiftDirection = static_cast<int16_t>(n % 3);
-    }
+    for (int n = 1; n <= kMaxChannels; ++n)
+        session.working.slots[n - 1].shiftDirection = static_cast<int16_t>(n % 3);
 }
 
 }  // namespace
@@ -47,7 +44,7 @@ int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     LanguageTable texts(std::filesystem::path(TOVEL_PROGRAM_DIR) / "language", "english.ini");
     DocumentSession session;
-    fillAllChannels(session);
+    fillAllChannelsAndGroups(session);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.pdf"));
 
