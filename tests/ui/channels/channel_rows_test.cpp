@@ -66,6 +66,21 @@ TEST_F(GridRowsTest, RowsSelectedWithShiftAreCopiedAndPastedIntoAnotherGroup) {
     EXPECT_EQ(Channel(203), nullptr);
 }
 
+// Rows are selected from the keyboard as in any table: Shift with the arrow
+// keys extends the selection from the cell being edited, Ctrl+click adds a row.
+TEST_F(GridRowsTest, ShiftWithArrowKeysAndCtrlClickSelectRows) {
+    openGrid();  // group 3
+    clickCell(2, 1);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedPositions(), (std::vector<int>{2, 3, 4}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(grid->selectedPositions(), (std::vector<int>{2, 3}));
+    const QRect sixth = gridTable()->visualItemRect(gridTable()->item(5, 0));
+    QTest::mouseClick(gridTable()->viewport(), Qt::LeftButton, Qt::ControlModifier, sixth.center());
+    EXPECT_EQ(grid->selectedPositions(), (std::vector<int>{2, 3, 6}));
+    EXPECT_EQ(visibleEditor(), "");  // several rows: no cell is edited
+}
+
 TEST_F(GridRowsTest, WhatTheRulesOfTheTargetGroupChangedIsShownOnceAfterThePaste) {
     ChannelRecord& odd = addChannel(121, "27.00125");
     odd.rogerBeepEntry = 8;  // no such pattern in the defaults
