@@ -61,13 +61,11 @@ std::string lockName(const std::string& device) {
     return name;
 }
 
-std::string portsPresent() {
-    std::string list;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (!list.empty()) list += ", ";
-        list += info.systemLocation().toStdString();
-    }
-    return list.empty() ? "none" : list;
+std::vector<std::string> portsPresent() {
+    std::vector<std::string> ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        ports.push_back(info.systemLocation().toStdString());
+    return ports;
 }
 
 // Other processes that have the device open (only those we may look into).
@@ -120,7 +118,7 @@ PermissionFacts findPermissionFacts(const std::string& device, const struct stat
 }
 
 // Why QSerialPort could not open the device, found out from the system itself.
-std::string explainOpenFailure(const std::string& device, const QSerialPort& port) {
+std::string explainOpenFailure(const std::string& device, const QSerialPort& port, const PortWords& words) {
     BusyFacts busy;
     busy.device = device;
     for (const char* dir : {"/run/lock", "/var/lock"}) {
@@ -132,28 +130,27 @@ std::string explainOpenFailure(const std::string& device, const QSerialPort& por
             busy.lockFile = lock.string();
             busy.lockPid = pid;
             busy.lockProcess = commandOf(pid);
-            return describeBusy(busy);
+            return words.busy(busy);
         }
     }
     struct stat st {};
     if (::access(device.c_str(), R_OK | W_OK) != 0 && errno == EACCES && ::stat(device.c_str(), &st) == 0)
-        return describePermissionDenied(findPermissionFacts(device, st));
+        return words.permissionDenied(findPermissionFacts(device, st));
     const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     const int openErrno = errno;
     const bool terminal = fd >= 0 && ::isatty(fd);
     if (fd >= 0) ::close(fd);
-    if (fd >= 0 && !terminal) return device + " is not a serial port";
+    if (fd >= 0 && !terminal) return words.notASerialPort(device);
     if (fd < 0 && openErrno == EBUSY) {
         busy.holders = holdersOf(device);
-        return describeBusy(busy);
+        return words.busy(busy);
     }
     if (fd < 0 && (openErrno == ENXIO || openErrno == ENODEV))
-        return "cannot open " + device + ": the device is not there any more (" + std::strerror(openErrno) +
-               "); plug the cable in again and retry";
+        return words.deviceGone(device, std::strerror(openErrno));
     // Refused for another reason while some program has the device open: that program is the likely cause.
     busy.holders = holdersOf(device);
-    if (!busy.holders.empty()) return describeBusy(busy);
-    return "cannot open " + device + ": " + port.errorString().toStdString();
+    if (!busy.holders.empty()) return words.busy(busy);
+    return words.cannotOpen(device, port.errorString().toStdString());
 }
 
 // Asks a USB serial adapter to hand over received bytes at once instead of
@@ -194,19 +191,17 @@ std::string QtSerialPort::open(const SerialSettings& settings) {
     lastError_.clear();
     lowLatency_ = false;
     device_ = settings.device;
-    if (device_.empty()) return lastError_ = "no serial port was named";
+    if (device_.empty()) return lastError_ = words_.noPortNamed();
 
     struct stat st {};
     if (::stat(device_.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            lastError_ = "there is no device " + device_ +
-                         ": check that the programming cable is plugged in and the name is right"
-                         " (serial ports present: " + portsPresent() + ")";
+            lastError_ = words_.noSuchDevice(device_, portsPresent());
         else
-            lastError_ = "cannot open " + device_ + ": " + std::strerror(errno);
+            lastError_ = words_.cannotOpen(device_, std::strerror(errno));
         return lastError_;
     }
-    if (!S_ISCHR(st.st_mode)) return lastError_ = device_ + " is not a serial device";
+    if (!S_ISCHR(st.st_mode)) return lastError_ = words_.notASerialDevice(device_);
 
     port_.setPortName(QString::fromStdString(device_));
     port_.setBaudRate(settings.baudRate);
@@ -217,7 +212,7 @@ std::string QtSerialPort::open(const SerialSettings& settings) {
     configuring_ = true;
     if (!port_.open(QIODevice::ReadWrite)) {
         configuring_ = false;
-        lastError_ = explainOpenFailure(device_, port_);
+        lastError_ = explainOpenFailure(device_, port_, words_);
         port_.clearError();
         return lastError_;
     }
@@ -280,77 +275,12 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError && error != QSerialPort::WriteError)
         return;
     // Qt's own words here often carry a stale system error; the kind of error says enough.
-    lastError_ = "the serial port " + device_ +
-                 (error == QSerialPort::ResourceError ? " went away"
-                  : error == QSerialPort::ReadError  ? " could not be read any more"
-                                                     : " could not be written any more") +
-                 " during the transfer: was the cable unplugged?";
+    lastError_ = words_.lost(device_, error == QSerialPort::ResourceError ? PortLoss::Removed
+                                      : error == QSerialPort::ReadError   ? PortLoss::Unreadable
+                                                                          : PortLoss::Unwritable);
     port_.clearError();
     port_.close();
     if (portLost_) portLost_(lastError_);
-}
-
-// ---- Words for the failures ------------------------------------------------------------------
-
-std::string describePermissionDenied(const PermissionFacts& f) {
-    const std::string head = "permission denied on " + f.device + ": ";
-    if (!f.groupCanReadWrite)
-        return head + "only its owner may read and write it. Ask the administrator to give group '" + f.group +
-               "' read and write access to it (a udev rule does that for every time it is plugged in)";
-    if (f.userInGroup && !f.processInGroup)
-        return head + "it belongs to group '" + f.group + "'. User '" + f.user +
-               "' is in that group, but this login started before that was arranged: log out and in again "
-               "(or run 'newgrp " + f.group + "' in this terminal)";
-    if (!f.userInGroup)
-        return head + "it belongs to group '" + f.group + "' and user '" + f.user +
-               "' is not in that group. Add the user with 'sudo usermod -aG " + f.group + " " + f.user +
-               "', then log out and in again";
-    return head + "it belongs to group '" + f.group + "' and this program runs with that group, so something "
-                  "else refuses access (see 'ls -l " + f.device + "' and the system's security policy)";
-}
-
-// How to get a program that is known to take serial adapters out of the way;
-// empty for any other program.
-std::string stoppingAdvice(const std::string& command) {
-    if (command.rfind("ModemManager", 0) == 0)
-        return ". ModemManager probes new USB serial adapters for a modem: wait a few seconds and try again, or "
-               "stop it with 'sudo systemctl stop ModemManager'. To keep it away from the cable for good, copy "
-               "60-tovel-cps.rules (in /usr/share/doc/tovel-cps) to /etc/udev/rules.d/ and plug the cable in again";
-    if (command.rfind("brltty", 0) == 0)
-        return ". brltty (braille display support) takes USB serial adapters: unless a braille display is used, "
-               "remove it with 'sudo apt remove brltty' and plug the cable in again";
-    return {};
-}
-
-std::string describeBusy(const BusyFacts& f) {
-    if (f.lockPid > 0) {
-        const std::string advice = stoppingAdvice(f.lockProcess);
-        return f.device + " is in use: the lock file " + f.lockFile + " names process " +
-               std::to_string(f.lockPid) + (f.lockProcess.empty() ? std::string() : " (" + f.lockProcess + ")") +
-               (advice.empty() ? ". Close that program and try again" : advice);
-    }
-    if (!f.holders.empty()) {
-        std::string list;
-        std::string advice;
-        for (const auto& holder : f.holders) {
-            list += (list.empty() ? "" : ", ") + holder;
-            if (advice.empty()) advice = stoppingAdvice(holder);
-        }
-        return f.device + " is in use by " + list + (advice.empty() ? ". Close that program and try again" : advice);
-    }
-    return f.device + " is busy: another program holds it open (a terminal program, ModemManager or brltty). "
-                      "Close it and try again";
-}
-
-long lockFilePid(const std::string& text) {
-    std::size_t i = text.find_first_not_of(" \t\r\n");
-    if (i == std::string::npos || !std::isdigit(static_cast<unsigned char>(text[i]))) return 0;
-    long pid = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        pid = pid * 10 + (text[i] - '0');
-        if (pid > 1'000'000'000) return 0;
-    }
-    return pid;
 }
 
 }  // namespace tovel

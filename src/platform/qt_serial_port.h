@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "link/serial_port.h"
+#include "port_words.h"
 
 namespace tovel {
 
@@ -32,6 +33,8 @@ public:
     // A read or resource error while the port is open (the adapter was pulled
     // out): the port is closed and this is called with what happened.
     void setPortLost(std::function<void(const std::string& reason)> callback);
+    // The language the failures are told in (English until set).
+    void setWords(TextLookup texts) { words_ = PortWords(std::move(texts)); }
     // Why the last open failed or the port was lost; empty when neither.
     const std::string& lastError() const { return lastError_; }
     // Whether the driver took the request for low latency at the last open.
@@ -47,37 +50,9 @@ private:
     std::function<void()> dataReceived_;
     std::function<void(const std::string&)> portLost_;
     std::string lastError_;
+    PortWords words_;
     bool lowLatency_ = false;
     bool configuring_ = false;  // errors while opening are open()'s to report
 };
-
-// ---- Why a port does not open --------------------------------------------------------------
-// Pure pieces, so the wording can be checked without the devices that cause it.
-
-// What the system tells about a device that refused us with "permission denied".
-struct PermissionFacts {
-    std::string device;
-    std::string user;            // the login name of the process's user
-    std::string group;           // the group that owns the device ("dialout")
-    bool userInGroup = false;    // the group database lists the user in it
-    bool processInGroup = false; // this process runs with the group
-    bool groupCanReadWrite = true;
-};
-std::string describePermissionDenied(const PermissionFacts& facts);
-
-// What holds a busy device: the process named by a lock file, or processes
-// found with the device open; both may be empty.
-struct BusyFacts {
-    std::string device;
-    std::string lockFile;        // "/run/lock/LCK..ttyUSB0"
-    long lockPid = 0;            // the process the lock file names, 0 if none
-    std::string lockProcess;     // its command name, empty when unknown
-    std::vector<std::string> holders;  // "minicom (pid 1234)"
-};
-std::string describeBusy(const BusyFacts& facts);
-
-// Reads the process id from a lock file's text: UUCP style ("      1234\n") or
-// Qt's (pid, application, host on separate lines). 0 when there is none.
-long lockFilePid(const std::string& text);
 
 }  // namespace tovel

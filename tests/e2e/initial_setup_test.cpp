@@ -47,7 +47,7 @@ int handshakesHeard(const RadioSimProcess& sim) {
 struct InitialSetupLink {
     InitialSetupLink() {
         ensureApplication();
-        probe.setEvents({[this] { answered = true; }, [this] { closeDue = true; }});
+        probe.setEvents({[this] { answered = true; }, [this] { closeDue = true; }, {}, {}});
     }
     QtSerialPort port;
     QtTimer replyTimer{QStringLiteral("LinkWaitTimer")};

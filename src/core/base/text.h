@@ -2,6 +2,7 @@
 // Small text rules shared by every part of the program. Numbers are written
 // and read with "." as the decimal point whatever the user's locale.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ std::string formatFixed(double value, int decimals);
 
 // The shortest decimal text that reads back as value ("25.615", "27", "-0.1").
 std::string shortestDecimal(double value);
+
+// text with each %1..%9 replaced by the argument of that number (%1 the
+// first); marks without an argument stay, and what is put in is not read again.
+std::string withArgs(std::string_view text, std::initializer_list<std::string_view> args);
 
 // ASCII case-insensitive comparison.
 bool equalsNoCase(std::string_view a, std::string_view b);

@@ -1,15 +1,14 @@
 #include "channels/channel_csv_texts.h"
 
+#include "base/text.h"
 #include "base/text_ids.h"
 
 namespace tovel {
 namespace {
 
 // "%1" and "%2" of a text replaced.
-std::string filled(std::string text, const std::string& first, const std::string& second = {}) {
-    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%1", first}, {"%2", second}})
-        if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-    return text;
+std::string filled(const std::string& text, const std::string& first, const std::string& second = {}) {
+    return withArgs(text, {first, second});
 }
 
 std::string numberList(const std::vector<int>& numbers) {

@@ -143,13 +143,7 @@ PrintLayout printLayout(const DocumentSession& session, const TextLookup& texts,
 }
 
 std::string pageNumberText(const std::string& pageOfText, int page, int pages) {
-    std::string text = pageOfText;
-    auto replace = [&text](const std::string& mark, int value) {
-        if (const auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), std::to_string(value));
-    };
-    replace("%1", page);
-    replace("%2", pages);
-    return text;
+    return withArgs(pageOfText, {std::to_string(page), std::to_string(pages)});
 }
 
 }  // namespace tovel

@@ -19,6 +19,7 @@ void connectPortWindows(Program& program) {
     program.setInitialSetup([&program](Settings& settings) {
         const PortTable ports = systemPortTable(settings.mySetupFile());
         QtSerialPort port;  // the dialog's own; closed when the dialog closes
+        port.setWords(program.texts().lookup());
         LoadFrmLink dialog(settings, program.texts(), program.messages(), ports, port);
         dialog.exec();
         return dialog.radioAnswered();

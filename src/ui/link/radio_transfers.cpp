@@ -33,6 +33,7 @@ RadioTransfers::RadioTransfers(Program& program)
       link_(std::make_unique<LinkSession>(port_, replyTimer_, decisions_, program.versions(),
                                           program.settings().noEcho)) {
     setObjectName(QStringLiteral("RadioTransfers"));
+    port_.setWords(program.texts().lookup());
     port_.setPortLost([this](const std::string& reason) { link_->portLost(reason); });
     hooks_.push_back(link_->events().transferStarted.set(
         [this](LinkOperation operation) { showProgressWindow(operation); }));

@@ -44,6 +44,22 @@ struct CommaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };
 
+TEST(TextRules, WithArgsFillsNumberedMarksOnce) {
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string_view> args;
+        const char* filled;
+    } cases[] = {
+        {"Page %1 of %2", {"3", "7"}, "Page 3 of 7"},
+        {"%2 before %1, %2 again", {"a", "b"}, "b before a, b again"},
+        {"%1", {"%2 stays"}, "%2 stays"},  // what is put in is not read again
+        {"%1 and %3", {"x"}, "x and %3"},   // a mark without its argument stays
+        {"100% of %1", {"it"}, "100% of it"},
+        {"ends in %", {"x"}, "ends in %"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(withArgs(c.text, c.args), c.filled) << c.text;
+}
+
 TEST(TextRules, NumberTextIgnoresTheUserLocale) {
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     const BandLimits band = ParseBandLimits("25.615 - 30.105 MHz");
