@@ -128,6 +128,7 @@ Transfer::Transfer(World& world, TransferOptions options)
       parts_(std::make_unique<Parts>(world, static_cast<LinkDecisions&>(*this), noEcho_, options_.trace)) {
     LinkSession& link = parts_->link;
     if (options_.password) link.setProgramPassword(*options_.password);
+    parts_->port.setWords(world_.texts.lookup());
     parts_->port.setPortLost([this](const std::string& reason) { parts_->link.portLost(reason); });
     parts_->events.push_back(
         link.events().progress.set([this](const LinkProgress& progress) { showProgress(progress); }));
