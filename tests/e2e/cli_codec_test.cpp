@@ -36,8 +36,10 @@ TEST(CliCodecTest, AFileOfAnotherSizeIsNoImage) {
     EXPECT_FALSE(fs::exists(folder / "x.dat"));
 
     // An endless device is refused before it is read.
+    RunExtras shortWait;
+    shortWait.timeoutSeconds = 10;
     const CliRun endless = RunCli({"decode", "/dev/zero", "--out", (folder / "x.dat").string()}, folder.path(),
-                                  RunExtras{.timeoutSeconds = 10});
+                                  shortWait);
     EXPECT_EQ(endless.status, 1);
     EXPECT_NE(endless.err.find("/dev/zero: it is not a file"), std::string::npos) << endless.err;
 }

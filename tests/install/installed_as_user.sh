@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# An installation into a temporary prefix, read-only, used by an ordinary user
-# (nobody): the first run reaches a simulated radio through the port mapping
-# the administrator put into the installed mysetup.ini; the first-run flag and
-# the language end up in that user's ~/.config/tovel-cps/mysetup.ini, seeded
-# from the installed one, and the installed tree stays as it was.
+# An installation into a temporary prefix, read-only, used by two ordinary
+# users (nobody, then a second account): each first run reaches a simulated
+# radio through the port mapping the administrator put into the installed
+# mysetup.ini; the first-run flag and the language of each user's locale end up
+# in that user's own ~/.config/tovel-cps/mysetup.ini, seeded from the installed
+# one; neither user's settings touch the other's, and the installed tree stays
+# as it was.
 #
 #   installed_as_user.sh BUILD_DIR
 #
@@ -69,23 +71,49 @@ wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
 display=$(head -n 1 "$work/display")
 export DISPLAY=:$display
 
-as_nobody env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY=":$display" LANG=zh_CN.UTF-8 QT_QPA_PLATFORM=xcb \
-  "$prefix/bin/tovel-cps" > "$work/tovel-cps.log" 2>&1 &
-program=$!
-pids+=("$program")
+# A user's first run: the program seeds the user's settings from the installed
+# ones, the Initial Setup dialog's OK ends the first run and stores the
+# language of the user's locale; then the program is closed.
+#   first_run USER GROUP HOME LANG LANGUAGE_NUMBER
+first_run() {
+  local user=$1 group=$2 home=$3 lang=$4 language=$5 program
+  local settings=$home/.config/tovel-cps/mysetup.ini
+  (exec setpriv --reuid="$user" --regid="$group" --clear-groups -- \
+    env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY=":$display" LANG="$lang" QT_QPA_PLATFORM=xcb \
+    "$prefix/bin/tovel-cps") > "$work/tovel-cps-$user.log" 2>&1 &
+  program=$!
+  pids+=("$program")
+  wait_for 20 grep -q "^COM1=$device" "$settings" 2> /dev/null || fail "no settings seeded into $settings"
+  grep -q '^IsFirstRun=1' "$settings" || fail "the seeded settings are not the installed first run"
 
-settings=$home/.config/tovel-cps/mysetup.ini
-wait_for 20 grep -q "^COM1=$device" "$settings" 2> /dev/null || fail "no settings seeded into $settings"
-grep -q '^IsFirstRun=1' "$settings" || fail "the seeded settings are not the installed first run"
+  # OK in the Initial Setup dialog, the first run's only window.
+  wait_for 20 xdotool search --onlyvisible --pid "$program" > "$work/windows" || fail "no Initial Setup window"
+  local window
+  window=$(head -n 1 "$work/windows")
+  xdotool windowfocus --sync "$window"
+  xdotool key alt+o  # OK's shortcut: Return would go to the instructions box, which has the focus
+  wait_for 30 grep -q '^IsFirstRun=0' "$settings" || fail "the first run did not end in $settings"
+  grep -q "^CurrentLanguage=$language\$" "$settings" || fail "the language of $lang was not stored in $settings"
+  kill -0 "$program" 2> /dev/null || fail "tovel-cps ended after the first run"
+  kill "$program"
+  wait "$program" 2> /dev/null || true
+}
 
-# OK in the Initial Setup dialog, the first run's only window.
-wait_for 20 xdotool search --onlyvisible --pid "$program" > "$work/windows" || fail "no Initial Setup window"
-window=$(head -n 1 "$work/windows")
-xdotool windowfocus --sync "$window"
-xdotool key alt+o  # OK's shortcut: Return would go to the instructions box, which has the focus
-wait_for 30 grep -q '^IsFirstRun=0' "$settings" || fail "the first run did not end in $settings"
-grep -q '^CurrentLanguage=2' "$settings" || fail "the language of the locale was not stored in $settings"
-kill -0 "$program" 2> /dev/null || fail "tovel-cps ended after the first run"
+first_run nobody nogroup "$home" zh_CN.UTF-8 2
+first=$home/.config/tovel-cps/mysetup.ini
+first_settings=$(cat "$first")
 
+# A second account, by number: no name is needed to own a home and a settings file.
+second_user=$(for n in $(seq 64000 64100); do getent passwd "$n" > /dev/null || { echo "$n"; break; }; done)
+[[ -n $second_user ]] || fail "no free user number for the second user"
+second_home=$work/home2
+mkdir -p "$second_home"
+chown "$second_user:$second_user" "$second_home"
+chmod a+rw "$device"  # the cable may be opened by both users
+first_run "$second_user" "$second_user" "$second_home" en_US.UTF-8 1
+second=$second_home/.config/tovel-cps/mysetup.ini
+
+[[ $(cat "$first") == "$first_settings" ]] || fail "the second user's first run changed the first user's settings"
+[[ $(stat -c %u "$second") == "$second_user" ]] || fail "the second user's settings are not that user's own"
 [[ $(snapshot) == "$before" ]] || fail "the installed tree changed"
-echo "first run and language stored in $settings; installed tree unchanged"
+echo "each user's first run and language stored in that user's settings ($first, $second); installed tree unchanged"
