@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPrintPreviewWidget>
@@ -145,6 +148,39 @@ TEST_F(PrintTest, PreviewShowsEveryPageAndTheMenuAndToolbarCommandsAreOffered) {
     findAction("mnuFilePrintPreview")->trigger();
     EXPECT_EQ(pages, expectedPages());
     EXPECT_FALSE(title.isEmpty());
+}
+
+// File > Print through the print dialog: Cancel prints nothing; OK with the
+// dialog's file printer (the one printer every machine has) prints the same
+// pages as the preview, named after the document.
+TEST_F(PrintTest, PrintDialogPrintsThePagesOrNothingOnCancel) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    start();
+    const QString path = QString::fromStdString(pdfPath("printed.pdf"));
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        QString docName;
+        bool opened = false;
+        whenModalOpens([&](QWidget* dialog) {
+            auto* print = qobject_cast<QPrintDialog*>(dialog);
+            opened = print != nullptr;
+            if (!print) return static_cast<QDialog*>(dialog)->reject();
+            docName = print->printer()->docName();
+            if (!accept) return print->reject();
+            // The dialog takes the output file from its own field when it is shown.
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) field->setText(path);
+            print->printer()->setOutputFileName(path);
+            print->accept();
+        });
+        findAction("mnuFilePrint")->trigger();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(docName, QStringLiteral("new.dat"));
+        EXPECT_EQ(QFile::exists(path), accept);
+    }
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(expectedPages())))) << info.toStdString();
+    EXPECT_TRUE(prompt.asked.empty()) << prompt.texts.front();
 }
 
 }  // namespace
