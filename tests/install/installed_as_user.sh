@@ -34,7 +34,8 @@ fail() {
   exit 1
 }
 # Started in the background only: the exec keeps $! the program's own process id.
-as_nobody() { exec setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"; }
+as_user() { local user=$1 group=$2; shift 2; exec setpriv --reuid="$user" --regid="$group" --clear-groups -- "$@"; }
+as_nobody() { as_user nobody nogroup "$@"; }
 wait_for() {  # seconds, then a command that succeeds when done
   local seconds=$1; shift
   for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
@@ -78,9 +79,8 @@ export DISPLAY=:$display
 first_run() {
   local user=$1 group=$2 home=$3 lang=$4 language=$5 program
   local settings=$home/.config/tovel-cps/mysetup.ini
-  (exec setpriv --reuid="$user" --regid="$group" --clear-groups -- \
-    env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY=":$display" LANG="$lang" QT_QPA_PLATFORM=xcb \
-    "$prefix/bin/tovel-cps") > "$work/tovel-cps-$user.log" 2>&1 &
+  as_user "$user" "$group" env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY=":$display" LANG="$lang" QT_QPA_PLATFORM=xcb \
+    "$prefix/bin/tovel-cps" > "$work/tovel-cps-$user.log" 2>&1 &
   program=$!
   pids+=("$program")
   wait_for 20 grep -q "^COM1=$device" "$settings" 2> /dev/null || fail "no settings seeded into $settings"
